@@ -1,0 +1,23 @@
+#include "countdown.h"
+
+#include "finishing.h"
+#include "leading_number.h"
+
+namespace ct {
+
+void tick(RunState& s, Desk& desk) {
+    if (leading_number(s.seconds) == 0) {
+        s.minutes = decimal_text(leading_number(s.minutes) - 1);
+        s.seconds = "60";
+    }
+    s.seconds = decimal_text(leading_number(s.seconds) - 1);
+    if (leading_number(s.minutes) == 0 && leading_number(s.seconds) == 0) {
+        // Ticks that come while the box is open run this again; the minutes then fall below
+        // zero, so no second time-out can follow.
+        desk.message(kTimeIsUp);
+        konec(s, desk);
+        s.timer_on = false;
+    }
+}
+
+}  // namespace ct

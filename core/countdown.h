@@ -1,0 +1,14 @@
+#pragma once
+
+#include "desk.h"
+#include "run_state.h"
+
+namespace ct {
+
+inline constexpr int kTickMs = 1000;
+inline constexpr const char* kTimeIsUp = "Время закончилось!";
+
+// One tick of Timer1.
+void tick(RunState& state, Desk& desk);
+
+}  // namespace ct

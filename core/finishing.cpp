@@ -1,0 +1,42 @@
+#include "finishing.h"
+
+#include <algorithm>
+
+#include "leading_number.h"
+
+namespace ct {
+
+std::vector<int> result_series(const std::array<std::uint8_t, kSlotCount>& results, int loaded) {
+    std::vector<int> series;
+    int correct = 0;
+    int other = 0;  // both tallies run on over all groups
+    for (int g = 0; g < kMaxGroups && kGroupSize * g <= loaded - 1; ++g) {
+        for (int p = kGroupSize * g; p < kGroupSize * (g + 1); ++p) {
+            if (results[p] == 1) ++correct;
+            if (results[p] == 0) ++other;
+        }
+        series.push_back(correct - other);
+    }
+    return series;
+}
+
+void konec(RunState& s, Desk& desk) {
+    s.timer_on = false;
+    s.finish_visible = false;
+    s.view.instruction_visible = false;
+    s.view.hint_visible = false;
+    for (auto& slot : s.slots) slot = Slot{false, true, kWhite};
+    s.view.options_visible = false;
+    s.minutes = kMinutesAfterFinish;
+    desk.show_results(result_series(s.results, s.loaded), s.correct);
+}
+
+void grow_counter(RunState& s, Desk& desk, Counter which) {
+    std::string& counter = which == Counter::Correct ? s.correct : s.wrong;
+    const std::string grown = decimal_text(leading_number(counter) + 1);
+    if (grown == counter) return;  // only a real change of the text runs the rule
+    counter = grown;
+    if (leading_number(s.wrong) + leading_number(s.correct) == s.loaded) konec(s, desk);
+}
+
+}  // namespace ct

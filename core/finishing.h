@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "desk.h"
+#include "run_state.h"
+
+namespace ct {
+
+inline constexpr int kGroupSize = 5;
+inline constexpr int kMaxGroups = kSlotCount / kGroupSize;
+inline constexpr const char* kMinutesAfterFinish = "120";
+
+// Running difference of correct and other positions after every group of five, for
+// min(14, ceil(loaded / 5)) groups; empty when loaded is 0 or below.
+std::vector<int> result_series(const std::array<std::uint8_t, kSlotCount>& results, int loaded);
+
+// Ends the running test and shows the results.
+void konec(RunState& state, Desk& desk);
+
+enum class Counter { Correct, Wrong };
+
+// Grows a counter by one and runs the auto-finish rule, which may call konec before returning.
+void grow_counter(RunState& state, Desk& desk, Counter which);
+
+}  // namespace ct

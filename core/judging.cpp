@@ -1,0 +1,77 @@
+#include "judging.h"
+
+#include <algorithm>
+
+#include "cp1251.h"
+#include "finishing.h"
+#include "question_line.h"
+
+namespace ct {
+namespace {
+
+// The slot of the open question: the highest that bears the selection colour, or -1.
+int judged_slot(const RunState& s) {
+    int judged = -1;
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (s.slots[i].background == kSelection) judged = i;
+    }
+    return judged;
+}
+
+void judge_part_a(RunState& s, Desk& desk, int judged) {
+    std::string choice;
+    for (int i = 0; i < kOptionCount; ++i) {
+        if (s.view.option_background[i] == kSelection) choice += static_cast<char>('1' + i);
+    }
+    std::string key = s.answers[0];
+    key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
+    const bool correct = choice == key;
+    s.results[judged] = correct ? 1 : 0;
+    grow_counter(s, desk, correct ? Counter::Correct : Counter::Wrong);
+    // The key's options turn green after right and wrong answers alike.
+    for (char c : s.answers[0]) {
+        if (c >= '1' && c <= '6') s.view.option_background[c - '1'] = kGreen;
+    }
+}
+
+void judge_part_b(RunState& s, Desk& desk, int judged) {
+    int hidden = 0;
+    for (int i = kFirstPartB; i < kSlotCount; ++i) hidden += !s.slots[i].visible;
+    const int position = s.loaded - (kSlotCount - judged) + hidden;
+
+    auto& entry = s.view.entry;
+    if (!entry.empty()) {
+        const std::size_t length = utf8_length(entry);
+        if (length < kFieldWidth) entry.append(kFieldWidth - length, ' ');
+        if (std::find(s.answers.begin(), s.answers.end(), entry) != s.answers.end()) {
+            if (position >= 0 && position < kSlotCount) s.results[position] = 1;
+            grow_counter(s, desk, Counter::Correct);
+            return;
+        }
+    }
+    entry = s.answers[0];
+    grow_counter(s, desk, Counter::Wrong);
+}
+
+}  // namespace
+
+void toggle_option(RunState& s, int i) {
+    if (i < 0 || i >= kOptionCount) return;
+    auto& bg = s.view.option_background[i];
+    bg = bg == kSelection ? kWhite : kSelection;
+}
+
+void check_answer(RunState& s, Desk& desk) {
+    const int judged = judged_slot(s);
+    // With no open question (a load or a finish came after opening) there is nothing to judge.
+    if (judged < 0) return;
+    if (judged < kFirstPartB) {
+        judge_part_a(s, desk, judged);
+    } else {
+        judge_part_b(s, desk, judged);
+    }
+    if (s.current >= 0 && s.current < kSlotCount) s.slots[s.current].enabled = false;
+    s.view.check_enabled = false;
+}
+
+}  // namespace ct

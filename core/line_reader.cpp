@@ -1,0 +1,44 @@
+#include "line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ct {
+
+LineReader::LineReader(const std::filesystem::path& path, std::size_t keep)
+    : m_file(path, std::ios::binary), m_keep(keep) {}
+
+bool LineReader::fill() {
+    if (m_eof || !m_file.is_open()) return false;
+    m_file.read(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+    m_pos = 0;
+    m_end = static_cast<std::size_t>(m_file.gcount());
+    if (m_end == 0) m_eof = true;
+    return m_end > 0;
+}
+
+bool LineReader::next(std::string& line) {
+    line.clear();
+    if (m_pos == m_end && !fill()) return false;
+    for (;;) {
+        const char* begin = m_buffer.data() + m_pos;
+        const std::size_t avail = m_end - m_pos;
+        const char* cr = static_cast<const char*>(std::memchr(begin, '\r', avail));
+        const char* lf = static_cast<const char*>(std::memchr(begin, '\n', cr ? cr - begin : avail));
+        const char* stop = lf ? lf : cr;
+        const std::size_t take = stop ? static_cast<std::size_t>(stop - begin) : avail;
+        if (line.size() < m_keep) line.append(begin, std::min(take, m_keep - line.size()));
+        if (!stop) {
+            if (!fill()) return true;  // a last line without a line end
+            continue;
+        }
+        m_pos += take + 1;
+        if (*stop == '\r') {
+            if (m_pos == m_end) fill();
+            if (m_pos < m_end && m_buffer[m_pos] == '\n') ++m_pos;
+        }
+        return true;
+    }
+}
+
+}  // namespace ct

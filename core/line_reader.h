@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace ct {
+
+// Reads a text file line by line. CR LF ends a line, and so do a lone CR and a lone LF; a last
+// line without a line end is still a line. A line is kept only up to `keep` bytes and the rest is
+// skipped while scanning for its end, so memory stays bounded whatever the file holds.
+class LineReader {
+public:
+    LineReader(const std::filesystem::path& path, std::size_t keep);
+
+    bool is_open() const { return m_file.is_open(); }
+    // The next line without its end; false (and an empty line) once no line is left.
+    bool next(std::string& line);
+
+private:
+    bool fill();
+
+    std::ifstream m_file;
+    std::size_t m_keep;
+    std::array<char, 65536> m_buffer;
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+    bool m_eof = false;
+};
+
+}  // namespace ct

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "desk.h"
+#include "run_state.h"
+#include "workplace.h"
+
+namespace ct {
+
+inline constexpr int kLoadPasses = 101;
+inline constexpr int kButtonPauseMs = 500;
+inline constexpr const char* kChooseTestFirst = "Сначала выберите тест!";
+
+// "Загрузить": loads the test `selected` (a bare name in tests/, empty when nothing is selected).
+void load_test(RunState& state, Desk& desk, const Workplace& place, const std::string& selected);
+
+}  // namespace ct

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "desk.h"
+#include "run_state.h"
+#include "workplace.h"
+
+namespace ct {
+
+// A click on slot k: reads its line again from the loaded test and fills the question view.
+void open_question(RunState& state, Desk& desk, const Workplace& place, int k);
+
+}  // namespace ct

@@ -1,0 +1,78 @@
+#include "question_line.h"
+
+#include <array>
+
+#include "cp1251.h"
+
+namespace ct {
+namespace {
+
+constexpr char kCyrillicA = '\xC0';
+constexpr char kCyrillicVe = '\xC2';
+
+std::array<std::string, 70> make_captions() {
+    std::array<std::string, 70> captions;
+    for (int slot = 0; slot < 70; ++slot) {
+        const bool part_a = slot < 60;
+        std::string c(1, part_a ? kCyrillicA : kCyrillicVe);
+        c += std::to_string(part_a ? slot + 1 : slot - 59);
+        if (c.size() < 3) c += ' ';  // every caption has three characters
+        captions[slot] = c;
+    }
+    return captions;
+}
+
+const std::array<std::string, 70>& captions() {
+    static const auto all = make_captions();
+    return all;
+}
+
+}  // namespace
+
+std::string_view field(std::string_view line, int column, int width) {
+    const auto start = static_cast<std::size_t>(column - 1);
+    if (column < 1 || width < 0 || start >= line.size()) return {};
+    return line.substr(start, static_cast<std::size_t>(width));
+}
+
+std::string_view label_field(std::string_view line) { return field(line, kLabelColumn, kLabelWidth); }
+
+std::string_view option_field(std::string_view line, int n) {
+    return field(line, kOptionColumn + kFieldWidth * n, kFieldWidth);
+}
+
+std::string_view key_field(std::string_view line) { return field(line, kKeyColumn, kFieldWidth); }
+
+std::string_view picture_field(std::string_view line) {
+    return field(line, kPictureColumn, kFieldWidth);
+}
+
+std::string_view caption_bytes(int slot) {
+    if (slot < 0 || slot >= 70) return {};
+    return captions()[slot];
+}
+
+std::string caption_text(int slot) { return decode_cp1251(caption_bytes(slot)); }
+
+int slot_of_label(std::string_view label) {
+    if (label.size() != 3 || (label[0] != kCyrillicA && label[0] != kCyrillicVe)) return -1;
+    for (int slot = 0; slot < 70; ++slot) {
+        if (captions()[slot] == label) return slot;
+    }
+    return -1;
+}
+
+std::string question_text(std::string_view line) {
+    std::string text;
+    text.reserve(kTextLastColumn);
+    for (int c = kTextColumn; c <= kTextLastColumn; ++c) {
+        const auto i = static_cast<std::size_t>(c - 1);
+        if (i >= line.size()) break;
+        const char ch = line[i];
+        if (ch >= '1' && ch <= '6' && i + 1 < line.size() && line[i + 1] == ')') text += "\r\n";
+        text += ch;
+    }
+    return text;
+}
+
+}  // namespace ct

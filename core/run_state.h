@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ct {
+
+// Colours are 0x00BBGGRR values: blue in the high byte, as the test files' authors know them.
+using Colour = std::uint32_t;
+inline constexpr Colour kSelection = 0xFF8080;
+inline constexpr Colour kWhite = 0xFFFFFF;
+inline constexpr Colour kGreen = 0x00FF00;
+// Not an RGB value: the desktop's current window background, resolved by the window that paints.
+inline constexpr Colour kSystemWindowBackground = 0x80000005;
+
+inline constexpr int kSlotCount = 70;
+inline constexpr int kFirstPartB = 60;
+inline constexpr int kOptionCount = 6;
+inline constexpr int kAnswerCount = 6;
+
+struct Slot {
+    bool visible = false;
+    bool enabled = true;
+    Colour background = kSystemWindowBackground;
+};
+
+// The controls of the main window that show the open question.
+struct QuestionView {
+    std::string text;                                // vopros
+    std::array<std::string, kOptionCount> options;   // otv(0..5) captions
+    std::array<Colour, kOptionCount> option_background{kSystemWindowBackground,
+                                                       kSystemWindowBackground,
+                                                       kSystemWindowBackground,
+                                                       kWhite,
+                                                       kSystemWindowBackground,
+                                                       kSystemWindowBackground};
+    bool options_visible = false;      // otv(0..5) are always shown and hidden together
+    bool instruction_visible = false;  // Label4
+    bool entry_visible = false;        // Text1(0)
+    std::string entry;                 // Text1(0) text, the typed part B answer
+    bool hint_visible = false;         // Text1(1)
+    bool check_visible = false;        // Command1
+    bool check_enabled = true;
+    bool image_visible = true;         // Image1
+    std::string picture;               // file that Image1 shows; empty when it shows nothing
+};
+
+enum class Button { Load, Instructions, Settings, Exit };  // Label6, Label7, Label12, Label8
+
+// The whole state of a run. Counters, minutes and seconds are the texts that the window shows:
+// a time line may hold anything, and only its leading number counts.
+struct RunState {
+    std::array<Slot, kSlotCount> slots;
+    QuestionView view;
+    std::int16_t current = 0;
+    std::int16_t loaded = 0;
+    std::array<std::uint8_t, kSlotCount> results{};
+    std::array<std::string, kAnswerCount> answers;
+    std::string testfile;
+    std::string correct = "0";  // Label1(2)
+    std::string wrong = "0";    // Label1(3)
+    std::string minutes = "0";  // Label10
+    std::string seconds = "0";  // Label11
+    bool timer_on = false;      // Timer1
+    bool finish_visible = false;  // Label13
+    std::array<std::string, 4> buttons{"Загрузить", "Инструкция", "Настройки", "Выход"};
+
+    std::string& caption(Button b) { return buttons[static_cast<int>(b)]; }
+    const std::string& caption(Button b) const { return buttons[static_cast<int>(b)]; }
+};
+
+}  // namespace ct

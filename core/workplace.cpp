@@ -1,0 +1,74 @@
+#include "workplace.h"
+
+#include <system_error>
+
+namespace ct {
+namespace {
+
+// Lower case for the letters that file names of Russian schools use: Latin and Cyrillic.
+std::string folded(std::string_view utf8) {
+    std::string out(utf8);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        auto& c = out[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        } else if (i + 1 < out.size()) {
+            const auto b0 = static_cast<unsigned char>(c);
+            const auto b1 = static_cast<unsigned char>(out[i + 1]);
+            const char32_t cp = ((b0 & 0x1F) << 6) | (b1 & 0x3F);
+            if ((b0 & 0xE0) == 0xC0 && (b1 & 0xC0) == 0x80 && cp >= 0x0400 && cp <= 0x042F) {
+                const char32_t lower = cp >= 0x0410 ? cp + 0x20 : cp + 0x50;
+                c = static_cast<char>(0xC0 | (lower >> 6));
+                out[i + 1] = static_cast<char>(0x80 | (lower & 0x3F));
+                ++i;
+            }
+        }
+    }
+    return out;
+}
+
+bool present(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
+std::optional<std::filesystem::path> case_insensitive(const std::filesystem::path& folder,
+                                                      std::string_view name) {
+    const std::string wanted = folded(name);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (folded(utf8_from_path(it->path().filename())) == wanted) return it->path();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path path_from_utf8(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8_from_path(const std::filesystem::path& path) {
+    const std::u8string s = path.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+bool is_plain_file_name(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of("/\\:") == std::string_view::npos && name.find('\0') == name.npos;
+}
+
+std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
+                                                    std::string_view name) {
+    std::string_view trimmed = name;
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+    if (!is_plain_file_name(name) || !is_plain_file_name(trimmed)) return std::nullopt;
+    for (std::string_view candidate : {name, trimmed}) {
+        const auto exact = folder / path_from_utf8(candidate);
+        if (present(exact)) return exact;
+    }
+    return case_insensitive(folder, trimmed);
+}
+
+}  // namespace ct

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ct {
+
+// The folders the program works in, relative to its working directory.
+struct Workplace {
+    std::filesystem::path root = ".";
+
+    std::filesystem::path tests() const { return root / "tests"; }
+    std::filesystem::path testback() const { return root / "testback"; }
+};
+
+std::filesystem::path path_from_utf8(std::string_view utf8);
+std::string utf8_from_path(const std::filesystem::path& path);
+
+// A name read from a file may name a file in its folder and nowhere else: no separator, no drive,
+// no "." or "..".
+bool is_plain_file_name(std::string_view utf8_name);
+
+// The file `name` in `folder`: the exact name when it exists, else the same name without trailing
+// blanks, else one that differs only in letter case (files written on Windows). Nothing when the
+// name is not plain or no such file exists.
+std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
+                                                    std::string_view utf8_name);
+
+}  // namespace ct

@@ -1,0 +1,36 @@
+#include "tfon_ini.h"
+
+#include <QSaveFile>
+
+#include "cp1251.h"
+#include "line_reader.h"
+
+namespace {
+
+// A file name is at most a few hundred bytes; a longer first line names no file, so the rest of
+// it is never held in memory.
+constexpr std::size_t kKeptNameBytes = 4096;
+
+std::filesystem::path ini_path(const ct::Workplace& place) { return place.testback() / "Tfon.ini"; }
+
+}  // namespace
+
+std::optional<QString> read_background_name(const ct::Workplace& place) {
+    ct::LineReader reader(ini_path(place), kKeptNameBytes);
+    std::string line;
+    if (!reader.next(line)) return std::nullopt;
+    return QString::fromStdString(ct::decode_cp1251(line));
+}
+
+SaveResult write_background_name(const ct::Workplace& place, const QString& name) {
+    const auto bytes = ct::encode_cp1251(name.toStdString());
+    if (!bytes || bytes->find_first_of("\r\n") != std::string::npos) return SaveResult::CannotEncode;
+    QSaveFile file(QString::fromStdString(ct::utf8_from_path(ini_path(place))));
+    if (!file.open(QIODevice::WriteOnly)) return SaveResult::CannotWrite;
+    const QByteArray line = QByteArray::fromStdString(*bytes) + "\r\n";
+    if (file.write(line) != line.size()) {
+        file.cancelWriting();
+        return SaveResult::CannotWrite;
+    }
+    return file.commit() ? SaveResult::Saved : SaveResult::CannotWrite;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <string_view>
+
+#include "run_state.h"
+
+// Layouts are written in twips, as the windows were designed; this is the one place that turns
+// them into logical pixels (15 twips each at 96 dpi). Qt's device-pixel ratio does the rest.
+namespace twips {
+
+constexpr int kPerPixel = 15;
+
+constexpr int px(int t) { return (t + kPerPixel / 2) / kPerPixel; }
+inline QRect rect(int left, int top, int width, int height) {
+    return QRect(px(left), px(top), px(width), px(height));
+}
+inline QPoint point(int x, int y) { return QPoint(px(x), px(y)); }
+
+}  // namespace twips
+
+// A 0x00BBGGRR value as a QColor; the desktop's window background comes from the palette.
+QColor colour(ct::Colour c);
+
+// "Times New Roman" in points, the face the windows were laid out with.
+QFont times_font(double points, bool bold, bool italic = false);
+
+inline QString qstr(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
