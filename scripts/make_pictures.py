@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Draws every picture of the sample folder with ImageMagick: the backgrounds of testback/ and the
+illustrations of the sample tests. The pictures are ours and are made from nothing but these
+drawing commands, so running the script again gives the same files."""
+
+import math
+import pathlib
+import subprocess
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+TESTS = ROOT / "sample" / "tests"
+TESTBACK = ROOT / "sample" / "testback"
+FONT = "DejaVu-Sans"
+# No time stamps or tool names inside the files, so that a rerun changes nothing in git.
+STRIP = ["-strip", "-define", "png:exclude-chunks=date,time"]
+# With its default mitre joins ImageMagick 6 strokes a stray line across a long wide path.
+ROUND = "stroke-linejoin round "
+
+
+def convert(*args):
+    subprocess.run(["/usr/bin/convert", *map(str, args)], check=True)
+
+
+def background_grid(path):
+    """Squared exercise-book paper: cream with faint blue lines and a soft margin line."""
+    draw = []
+    for x in range(0, 646, 19):
+        draw += ["-draw", f"line {x},0 {x},567"]
+    for y in range(0, 567, 19):
+        draw += ["-draw", f"line 0,{y} 646,{y}"]
+    convert("-size", "646x567", "gradient:#fffdf6-#f3f0e4",
+            "-stroke", "#c9d8ec", "-strokewidth", "1", *draw,
+            "-stroke", "#f0c4c4", "-draw", "line 608,0 608,567",
+            *STRIP, "-quality", "92", path)
+
+
+def background_sky(path):
+    """A pale morning sky: a light blue gradient with a few very soft round clouds."""
+    clouds = [(90, 80, 70), (210, 60, 55), (470, 120, 90), (580, 420, 80), (140, 450, 100),
+              (360, 300, 60)]
+    draw = []
+    for x, y, r in clouds:
+        draw += ["-draw", f"circle {x},{y} {x + r},{y}"]
+    convert("-size", "646x567", "gradient:#eef5ff-#d9e8f7",
+            "(", "-size", "646x567", "xc:none", "-fill", "#ffffff", "-stroke", "none", *draw,
+            "-blur", "0x28", "-channel", "A", "-evaluate", "multiply", "0.55", "+channel", ")",
+            "-compose", "over", "-composite", *STRIP, "-quality", "92", path)
+
+
+def background_waves(path):
+    """Soft green-grey waves over a light gradient."""
+    draw = []
+    for row in range(0, 600, 36):
+        pts = " L ".join(f"{x},{row + 9 * math.sin(x / 40.0 + row / 50.0):.1f}"
+                       for x in range(0, 650, 10))
+        draw += ["-draw", ROUND + f"path 'M {pts}'"]
+    convert("-size", "646x567", "gradient:#f7fbf5-#e3eee2",
+            "-fill", "none", "-stroke", "#d3e3d0", "-strokewidth", "2", *draw,
+            *STRIP, "-quality", "92", path)
+
+
+class Plot:
+    """A small coordinate plane in pixels for the graph illustrations."""
+
+    def __init__(self, width, height, xmin, xmax, ymin, ymax):
+        self.w, self.h = width, height
+        self.xmin, self.xmax, self.ymin, self.ymax = xmin, xmax, ymin, ymax
+        self.draw = []
+
+    def px(self, x, y):
+        return ((x - self.xmin) / (self.xmax - self.xmin) * self.w,
+                (self.ymax - y) / (self.ymax - self.ymin) * self.h)
+
+    def grid(self):
+        self.draw += ["-stroke", "#dde3ea", "-strokewidth", "1"]
+        for x in range(math.ceil(self.xmin), math.floor(self.xmax) + 1):
+            a, b = self.px(x, self.ymin), self.px(x, self.ymax)
+            self.draw += ["-draw", f"line {a[0]:.1f},{a[1]:.1f} {b[0]:.1f},{b[1]:.1f}"]
+        for y in range(math.ceil(self.ymin), math.floor(self.ymax) + 1):
+            a, b = self.px(self.xmin, y), self.px(self.xmax, y)
+            self.draw += ["-draw", f"line {a[0]:.1f},{a[1]:.1f} {b[0]:.1f},{b[1]:.1f}"]
+
+    def axes(self):
+        ox, oy = self.px(0, 0)
+        self.draw += ["-stroke", "#000000", "-strokewidth", "1.5",
+                      "-draw", f"line 0,{oy:.1f} {self.w - 1},{oy:.1f}",
+                      "-draw", f"line {ox:.1f},0 {ox:.1f},{self.h - 1}",
+                      "-fill", "#000000",
+                      "-draw", f"polygon {self.w - 1},{oy:.1f} {self.w - 11},{oy - 4:.1f} "
+                               f"{self.w - 11},{oy + 4:.1f}",
+                      "-draw", f"polygon {ox:.1f},0 {ox - 4:.1f},10 {ox + 4:.1f},10",
+                      "-fill", "none"]
+        self.text(self.w - 14, oy + 18, "x")
+        self.text(ox + 8, 14, "y")
+        self.text(ox - 14, oy + 16, "0")
+        x1, _ = self.px(1, 0)
+        _, y1 = self.px(0, 1)
+        self.text(x1 - 4, oy + 16, "1")
+        self.text(ox - 14, y1 + 5, "1")
+
+    def curve(self, f, x0, x1, colour="#1f4e9c", steps=200):
+        pts = []
+        for i in range(steps + 1):
+            x = x0 + (x1 - x0) * i / steps
+            px, py = self.px(x, f(x))
+            pts.append(f"{px:.1f},{py:.1f}")
+        self.draw += ["-fill", "none", "-stroke", colour, "-strokewidth", "2.5",
+                      "-draw", ROUND + "path 'M " + " L ".join(pts) + "'"]
+
+    def text(self, x, y, s, size=14):
+        self.draw += ["-stroke", "none", "-fill", "#000000", "-font", FONT, "-pointsize",
+                      str(size), "-draw", f"text {x:.0f},{y:.0f} '{s}'", "-fill", "none"]
+
+    def save(self, path):
+        convert("-size", f"{self.w}x{self.h}", "xc:white", *self.draw, *STRIP, path)
+
+
+def parabola(path):
+    """y = x^2 - 2x - 3: roots -1 and 3, vertex (1; -4)."""
+    p = Plot(240, 240, -4, 6, -6, 6)
+    p.grid()
+    p.axes()
+    p.curve(lambda x: x * x - 2 * x - 3, -2.0, 4.0)
+    p.save(path)
+
+
+def main():
+    TESTS.mkdir(parents=True, exist_ok=True)
+    TESTBACK.mkdir(parents=True, exist_ok=True)
+    background_grid(TESTBACK / "kletka.jpg")
+    background_sky(TESTBACK / "nebo.jpg")
+    background_waves(TESTBACK / "volny.jpg")
+    parabola(TESTS / "parabola.png")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
