@@ -1,9 +1,25 @@
 #include "click_label.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+
+void ClickLabel::set_border(bool on) {
+    m_border = on;
+    setContentsMargins(on ? QMargins(2, 1, 2, 1) : QMargins());
+    update();
+}
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && isEnabled() && rect().contains(event->position().toPoint()))
-        emit clicked();
+    if (event->button() == Qt::LeftButton && isEnabled() &&
+        rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!m_border) return;
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 0));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -2,15 +2,22 @@
 
 #include <QLabel>
 
-// A label that acts as a button: the label-buttons, the slots and the options.
+// A label that acts as a button: the label-buttons, the slots and the options. It may carry a
+// single-line black border, drawn inside its rectangle so that neighbours' borders lie on each other.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
 
-signals:
+    void set_border(bool on);
+
+Q_SIGNALS:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_border = false;
 };

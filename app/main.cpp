@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "frmmaint.h"
+#include "windows.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // The program ends when none of its four windows is open, tool windows included.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Windows windows(ct::Workplace{});
+    QObject::connect(&windows, &Windows::all_closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    windows.main().show();
+    return app.exec();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+#include "desk.h"
+#include "platform.h"
+#include "run_state.h"
+#include "workplace.h"
+
+class ClickLabel;
+class FileList;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class Windows;
+
+// The main window: owns the run state, forwards its events to the core handlers and shows the
+// state in its widgets. Widgets never hold state that the rules read.
+class frmmaint : public QWidget, public ct::Desk {
+    Q_OBJECT
+public:
+    frmmaint(Windows& windows, const ct::Workplace& place, Platform platform);
+
+    ct::RunState& state() { return m_state; }
+    const ct::Workplace& place() const { return m_place; }
+
+    // Sets the background picture from a file; false (and the old picture kept) when unreadable.
+    bool set_background(const QString& path);
+    // Shows the run state in the widgets.
+    void render();
+
+    // ct::Desk
+    void repaint() override;
+    void pause(int milliseconds) override;
+    void message(const std::string& text) override;
+    void show_results(const std::vector<int>& series, const std::string& points) override;
+    void focus_entry() override;
+    bool load_picture(const std::string& path) override;
+    void show_instructions(const std::string& text) override;
+    void open_settings() override;
+    void exit_all() override;
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void start_up();
+    void wire();
+    void keep_size_limits();
+
+    Windows& m_windows;
+    ct::Workplace m_place;
+    Platform m_platform;
+    ct::RunState m_state;
+    QPixmap m_background;
+    QPixmap m_picture;          // what Image1 shows while the state names m_picture_path
+    std::string m_picture_path;
+    QTimer m_timer;
+
+    FileList* m_tests = nullptr;
+    std::array<ClickLabel*, 4> m_buttons{};
+    std::array<ClickLabel*, ct::kSlotCount> m_slots{};
+    std::array<ClickLabel*, ct::kOptionCount> m_options{};
+    std::array<QLabel*, 4> m_counters{};  // Label1(0..3)
+    QLabel* m_minutes = nullptr;
+    QLabel* m_seconds = nullptr;
+    ClickLabel* m_finish = nullptr;
+    QLabel* m_text_title = nullptr;  // Label3
+    QLabel* m_image = nullptr;
+    QLabel* m_question = nullptr;
+    QLabel* m_instruction = nullptr;
+    QLineEdit* m_entry = nullptr;
+    QPlainTextEdit* m_hint = nullptr;
+    QPushButton* m_check = nullptr;
+};

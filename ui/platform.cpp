@@ -1,0 +1,17 @@
+#include "platform.h"
+
+#include <QMessageBox>
+#include <QThread>
+
+const char* const kAppTitle = "Подготовка к ЦТ";
+
+Platform Platform::desktop() {
+    return Platform{
+        [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
+        [](QWidget* parent, const QString& text) {
+            QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok,
+                            parent);
+            box.exec();
+        },
+    };
+}

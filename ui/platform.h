@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The two blocking things the windows do: the label-buttons' pause and the modal message box.
+// Tests replace them so that nothing waits on a real clock or a person.
+struct Platform {
+    std::function<void(int milliseconds)> pause;
+    std::function<void(QWidget* parent, const QString& text)> message;
+
+    static Platform desktop();
+};
+
+// The title that message boxes show.
+extern const char* const kAppTitle;

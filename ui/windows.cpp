@@ -1,0 +1,86 @@
+#include "windows.h"
+
+#include <QTimer>
+
+#include "frminc.h"
+#include "frmmaint.h"
+#include "frmopttest.h"
+#include "frmres.h"
+
+namespace {
+
+void bring_forward(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+}  // namespace
+
+Windows::Windows(const ct::Workplace& place, Platform platform)
+    : m_main(std::make_unique<frmmaint>(*this, place, std::move(platform))) {
+    connect(m_main.get(), &frmmaint::closed, this, &Windows::check_open, Qt::QueuedConnection);
+}
+
+Windows::~Windows() {
+    delete m_results;
+    delete m_settings;
+    delete m_instructions;
+}
+
+frmres* Windows::results() const { return m_results; }
+frmopttest* Windows::settings() const { return m_settings; }
+frminc* Windows::instructions() const { return m_instructions; }
+
+void Windows::watch(QWidget* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Checked once the window is gone, so that it no longer counts as open.
+    connect(window, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &Windows::check_open); });
+}
+
+void Windows::show_results(const std::vector<int>& series, const QString& points) {
+    if (!m_results) {
+        m_results = new frmres();
+        watch(m_results);
+    }
+    m_results->show_results(series, points);
+    bring_forward(m_results);
+}
+
+void Windows::show_instructions(const QString& text) {
+    if (!m_instructions) {
+        m_instructions = new frminc();
+        watch(m_instructions);
+    }
+    m_instructions->set_text(text);
+    bring_forward(m_instructions);
+}
+
+void Windows::open_settings() {
+    if (!m_settings) {
+        frmmaint* main = m_main.get();
+        m_settings = new frmopttest(
+            main->state(), main->place(),
+            [main](const QString& path) { return main->set_background(path); },
+            [main] { main->render(); });
+        watch(m_settings);
+    }
+    bring_forward(m_settings);
+}
+
+void Windows::exit_all() {
+    m_main->close();
+    for (QWidget* w : {static_cast<QWidget*>(m_settings), static_cast<QWidget*>(m_results),
+                       static_cast<QWidget*>(m_instructions)}) {
+        if (w) w->close();
+    }
+    Q_EMIT all_closed();
+}
+
+bool Windows::any_open() const {
+    return m_main->isVisible() || m_results || m_settings || m_instructions;
+}
+
+void Windows::check_open() {
+    if (!any_open()) Q_EMIT all_closed();
+}
