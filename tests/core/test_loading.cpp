@@ -108,6 +108,7 @@ struct FileRow {
     std::string minutes;
     std::string ending = "\r\n";
 };
+void PrintTo(const FileRow& row, std::ostream* os) { *os << row.name; }
 
 std::vector<std::string> with(std::vector<std::string> lines, std::size_t index,
                               const std::string& line) {
@@ -188,6 +189,7 @@ struct Reload {
     std::string name, correct, wrong;
     std::vector<int> slots;
 };
+void PrintTo(const Reload& row, std::ostream* os) { *os << row.name; }
 
 class ReloadAfterARun : public testing::TestWithParam<Reload> {};
 

@@ -115,6 +115,7 @@ struct PictureRow {
     std::string loaded;  // file handed to the desk, relative to tests/; "" none
     bool replaces;       // the picture changes to it
 };
+void PrintTo(const PictureRow& row, std::ostream* os) { *os << row.name; }
 
 class Illustration : public testing::TestWithParam<PictureRow> {};
 

@@ -122,6 +122,7 @@ struct TextRow {
     std::string line;     // Windows-1251 bytes
     std::string display;  // UTF-8
 };
+void PrintTo(const TextRow& row, std::ostream* os) { *os << row.name; }
 
 class QuestionText : public testing::TestWithParam<TextRow> {};
 

@@ -72,6 +72,7 @@ struct Reading {
     std::size_t keep;
     std::vector<std::string> lines;
 };
+void PrintTo(const Reading& row, std::ostream* os) { *os << row.name; }
 
 std::vector<std::string> read_all(const std::filesystem::path& path, std::size_t keep) {
     ct::LineReader reader(path, keep);
