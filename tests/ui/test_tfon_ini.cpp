@@ -29,7 +29,7 @@ class TestTfonIni : public QObject {
     QString m_folder;
     QString m_ini;
 
-  private slots:
+  private Q_SLOTS:
     void init() {
         QVERIFY(m_root.isValid());
         m_place.root = ct::path_from_utf8(m_root.path().toStdString());

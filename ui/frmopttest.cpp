@@ -1,0 +1,146 @@
+#include "frmopttest.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "file_list.h"
+#include "label_buttons.h"
+#include "tfon_ini.h"
+#include "twips.h"
+
+namespace {
+
+constexpr ct::Colour kWindowGrey = 0xE0E0E0;
+constexpr ct::Colour kRed = 0x0000FF;
+
+void fill(QWidget* w, QPalette::ColorRole role, ct::Colour c) {
+    QPalette p = w->palette();
+    p.setColor(role, colour(c));
+    w->setPalette(p);
+}
+
+QLabel* bordered_label(QWidget* parent, const char* name, const QString& text, QRect where) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(where);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return l;
+}
+
+// A straight line from one point to the other, both ends included: a one-pixel strip filled with
+// the window text colour, the default colour of a line.
+void line(QWidget* parent, const char* name, QPoint from, QPoint to) {
+    auto* strip = new QWidget(parent);
+    strip->setObjectName(QLatin1String(name));
+    strip->setGeometry(QRect(from, to).normalized());
+    strip->setAutoFillBackground(true);
+    QPalette p = strip->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::WindowText));
+    strip->setPalette(p);
+    strip->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect where) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(where);
+    b->setAutoDefault(false);  // neither Enter nor Esc presses a button here
+    b->setDefault(false);
+    return b;
+}
+
+}  // namespace
+
+frmopttest::frmopttest(ct::RunState& state, const ct::Workplace& place,
+                       std::function<bool(const QString&)> apply_background,
+                       std::function<void()> minutes_changed, QWidget* parent)
+    : QWidget(parent, Qt::Tool),
+      m_state(state),
+      m_place(place),
+      m_apply_background(std::move(apply_background)),
+      m_minutes_changed(std::move(minutes_changed)) {
+    warn = [this](const QString& text) {
+        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), text);
+    };
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmopttest"));
+    setWindowTitle(QStringLiteral("Настройки Тестирования"));
+    setAutoFillBackground(true);
+    fill(this, QPalette::Window, kWindowGrey);
+    resize(twips::px(4635), twips::px(3150));
+
+    // Created first, so that every control lies above the outline, as on the original form.
+    line(this, "Line1", twips::point(105, 105), twips::point(105, 3045));
+    line(this, "Line2", twips::point(4515, 105), twips::point(4515, 3045));
+    line(this, "Line3", twips::point(105, 105), twips::point(4515, 105));
+    line(this, "Line4", twips::point(105, 3045), twips::point(4515, 3045));
+
+    bordered_label(this, "Label1", QStringLiteral("Время тестирования "),
+                   twips::rect(105, 105, 2430, 435));
+    m_minutes = new QLineEdit(QStringLiteral("120"), this);
+    m_minutes->setObjectName(QStringLiteral("Text1"));
+    m_minutes->setAccessibleName(QStringLiteral("Время тестирования, минут"));
+    m_minutes->setGeometry(twips::rect(2520, 105, 1065, 435));
+    m_minutes->setAlignment(Qt::AlignCenter);
+    bordered_label(this, "Label2", QStringLiteral("минут"), twips::rect(3570, 105, 960, 435));
+
+    m_message = bordered_label(this, "Label3", QString(), twips::rect(105, 525, 4425, 435));
+    m_message->setWordWrap(true);
+    m_message->setAutoFillBackground(true);
+    fill(m_message, QPalette::Window, ct::kSystemWindowBackground);
+    fill(m_message, QPalette::WindowText, kRed);
+
+    bordered_label(this, "Label4", QStringLiteral("Внешний вид"), twips::rect(105, 945, 2430, 615));
+    m_pictures = new FileList(QStringLiteral("*.jpg*"), this);
+    m_pictures->setObjectName(QStringLiteral("File1"));
+    m_pictures->setAccessibleName(QStringLiteral("Внешний вид"));
+    m_pictures->setGeometry(twips::rect(2520, 945, 2010, 615));
+    m_pictures->set_folder(QString::fromStdString(ct::utf8_from_path(m_place.testback())));
+
+    auto* cancel =
+        button(this, "Command2", QStringLiteral("Отмена"), twips::rect(1575, 2730, 1485, 330));
+    auto* ok = button(this, "Command1", QStringLiteral("OK"), twips::rect(3045, 2730, 1485, 330));
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(ok, &QPushButton::clicked, this, &frmopttest::accept);
+}
+
+void frmopttest::accept() {
+    const std::string before = m_state.minutes;
+    const bool minutes_set = ct::set_minutes(m_state, m_minutes->text().toStdString());
+    // While a test runs the dialog stays open, so that the reason for the unchanged time is seen.
+    if (!minutes_set) m_message->setText(QString::fromUtf8(ct::kNoTimeChangeWhileRunning));
+    if (m_state.minutes != before && m_minutes_changed) m_minutes_changed();
+
+    const QString name = m_pictures->selected_name();
+    if (!name.isEmpty()) apply_picture(name);
+
+    if (minutes_set) close();
+}
+
+void frmopttest::apply_picture(const QString& name) {
+    const QString folder = QString::fromStdString(ct::utf8_from_path(m_place.testback()));
+    if (!m_apply_background(QDir(folder).filePath(name))) {
+        warn(QStringLiteral("Рисунок «%1» не удалось загрузить; фон остался прежним.").arg(name));
+        return;
+    }
+    switch (write_background_name(m_place, name)) {
+        case SaveResult::Saved:
+            break;
+        case SaveResult::CannotEncode:
+            warn(QStringLiteral("Фон «%1» показан, но выбор не сохранён: имя файла нельзя записать "
+                                "в Tfon.ini. Переименуйте рисунок, чтобы фон сохранялся.")
+                     .arg(name));
+            break;
+        case SaveResult::CannotWrite:
+            warn(QStringLiteral("Фон «%1» показан, но выбор не сохранён: файл Tfon.ini в папке "
+                                "testback недоступен для записи.")
+                     .arg(name));
+            break;
+    }
+}
