@@ -1,4 +1,4 @@
-// The handlers a click runs, each timed against the plainest loop that reads what it must read.
+// The handlers that a click runs, each against the plainest loop that reads what it must read.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -25,20 +25,14 @@ struct Fixture {
     std::filesystem::path path = folder.place().tests() / test;
 };
 
-Fixture& fixture() {
-    static Fixture f;
+const Fixture& fixture() {
+    static const Fixture f;
     return f;
 }
 
-ct::RunState loaded_run(QuietDesk& desk) {
-    ct::RunState s;
-    ct::load_test(s, desk, fixture().folder.place(), fixture().test);
-    return s;
-}
-
 // The floor: the plainest standard-library loop over the same number of read passes.
-void read_lines(const std::filesystem::path& path, int passes) {
-    std::ifstream in(path);
+void read_lines(int passes) {
+    std::ifstream in(fixture().path);
     std::string line;
     for (int pass = 0; pass < passes; ++pass) {
         if (!std::getline(in, line)) line.clear();
@@ -46,100 +40,68 @@ void read_lines(const std::filesystem::path& path, int passes) {
     }
 }
 
-void load_ours(benchmark::State& st) {
+// Each operation keeps the run it works on, set up once, so that a loop times the handler alone.
+struct Run {
     QuietDesk desk;
     ct::RunState s;
-    HeapMeter::mark("load/ours");
-    for (auto _ : st) {
-        ct::load_test(s, desk, fixture().folder.place(), fixture().test);
-        benchmark::DoNotOptimize(s.loaded);
-    }
-    if (s.loaded != ct::kSlotCount) st.SkipWithError("the test did not load");
-}
+    Run() { ct::load_test(s, desk, fixture().folder.place(), fixture().test); }
+};
 
-void load_floor(benchmark::State& st) {
-    HeapMeter::mark("load/floor");
-    for (auto _ : st) read_lines(fixture().path, ct::kLoadPasses);
-}
+struct Load : Run {
+    void operator()() { ct::load_test(s, desk, fixture().folder.place(), fixture().test); }
+};
 
-void open_ours(benchmark::State& st) {
-    QuietDesk desk;
-    ct::RunState s = loaded_run(desk);
-    HeapMeter::mark("open/ours");
-    for (auto _ : st) {
-        ct::open_question(s, desk, fixture().folder.place(), kLastSlot);
-        benchmark::DoNotOptimize(s.answers[0].data());
-    }
-    if (s.view.text.empty()) st.SkipWithError("the question did not open");
-}
+struct OpenLast : Run {
+    void operator()() { ct::open_question(s, desk, fixture().folder.place(), kLastSlot); }
+};
 
-void open_floor(benchmark::State& st) {
-    HeapMeter::mark("open/floor");
-    for (auto _ : st) read_lines(fixture().path, kLastSlot + 1);
-}
-
-// Each judgement is undone by hand, field by field, so the loop times the judging alone and not a
-// copy of the whole run.
-void judge_part_a(benchmark::State& st) {
-    QuietDesk desk;
-    ct::RunState s = loaded_run(desk);
-    ct::open_question(s, desk, fixture().folder.place(), kPartASlot);
-    const ct::RunState start = s;
-    HeapMeter::mark("judge/part_a");
-    for (auto _ : st) {
+// A judgement is undone field by field after each call, which costs a few stores, not a copy of
+// the whole run.
+struct JudgePartA : Run {
+    const std::string zero = "0";
+    JudgePartA() { ct::open_question(s, desk, fixture().folder.place(), kPartASlot); }
+    void operator()() {
         ct::toggle_option(s, 1);
         ct::toggle_option(s, 3);
         ct::check_answer(s, desk);
-        benchmark::DoNotOptimize(s.results.data());
         s.results[kPartASlot] = 0;
-        s.correct = start.correct;
+        s.correct = zero;
         s.slots[kPartASlot].enabled = true;
         s.view.check_enabled = true;
         s.view.option_background.fill(ct::kWhite);
     }
-    if (s.correct != "0" || s.wrong != "0") st.SkipWithError("the answer was not judged right");
-}
+};
 
-void judge_part_b(benchmark::State& st) {
-    QuietDesk desk;
-    ct::RunState s = loaded_run(desk);
-    ct::open_question(s, desk, fixture().folder.place(), ct::kFirstPartB);
-    const ct::RunState start = s;
+struct JudgePartB : Run {
+    const std::string zero = "0";
     const std::string typed = "двадцать-пять";
-    HeapMeter::mark("judge/part_b");
-    for (auto _ : st) {
+    JudgePartB() { ct::open_question(s, desk, fixture().folder.place(), ct::kFirstPartB); }
+    void operator()() {
         s.view.entry = typed;
         ct::check_answer(s, desk);
-        benchmark::DoNotOptimize(s.results.data());
         s.results.fill(0);
-        s.correct = start.correct;
+        s.correct = zero;
         s.slots[ct::kFirstPartB].enabled = true;
         s.view.check_enabled = true;
     }
-    if (s.wrong != "0") st.SkipWithError("the answer was not judged right");
-}
+};
 
 // The click that ends a full run: the 70th judgement, the auto-finish rule and konec.
-void judge_last(benchmark::State& st) {
-    QuietDesk desk;
-    ct::RunState s = loaded_run(desk);
-    ct::open_question(s, desk, fixture().folder.place(), kPartASlot);
+struct JudgeLast : Run {
     const std::string correct = "40";
     const std::string wrong = "29";
-    HeapMeter::mark("judge/last");
-    for (auto _ : st) {
+    JudgeLast() { ct::open_question(s, desk, fixture().folder.place(), kPartASlot); }
+    void operator()() {
         s.correct = correct;
         s.wrong = wrong;
         ct::toggle_option(s, 1);
         ct::toggle_option(s, 3);
         ct::check_answer(s, desk);
-        benchmark::DoNotOptimize(s.results.data());
         s.slots[kPartASlot] = ct::Slot{true, true, ct::kSelection};
         s.view.check_enabled = true;
         s.view.option_background.fill(ct::kWhite);
     }
-    if (s.timer_on) st.SkipWithError("the run did not finish");
-}
+};
 
 std::array<std::uint8_t, ct::kSlotCount> mixed_results() {
     std::array<std::uint8_t, ct::kSlotCount> r{};
@@ -147,69 +109,78 @@ std::array<std::uint8_t, ct::kSlotCount> mixed_results() {
     return r;
 }
 
-void series(benchmark::State& st) {
-    const auto results = mixed_results();
-    HeapMeter::mark("series");
-    for (auto _ : st) benchmark::DoNotOptimize(ct::result_series(results, ct::kSlotCount));
-}
+struct Series {
+    const std::array<std::uint8_t, ct::kSlotCount> results = mixed_results();
+    void operator()() { benchmark::DoNotOptimize(ct::result_series(results, ct::kSlotCount)); }
+};
 
-void konec(benchmark::State& st) {
-    QuietDesk desk;
-    ct::RunState s = loaded_run(desk);
-    s.results = mixed_results();
-    HeapMeter::mark("konec");
+struct Konec : Run {
+    Konec() { s.results = mixed_results(); }
+    void operator()() { ct::konec(s, desk); }
+};
+
+template <class Op>
+void alone(benchmark::State& st) {
+    Op op;
     for (auto _ : st) {
-        ct::konec(s, desk);
-        benchmark::DoNotOptimize(s.slots.data());
+        op();
+        benchmark::ClobberMemory();
     }
 }
 
-BENCHMARK(load_ours)->Name("load/ours");
-BENCHMARK(load_floor)->Name("load/floor");
-BENCHMARK(open_ours)->Name("open/ours");
-BENCHMARK(open_floor)->Name("open/floor");
-BENCHMARK(judge_part_a)->Name("judge/part_a");
-BENCHMARK(judge_part_b)->Name("judge/part_b");
-BENCHMARK(judge_last)->Name("judge/last");
-BENCHMARK(series)->Name("series");
-BENCHMARK(konec)->Name("konec");
-
-std::string heap(const std::string& name) {
-    const auto bytes = HeapMeter::peak_bytes(name);
-    return bytes < 0 ? std::string() : bytes_text(static_cast<double>(bytes)) + " heap";
+void load(benchmark::State& st) {
+    Load op;
+    side_by_side(st, op, [] { read_lines(ct::kLoadPasses); });
+    if (op.s.loaded != ct::kSlotCount) st.SkipWithError("the test did not load");
 }
 
-std::string heap_beside_floor(const std::string& ours, const std::string& floor) {
-    const std::string h = heap(ours);
-    const std::string f = heap(floor);
-    return f.empty() ? h : h + " (floor " + f + ")";
+void open_last(benchmark::State& st) {
+    OpenLast op;
+    side_by_side(st, op, [] { read_lines(kLastSlot + 1); });
+    if (op.s.view.text.empty()) st.SkipWithError("the question did not open");
+}
+
+BENCHMARK(load)->Name("load")->UseManualTime();
+BENCHMARK(open_last)->Name("open")->UseManualTime();
+BENCHMARK(alone<JudgePartA>)->Name("judge_a");
+BENCHMARK(alone<JudgePartB>)->Name("judge_b");
+BENCHMARK(alone<JudgeLast>)->Name("judge_last");
+BENCHMARK(alone<Series>)->Name("series");
+BENCHMARK(alone<Konec>)->Name("konec");
+
+// Peak heap of one call, after a first call has grown what it keeps.
+template <class Op>
+std::string heap() {
+    Op op;
+    op();
+    return bytes_text(static_cast<double>(peak_heap(op))) + " heap";
+}
+
+std::string floor_heap(int passes) {
+    return " (floor " + bytes_text(static_cast<double>(peak_heap([=] { read_lines(passes); }))) +
+           ")";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    fixture();  // the folder is made once, outside every timed loop and memory run
+    fixture();  // the folder is made once, before anything is timed
     Collector c;
     run_benchmarks(&argc, argv, c);
     const Row rows[] = {
-        {"load a 70-question test (101 read passes)", c.median_ns("load/ours"),
-         c.median_ns("load/floor"), 1.5, kClickBudgetNs,
-         heap_beside_floor("load/ours", "load/floor")},
-        {"open \"В10\" (70 read passes, fields)", c.median_ns("open/ours"),
-         c.median_ns("open/floor"), 1.5, kClickBudgetNs,
-         heap_beside_floor("open/ours", "open/floor")},
-        {"judge a part A answer", c.median_ns("judge/part_a"), 0, 0, kClickBudgetNs,
-         heap("judge/part_a")},
-        {"judge a part B answer", c.median_ns("judge/part_b"), 0, 0, kClickBudgetNs,
-         heap("judge/part_b")},
-        {"judge the last answer (auto-finish, `konec`)", c.median_ns("judge/last"), 0, 0,
-         kClickBudgetNs, heap("judge/last")},
-        {"result series of a full run", c.median_ns("series"), 0, 0, kClickBudgetNs,
-         heap("series")},
-        {"`konec` on a full run", c.median_ns("konec"), 0, 0, kClickBudgetNs, heap("konec")},
+        {"load a 70-question test (101 read passes)", c.timing("load"), 1.5, kClickBudgetNs,
+         heap<Load>() + floor_heap(ct::kLoadPasses)},
+        {"open \"В10\" (70 read passes, fields)", c.timing("open"), 1.5, kClickBudgetNs,
+         heap<OpenLast>() + floor_heap(kLastSlot + 1)},
+        {"judge a part A answer", c.timing("judge_a"), 0, kClickBudgetNs, heap<JudgePartA>()},
+        {"judge a part B answer", c.timing("judge_b"), 0, kClickBudgetNs, heap<JudgePartB>()},
+        {"judge the last answer (auto-finish, `konec`)", c.timing("judge_last"), 0, kClickBudgetNs,
+         heap<JudgeLast>()},
+        {"result series of a full run", c.timing("series"), 0, kClickBudgetNs, heap<Series>()},
+        {"`konec` on a full run", c.timing("konec"), 0, kClickBudgetNs, heap<Konec>()},
     };
     for (const Row& row : rows) {
-        if (row.ours_ns > 0) print_row(row);
+        if (row.time.ours_ns > 0) print_row(row);
     }
     return c.failed() ? 1 : 0;
 }

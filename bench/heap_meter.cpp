@@ -2,42 +2,24 @@
 
 #include <malloc.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <new>
 
 namespace {
 
-std::atomic<bool> g_on{false};
-std::atomic<std::int64_t> g_in_use{0};
-std::atomic<std::int64_t> g_peak{0};
-std::atomic<std::int64_t> g_baseline{0};
-std::atomic<std::int64_t> g_allocs{0};
-std::atomic<std::int64_t> g_total{0};
-std::string g_name;
-
-std::map<std::string, std::int64_t>& peaks() {
-    static std::map<std::string, std::int64_t> all;
-    return all;
-}
+// Benchmarks run on one thread; the meter is on only inside peak_heap().
+bool g_on = false;
+std::int64_t g_in_use = 0;
+std::int64_t g_peak = 0;
 
 void note_alloc(void* p) {
-    if (!p || !g_on.load(std::memory_order_relaxed)) return;
-    const auto size = static_cast<std::int64_t>(malloc_usable_size(p));
-    const std::int64_t now = g_in_use.fetch_add(size, std::memory_order_relaxed) + size;
-    std::int64_t peak = g_peak.load(std::memory_order_relaxed);
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    g_total.fetch_add(size, std::memory_order_relaxed);
+    if (!g_on || !p) return;
+    g_in_use += static_cast<std::int64_t>(malloc_usable_size(p));
+    if (g_in_use > g_peak) g_peak = g_in_use;
 }
 
 void note_free(void* p) {
-    if (!p || !g_on.load(std::memory_order_relaxed)) return;
-    g_in_use.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+    if (g_on && p) g_in_use -= static_cast<std::int64_t>(malloc_usable_size(p));
 }
 
 void* allocate(std::size_t size) {
@@ -60,41 +42,26 @@ void release(void* p) {
     std::free(p);
 }
 
+std::int64_t malloc_in_use() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<std::int64_t>(m.uordblks + m.hblkhd);
+}
+
 }  // namespace
 
-void HeapMeter::Start() {
+std::int64_t peak_heap(const std::function<void()>& work) {
     g_in_use = 0;
     g_peak = 0;
-    g_baseline = 0;
-    g_allocs = 0;
-    g_total = 0;
     g_on = true;
-}
-
-void HeapMeter::mark(const std::string& name) {
-    if (!g_on) return;
-    g_name = name;
-    g_baseline = g_in_use.load();
-    g_peak = g_baseline.load();
-    g_allocs = 0;
-    g_total = 0;
-}
-
-void HeapMeter::Stop(Result& result) {
+    work();
     g_on = false;
-    result.num_allocs = g_allocs;
-    result.max_bytes_used = g_peak - g_baseline;
-    result.total_allocated_bytes = g_total;
-    result.net_heap_growth = g_in_use - g_baseline;
-    if (g_name.empty()) return;
-    auto& peak = peaks().try_emplace(g_name, 0).first->second;
-    peak = std::max(peak, result.max_bytes_used);
-    g_name.clear();
+    return g_peak;
 }
 
-std::int64_t HeapMeter::peak_bytes(const std::string& name) {
-    const auto it = peaks().find(name);
-    return it == peaks().end() ? -1 : it->second;
+std::int64_t kept_heap(const std::function<void()>& work) {
+    const std::int64_t before = malloc_in_use();
+    work();
+    return malloc_in_use() - before;
 }
 
 void* operator new(std::size_t size) { return allocate(size); }

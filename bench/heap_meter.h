@@ -1,21 +1,12 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
-#include <string>
+#include <functional>
 
-// Counts what goes through operator new while a benchmark's memory run is on: the core allocates
-// only through it, so its peak is the operation's whole heap.
-class HeapMeter final : public benchmark::MemoryManager {
-  public:
-    void Start() override;
-    void Stop(Result& result) override;
-    void Stop(Result* result) override { Stop(*result); }
+// Peak heap that `work` takes beyond what was in use when it began, counted in operator new. The
+// core allocates only through it, so for a core handler this is its whole heap.
+std::int64_t peak_heap(const std::function<void()>& work);
 
-    // Called right before a benchmark's loop, with the benchmark's name: what its set-up holds is
-    // not the operation's.
-    static void mark(const std::string& name);
-    // The highest peak of the memory runs of `name`; negative when it had none.
-    static std::int64_t peak_bytes(const std::string& name);
-};
+// Heap that `work` leaves in use, counted by malloc: Qt allocates much of its text with malloc,
+// and a filled list keeps what it allocated.
+std::int64_t kept_heap(const std::function<void()>& work);

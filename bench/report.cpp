@@ -4,14 +4,19 @@
 #include <cstdio>
 #include <iostream>
 
-#include "heap_meter.h"
-
 namespace {
 
 std::string printf_text(const char* format, double value, const char* unit) {
     char buf[64];
     std::snprintf(buf, sizeof buf, format, value, unit);
     return buf;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
@@ -37,8 +42,8 @@ void print_header() {
 void print_row(const Row& r) {
     std::string goal;
     bool met = true;
-    const bool has_floor = r.floor_ns > 0;
-    const double ratio = has_floor ? r.ours_ns / r.floor_ns : 0;
+    const bool has_floor = r.time.floor_ns > 0;
+    const double ratio = r.time.ratio;
     if (r.ratio_goal > 0) {
         goal = printf_text("≤ %.1f%s floor", r.ratio_goal, "×");
         met = met && ratio <= r.ratio_goal;
@@ -46,10 +51,10 @@ void print_row(const Row& r) {
     if (r.budget_ns > 0) {
         if (!goal.empty()) goal += ", ";
         goal += "≤ " + time_text(r.budget_ns);
-        met = met && r.ours_ns <= r.budget_ns;
+        met = met && r.time.ours_ns <= r.budget_ns;
     }
-    std::cout << "| " << r.operation << " | " << time_text(r.ours_ns) << " | "
-              << (has_floor ? time_text(r.floor_ns) : "—") << " | "
+    std::cout << "| " << r.operation << " | " << time_text(r.time.ours_ns) << " | "
+              << (has_floor ? time_text(r.time.floor_ns) : "—") << " | "
               << (has_floor ? printf_text("%.2f%s", ratio, "×") : "—") << " | "
               << (goal.empty() ? "—" : goal) << " | "
               << (goal.empty() ? "—"
@@ -66,26 +71,28 @@ void Collector::ReportRuns(const std::vector<Run>& runs) {
             continue;
         }
         if (run.run_type != Run::RT_Iteration) continue;
-        const std::string name = run.run_name.function_name;
         const double ns =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-        m_times[name].push_back(ns);
+        const auto floor = run.counters.find(kFloorCounter);
+        m_runs[run.run_name.function_name].push_back(
+            {ns, floor == run.counters.end() ? 0.0 : floor->second.value});
     }
 }
 
-double Collector::median_ns(const std::string& name) const {
-    const auto it = m_times.find(name);
-    if (it == m_times.end() || it->second.empty()) return 0;
-    std::vector<double> t = it->second;
-    std::sort(t.begin(), t.end());
-    const std::size_t n = t.size();
-    return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+Timing Collector::timing(const std::string& name) const {
+    const auto it = m_runs.find(name);
+    if (it == m_runs.end()) return {};
+    std::vector<double> ours, floor, ratio;
+    for (const Repetition& r : it->second) {
+        ours.push_back(r.ours_ns);
+        floor.push_back(r.floor_ns);
+        if (r.floor_ns > 0) ratio.push_back(r.ours_ns / r.floor_ns);
+    }
+    return {median(ours), median(floor), median(ratio)};
 }
 
 void run_benchmarks(int* argc, char** argv, Collector& collector) {
-    static HeapMeter meter;
     benchmark::Initialize(argc, argv);
-    benchmark::RegisterMemoryManager(&meter);
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 }

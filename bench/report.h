@@ -2,17 +2,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
-// One line of the table that scripts/bench prints: an operation, its time beside its floor's time,
-// the goal and the memory the operation took.
+// What one operation took, beside its floor measured in the same run.
+struct Timing {
+    double ours_ns = 0;
+    double floor_ns = 0;  // 0: the operation has no floor, only an absolute goal
+    double ratio = 0;
+};
+
+// One line of the table that scripts/bench prints.
 struct Row {
     std::string operation;
-    double ours_ns = 0;
-    double floor_ns = 0;    // 0: the operation has no floor, only an absolute goal
+    Timing time;
     double ratio_goal = 0;  // 0: no goal on the ratio
     double budget_ns = 0;   // 0: no absolute goal
     std::string memory;
@@ -25,18 +30,54 @@ void print_row(const Row& row);
 std::string time_text(double ns);
 std::string bytes_text(double bytes);
 
-// Median real time of every benchmark's repetitions. Used as the display reporter, so that the
-// table is the only output.
+inline constexpr const char* kFloorCounter = "floor_ns";
+
+// Times `ours` and `floor` in turns, one call of each per iteration with the order swapped every
+// time, so that a slow spell of a shared machine falls on both alike. Register the benchmark with
+// UseManualTime(): its time is ours, the floor's goes into the counter.
+template <class Ours, class Floor>
+void side_by_side(benchmark::State& st, Ours&& ours, Floor&& floor) {
+    using Clock = std::chrono::steady_clock;
+    double floor_ns = 0;
+    bool ours_first = true;
+    for (auto _ : st) {
+        const auto t0 = Clock::now();
+        if (ours_first)
+            ours();
+        else
+            floor();
+        const auto t1 = Clock::now();
+        if (ours_first)
+            floor();
+        else
+            ours();
+        const auto t2 = Clock::now();
+        const std::chrono::duration<double> first = t1 - t0;
+        const std::chrono::duration<double> second = t2 - t1;
+        st.SetIterationTime(ours_first ? first.count() : second.count());
+        floor_ns += 1e9 * (ours_first ? second.count() : first.count());
+        ours_first = !ours_first;
+    }
+    st.counters[kFloorCounter] = benchmark::Counter(floor_ns, benchmark::Counter::kAvgIterations);
+}
+
+// Gathers every benchmark's repetitions; used as the display reporter, so that the table is the
+// only output. Times are medians over the repetitions, and a ratio is the median of the
+// repetitions' own ratios, each taken from one stretch of time.
 class Collector final : public benchmark::BenchmarkReporter {
   public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    double median_ns(const std::string& name) const;
+    Timing timing(const std::string& name) const;
     bool failed() const { return m_failed; }
 
   private:
-    std::map<std::string, std::vector<double>> m_times;
+    struct Repetition {
+        double ours_ns;
+        double floor_ns;
+    };
+    std::map<std::string, std::vector<Repetition>> m_runs;
     bool m_failed = false;
 };
 
