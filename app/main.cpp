@@ -8,7 +8,8 @@ int main(int argc, char* argv[]) {
     // The program ends when none of its four windows is open, tool windows included.
     QApplication::setQuitOnLastWindowClosed(false);
     Windows windows(ct::Workplace{});
-    QObject::connect(&windows, &Windows::all_closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&windows, &Windows::all_closed, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     windows.main().show();
     return app.exec();
 }

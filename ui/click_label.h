@@ -3,21 +3,22 @@
 #include <QLabel>
 
 // A label that acts as a button: the label-buttons, the slots and the options. It may carry a
-// single-line black border, drawn inside its rectangle so that neighbours' borders lie on each other.
+// single-line black border, drawn inside its rectangle so that neighbours' borders lie on each
+// other.
 class ClickLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     using QLabel::QLabel;
 
     void set_border(bool on);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void clicked();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     bool m_border = false;
 };

@@ -2,7 +2,8 @@
 
 #include <QDir>
 
-FileList::FileList(const QString& pattern, QWidget* parent) : QListWidget(parent), m_pattern(pattern) {
+FileList::FileList(const QString& pattern, QWidget* parent)
+    : QListWidget(parent), m_pattern(pattern) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);  // keeps a folder of thousands of tests quick to list
 }

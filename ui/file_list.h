@@ -7,13 +7,13 @@
 // nothing selected. Matching ignores letter case, since the files are often written on Windows.
 class FileList : public QListWidget {
     Q_OBJECT
-public:
+  public:
     explicit FileList(const QString& pattern, QWidget* parent = nullptr);
 
     void set_folder(const QString& folder);
     // The selected file's name without folder; empty when nothing is selected.
     QString selected_name() const;
 
-private:
+  private:
     QString m_pattern;
 };

@@ -102,13 +102,19 @@ void frmmaint::build() {
     m_tests->setFont(f3());
     set_text_colour(m_tests, kDarkGrey);
 
-    struct ButtonPlace { const char* name; int left; int width; };
-    const ButtonPlace buttons[] = {{"Label6", 2625, 1590}, {"Label7", 4200, 1905},
-                                   {"Label12", 6090, 1800}, {"Label8", 7875, 1695}};
+    struct ButtonPlace {
+        const char* name;
+        int left;
+        int width;
+    };
+    const ButtonPlace buttons[] = {{"Label6", 2625, 1590},
+                                   {"Label7", 4200, 1905},
+                                   {"Label12", 6090, 1800},
+                                   {"Label8", 7875, 1695}};
     for (int b = 0; b < 4; ++b) {
-        m_buttons[b] = make_label<ClickLabel>(this, buttons[b].name,
-                                              twips::rect(buttons[b].left, 105, buttons[b].width, 480),
-                                              qstr(m_state.buttons[b]), kBlue, f2());
+        m_buttons[b] = make_label<ClickLabel>(
+            this, buttons[b].name, twips::rect(buttons[b].left, 105, buttons[b].width, 480),
+            qstr(m_state.buttons[b]), kBlue, f2());
         m_buttons[b]->set_border(true);
     }
 
@@ -134,8 +140,8 @@ void frmmaint::build() {
                                    Qt::white, f1());
     make_label<QLabel>(this, "Label9_2", twips::rect(5460, 1575, 855, 330), "секунд",
                        system_background(), f1());
-    make_label<QLabel>(this, "Label2", twips::rect(945, 1890, 1590, 330), "Иллюстрация",
-                       kDarkBlue, f1());
+    make_label<QLabel>(this, "Label2", twips::rect(945, 1890, 1590, 330), "Иллюстрация", kDarkBlue,
+                       f1());
     m_text_title = make_label<QLabel>(this, "Label3", twips::rect(4095, 1890, 4845, 330),
                                       "Текст Вопроса", kDarkBlue, f1());
     // Created after Label3, so it lies on top where the two overlap and receives the mouse.
@@ -147,9 +153,10 @@ void frmmaint::build() {
         this, "Label4", twips::rect(105, 6570, 9255, 330),
         "Выберите вариант (варианты) ответа и нажмите кнопку Проверить", kDarkBlue, f1());
 
-    const QRect options[] = {twips::rect(105, 6825, 3135, 435), twips::rect(3360, 6825, 3135, 435),
-                             twips::rect(6615, 6825, 2925, 435), twips::rect(105, 7245, 3135, 435),
-                             twips::rect(3360, 7245, 3135, 435), twips::rect(6615, 7245, 2925, 435)};
+    const QRect options[] = {
+        twips::rect(105, 6825, 3135, 435),  twips::rect(3360, 6825, 3135, 435),
+        twips::rect(6615, 6825, 2925, 435), twips::rect(105, 7245, 3135, 435),
+        twips::rect(3360, 7245, 3135, 435), twips::rect(6615, 7245, 2925, 435)};
     for (int n = 0; n < ct::kOptionCount; ++n) {
         auto* option = make_label<ClickLabel>(this, indexed("otv", n), options[n], "",
                                               system_text(), font(), true);
@@ -163,8 +170,9 @@ void frmmaint::build() {
     m_hint->setGeometry(twips::rect(105, 6930, 5580, 645));
     m_hint->setFont(f1());
     m_hint->setReadOnly(true);
-    m_hint->setPlainText(QStringLiteral("Введите ваш вариант ответа в желтое поле \n"
-                                        "маленькими буквами и нажмите кнопку Проверить\n"));
+    m_hint->setPlainText(
+        QStringLiteral("Введите ваш вариант ответа в желтое поле \n"
+                       "маленькими буквами и нажмите кнопку Проверить\n"));
 
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("Text1_0"));
@@ -180,17 +188,21 @@ void frmmaint::build() {
                                        kDarkBlue, f4());
     m_counters[1] = make_label<QLabel>(this, "Label1_1", twips::rect(3360, 7875, 2010, 540),
                                        "Неверных ответов", system_text(), f1(), true);
-    m_counters[3] = make_label<QLabel>(this, "Label1_3", twips::rect(5040, 7770, 1380, 540), "0",
-                                       kRed, f4());
+    m_counters[3] =
+        make_label<QLabel>(this, "Label1_3", twips::rect(5040, 7770, 1380, 540), "0", kRed, f4());
 
     m_check = new QPushButton(QStringLiteral("Проверить ответ"), this);
     m_check->setObjectName(QStringLiteral("Command1"));
     m_check->setGeometry(twips::rect(6195, 7770, 3375, 435));
     m_check->setFont(f1());
 
-    m_timer.setObjectName(QStringLiteral("Timer1"));
-    m_timer.setInterval(ct::kTickMs);
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(ct::kTickMs);
     m_image->lower();
+    // Qt drops moves over a widget that does not track the mouse; these two pass theirs on.
+    m_finish->setMouseTracking(true);
+    m_text_title->setMouseTracking(true);
 }
 
 void frmmaint::wire() {
@@ -220,8 +232,9 @@ void frmmaint::wire() {
         connect(m_options[n], &ClickLabel::clicked, this,
                 after([this, n] { ct::toggle_option(m_state, n); }));
     }
-    connect(m_check, &QPushButton::clicked, this, after([this] { ct::check_answer(m_state, *this); }));
-    connect(&m_timer, &QTimer::timeout, this, after([this] { ct::tick(m_state, *this); }));
+    connect(m_check, &QPushButton::clicked, this,
+            after([this] { ct::check_answer(m_state, *this); }));
+    connect(m_timer, &QTimer::timeout, this, after([this] { ct::tick(m_state, *this); }));
     connect(m_entry, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_state.view.entry = text.toStdString(); });
 }
@@ -267,7 +280,8 @@ void frmmaint::render() {
     if (s.view.picture.empty()) {
         m_image->clear();
         m_image->resize(twips::px(3480), twips::px(4320));
-    } else if (s.view.picture == m_picture_path && m_image->pixmap().cacheKey() != m_picture.cacheKey()) {
+    } else if (s.view.picture == m_picture_path &&
+               m_image->pixmap().cacheKey() != m_picture.cacheKey()) {
         m_image->setPixmap(m_picture);
         m_image->resize(m_picture.deviceIndependentSize().toSize());
     }
@@ -278,8 +292,8 @@ void frmmaint::render() {
     m_seconds->setText(qstr(s.seconds));
     m_finish->setVisible(s.finish_visible);
     // A load while the countdown runs leaves the timer's rhythm alone.
-    if (s.timer_on && !m_timer.isActive()) m_timer.start();
-    if (!s.timer_on && m_timer.isActive()) m_timer.stop();
+    if (s.timer_on && !m_timer->isActive()) m_timer->start();
+    if (!s.timer_on && m_timer->isActive()) m_timer->stop();
 }
 
 void frmmaint::repaint() {
@@ -313,7 +327,9 @@ bool frmmaint::load_picture(const std::string& path) {
     return true;
 }
 
-void frmmaint::show_instructions(const std::string& text) { m_windows.show_instructions(qstr(text)); }
+void frmmaint::show_instructions(const std::string& text) {
+    m_windows.show_instructions(qstr(text));
+}
 
 void frmmaint::open_settings() { m_windows.open_settings(); }
 
@@ -327,8 +343,8 @@ void frmmaint::paintEvent(QPaintEvent*) {
 }
 
 void frmmaint::mouseMoveEvent(QMouseEvent* event) {
-    // Moves over controls without their own tracking arrive here; only the bare surface, Label3
-    // and Label13 decide the colour of "Закончить тестирование".
+    // Moves over the bare surface arrive here, and those over Label3 and Label13, which pass
+    // them on; moves over other controls leave the colour of "Закончить тестирование" alone.
     QWidget* under = childAt(event->position().toPoint());
     if (under == m_finish) {
         set_text_colour(m_finish, kRed);
@@ -362,7 +378,7 @@ void frmmaint::changeEvent(QEvent* event) {
 }
 
 void frmmaint::closeEvent(QCloseEvent* event) {
-    m_timer.stop();
+    m_timer->stop();
     m_state.timer_on = false;
     QWidget::closeEvent(event);
     Q_EMIT closed();

@@ -23,7 +23,7 @@ class Windows;
 // state in its widgets. Widgets never hold state that the rules read.
 class frmmaint : public QWidget, public ct::Desk {
     Q_OBJECT
-public:
+  public:
     frmmaint(Windows& windows, const ct::Workplace& place, Platform platform);
 
     ct::RunState& state() { return m_state; }
@@ -45,17 +45,17 @@ public:
     void open_settings() override;
     void exit_all() override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void closed();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void build();
     void start_up();
     void wire();
@@ -66,9 +66,9 @@ private:
     Platform m_platform;
     ct::RunState m_state;
     QPixmap m_background;
-    QPixmap m_picture;          // what Image1 shows while the state names m_picture_path
+    QPixmap m_picture;  // what Image1 shows while the state names m_picture_path
     std::string m_picture_path;
-    QTimer m_timer;
+    QTimer* m_timer = nullptr;
 
     FileList* m_tests = nullptr;
     std::array<ClickLabel*, 4> m_buttons{};

@@ -9,8 +9,8 @@ Platform Platform::desktop() {
     return Platform{
         [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
         [](QWidget* parent, const QString& text) {
-            QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok,
-                            parent);
+            QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text,
+                            QMessageBox::Ok, parent);
             box.exec();
         },
     };

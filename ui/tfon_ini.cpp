@@ -24,7 +24,8 @@ std::optional<QString> read_background_name(const ct::Workplace& place) {
 
 SaveResult write_background_name(const ct::Workplace& place, const QString& name) {
     const auto bytes = ct::encode_cp1251(name.toStdString());
-    if (!bytes || bytes->find_first_of("\r\n") != std::string::npos) return SaveResult::CannotEncode;
+    if (!bytes || bytes->find_first_of("\r\n") != std::string::npos)
+        return SaveResult::CannotEncode;
     QSaveFile file(QString::fromStdString(ct::utf8_from_path(ini_path(place))));
     if (!file.open(QIODevice::WriteOnly)) return SaveResult::CannotWrite;
     const QByteArray line = QByteArray::fromStdString(*bytes) + "\r\n";

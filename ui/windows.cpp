@@ -35,7 +35,8 @@ frminc* Windows::instructions() const { return m_instructions; }
 void Windows::watch(QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     // Checked once the window is gone, so that it no longer counts as open.
-    connect(window, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &Windows::check_open); });
+    connect(window, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, &Windows::check_open); });
 }
 
 void Windows::show_results(const std::vector<int>& series, const QString& points) {

@@ -21,7 +21,7 @@ class frminc;
 // end it with the main window, not counting tool windows.
 class Windows : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Windows(const ct::Workplace& place, Platform platform = Platform::desktop());
     ~Windows() override;
 
@@ -38,11 +38,11 @@ public:
 
     bool any_open() const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // None of the windows is open any more.
     void all_closed();
 
-private:
+  private:
     void watch(QWidget* window);
     void check_open();
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "fixtures.h"
+#include "frmmaint.h"
+#include "windows.h"
+
+class QWidget;
+
+// The program's windows on a throw-away working folder, with the pause and the message box
+// recorded instead of waited for. Each entry of `events` carries the caption of the label-button
+// that was up when it happened, so the order "caption, message, pause, caption back" is one list.
+struct WindowsFixture {
+    // Starts the program on the folder as the test has filled it.
+    void start();
+
+    frmmaint& main() { return windows->main(); }
+    template <typename T>
+    T* find(const QString& name) {
+        return windows->main().findChild<T*>(name);
+    }
+    // Selects `name` in the test list with a real click.
+    void select_test(const QString& name);
+    void click(const QString& object_name);
+
+    cttest::TempWorkplace folder;
+    QStringList events;
+    std::unique_ptr<Windows> windows;
+};
+
+// The captions of the four label-buttons, joined by "|".
+QString button_captions(frmmaint& main);
+
+// Types text into a widget key by key, as a keyboard with any layout would (QTest::keyClicks
+// takes ASCII only).
+void type_text(QWidget* widget, const QString& text);

@@ -1,0 +1,334 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "fixtures.h"
+#include "frmmaint.h"
+#include "frmopttest.h"
+#include "frmres.h"
+#include "support_windows.h"
+#include "twips.h"
+
+namespace {
+
+QColor fill(QWidget* w) { return w->palette().color(QPalette::Window); }
+const QColor kSelectionRgb(128, 128, 255);
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void layout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char* name, QRect r, const QString& text = QString()) {
+            QTest::newRow(name) << QString(name) << r << text;
+        };
+        row("File1", {105, 105, 2535, 480});
+        row("Label6", {2625, 105, 1590, 480}, "Загрузить");
+        row("Label7", {4200, 105, 1905, 480}, "Инструкция");
+        row("Label12", {6090, 105, 1800, 480}, "Настройки");
+        row("Label8", {7875, 105, 1695, 480}, "Выход");
+        row("Label9_0", {3570, 1365, 2640, 225}, "Осталось времени");
+        row("Label10", {3780, 1575, 540, 330}, "0");
+        row("Label9_2", {5460, 1575, 855, 330}, "секунд");
+        row("Label13", {6405, 1470, 2850, 540}, "Закончить тестирование");
+        row("Image1", {105, 2205, 3480, 4320});
+        row("vopros", {3780, 2310, 5580, 4110}, "");
+        row("Label4", {105, 6570, 9255, 330},
+            "Выберите вариант (варианты) ответа и нажмите кнопку Проверить");
+        row("otv_2", {6615, 6825, 2925, 435});
+        row("otv_3", {105, 7245, 3135, 435});
+        row("Text1_1", {105, 6930, 5580, 645});
+        row("Text1_0", {5670, 6930, 3900, 645});
+        row("Label1_1", {3360, 7875, 2010, 540}, "Неверных ответов");
+        row("Label1_3", {5040, 7770, 1380, 540}, "0");
+        row("Command1", {6195, 7770, 3375, 435});
+        row("Label5_0", {105, 630, 330, 330}, "А1 ");
+        row("Label5_29", {9240, 630, 330, 330}, "А30");
+        row("Label5_30", {105, 945, 330, 330}, "А31");
+        row("Label5_59", {9240, 945, 330, 330}, "А60");
+        row("Label5_60", {105, 1365, 330, 330}, "В1 ");
+        row("Label5_69", {2940, 1365, 330, 330}, "В10");
+    }
+    void layout() {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        QFETCH(QString, text);
+        WindowsFixture f;
+        f.start();
+        auto* w = f.find<QWidget>(name);
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+        if (auto* label = qobject_cast<QLabel*>(w); label && !text.isNull())
+            QCOMPARE(label->text(), text);
+    }
+
+    void initial_state() {
+        WindowsFixture f;
+        f.start();
+        QCOMPARE(f.main().windowTitle(), QString("Подготовка к централизованному тестированию"));
+        QCOMPARE(f.main().size(), QSize(646, 567));
+        for (int i = 0; i < ct::kSlotCount; ++i)
+            QVERIFY(!f.find<QWidget>(QString("Label5_%1").arg(i))->isVisible());
+        for (const char* hidden :
+             {"Label13", "otv_0", "otv_5", "Label4", "Text1_0", "Text1_1", "Command1"})
+            QVERIFY2(!f.find<QWidget>(hidden)->isVisible(), hidden);
+        QCOMPARE(f.find<QPlainTextEdit>("Text1_1")->toPlainText(),
+                 QString("Введите ваш вариант ответа в желтое поле \nмаленькими буквами и нажмите "
+                         "кнопку Проверить\n"));
+        QVERIFY(!f.find<QTimer>("Timer1")->isActive());
+        QVERIFY(f.find<QListWidget>("File1")->selectedItems().isEmpty());
+    }
+
+    void loading_shows_named_slots_data() {
+        QTest::addColumn<std::vector<int>>("named");
+        QTest::addColumn<QString>("time_line");
+        QTest::newRow("А1–А30 and В1–В5") << [] {
+            auto v = cttest::slot_range(0, 29);
+            for (int i = 60; i <= 64; ++i) v.push_back(i);
+            return v;
+        }() << "90";
+        QTest::newRow("all 70") << cttest::slot_range(0, 69) << "120";
+    }
+    void loading_shows_named_slots() {
+        QFETCH(std::vector<int>, named);
+        QFETCH(QString, time_line);
+        WindowsFixture f;
+        f.folder.write_test("t.txt", cttest::test_lines(named, time_line.toStdString()));
+        f.start();
+        f.select_test("t.txt");
+        f.click("Label6");
+        for (int i = 0; i < ct::kSlotCount; ++i) {
+            const bool wanted = std::find(named.begin(), named.end(), i) != named.end();
+            QCOMPARE(f.find<QWidget>(QString("Label5_%1").arg(i))->isVisible(), wanted);
+        }
+        QCOMPARE(int(f.main().state().loaded), int(named.size()));
+        QCOMPARE(f.find<QLabel>("Label10")->text(), time_line);
+        QCOMPARE(f.find<QLabel>("Label11")->text(), QString("0"));
+        QCOMPARE(f.find<QLabel>("Label1_2")->text(), QString("0"));
+        QCOMPARE(f.find<QLabel>("Label1_3")->text(), QString("0"));
+        QVERIFY(f.find<QWidget>("Label13")->isVisible());
+        QVERIFY(f.find<QTimer>("Timer1")->isActive());
+        QCOMPARE(f.events, QStringList{"pause 500 [З а г р у ж а ю|Инструкция|Настройки|Выход]"});
+        QCOMPARE(f.find<QLabel>("Label6")->text(), QString("Загрузить"));
+    }
+
+    void buttons_without_selection_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("spaced");
+        QTest::newRow("Загрузить") << "Label6"
+                                   << "З а г р у ж а ю|Инструкция|Настройки|Выход";
+        QTest::newRow("Инструкция") << "Label7"
+                                    << "Загрузить|И н с т р у к ц и я|Настройки|Выход";
+    }
+    void buttons_without_selection() {
+        QFETCH(QString, button);
+        QFETCH(QString, spaced);
+        WindowsFixture f;
+        f.start();
+        f.click(button);
+        QCOMPARE(f.events, (QStringList{"message Сначала выберите тест! [" + spaced + "]",
+                                        "pause 500 [" + spaced + "]"}));
+        QCOMPARE(button_captions(f.main()), QString("Загрузить|Инструкция|Настройки|Выход"));
+        QVERIFY(!f.find<QTimer>("Timer1")->isActive());
+        QVERIFY(!f.windows->instructions());
+    }
+
+    void settings_button_pauses_before_opening() {
+        WindowsFixture f;
+        f.start();
+        f.click("Label12");
+        QCOMPARE(f.events, QStringList{"pause 500 [Загрузить|Инструкция|Н а с т р о й к и|Выход]"});
+        QVERIFY(f.windows->settings());
+        QVERIFY(f.windows->settings()->isVisible());
+    }
+
+    void size_limits_data() {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<QSize>("kept");
+        QTest::newRow("wider") << QSize(800, 400) << QSize(646, 400);
+        QTest::newRow("higher") << QSize(500, 900) << QSize(500, 567);
+        QTest::newRow("both") << QSize(1000, 1000) << QSize(646, 567);
+        QTest::newRow("exactly the limit") << QSize(646, 567) << QSize(646, 567);
+        QTest::newRow("smaller") << QSize(200, 100) << QSize(200, 100);
+    }
+    void size_limits() {
+        QFETCH(QSize, asked);
+        QFETCH(QSize, kept);
+        WindowsFixture f;
+        f.start();
+        f.main().resize(asked);
+        QCOMPARE(f.main().size(), kept);
+    }
+
+    void maximizing_returns_to_normal() {
+        WindowsFixture f;
+        f.start();
+        f.main().showMaximized();
+        QTRY_VERIFY(!f.main().isMaximized());
+        QCOMPARE(f.main().size(), QSize(646, 567));
+    }
+
+    void hover_colour_of_finish() {
+        WindowsFixture f;
+        f.folder.write_test("t.txt", cttest::test_lines({0}));
+        f.start();
+        f.select_test("t.txt");
+        f.click("Label6");
+        auto* finish = f.find<QLabel>("Label13");
+        const auto colour = [&] { return finish->palette().color(QPalette::WindowText); };
+        const auto move_to = [&](const char* name) {
+            auto* w = f.find<QWidget>(name);
+            QTest::mouseMove(f.main().windowHandle(), w->geometry().center());
+        };
+        move_to("Label13");
+        QCOMPARE(colour(), QColor(Qt::red));
+        move_to("Label5_0");
+        QCOMPARE(colour(), QColor(Qt::red));
+        move_to("vopros");
+        QCOMPARE(colour(), QColor(Qt::red));
+        move_to("Label3");
+        QCOMPARE(colour(), QColor(Qt::black));
+        move_to("Label13");
+        QTest::mouseMove(f.main().windowHandle(),
+                         QPoint(5, 300));  // the bare surface beside the picture
+        QCOMPARE(colour(), QColor(Qt::black));
+    }
+
+    void start_up_background_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("names a picture") << QByteArray("b.png\r\n") << true;
+        QTest::newRow("first line only") << QByteArray("b.png\r\nother.png\r\n") << true;
+        QTest::newRow("trailing blank is part of the name") << QByteArray("b.png \r\n") << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("leaves the folder") << QByteArray("../b.png\r\n") << false;
+        QTest::newRow("no such picture") << QByteArray("c.png\r\n") << false;
+        QTest::newRow("not a picture") << QByteArray("junk.png\r\n") << false;
+    }
+    void start_up_background() {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, shown);
+        WindowsFixture f;
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(QColor(10, 200, 30));
+        QVERIFY(picture.save(
+            QString::fromStdString((f.folder.root() / "testback" / "b.png").string())));
+        QVERIFY(picture.save(QString::fromStdString((f.folder.root() / "b.png").string())));
+        f.folder.write("testback/junk.png", "not a picture at all");
+        if (!ini.isEmpty()) f.folder.write("testback/Tfon.ini", ini.toStdString());
+        f.start();
+        const QImage shot = f.main().grab().toImage();
+        // The picture covers the top-left corner only; beyond it the window grey shows.
+        QCOMPARE(shot.pixelColor(2, 2) == QColor(10, 200, 30), shown);
+        QCOMPARE(shot.pixelColor(100, 100 / 15 + 80), QColor(224, 224, 224));
+    }
+
+    void take_a_test() {
+        WindowsFixture f;
+        f.folder.write_test("t.txt", cttest::test_lines({0, 1, 60}));
+        f.start();
+        f.select_test("t.txt");
+        f.click("Label6");
+
+        f.click("Label5_0");
+        QCOMPARE(fill(f.find<QWidget>("Label5_0")), kSelectionRgb);
+        QVERIFY(f.find<QWidget>("otv_0")->isVisible());
+        QVERIFY(f.find<QWidget>("Label4")->isVisible());
+        f.click("otv_0");
+        QCOMPARE(fill(f.find<QWidget>("otv_0")), kSelectionRgb);
+        f.click("Command1");
+        QCOMPARE(f.find<QLabel>("Label1_2")->text(), QString("1"));
+        QCOMPARE(fill(f.find<QWidget>("otv_0")), QColor(0, 255, 0));
+        QVERIFY(!f.find<QWidget>("Label5_0")->isEnabled());
+        QVERIFY(!f.find<QWidget>("Command1")->isEnabled());
+
+        f.click("Label5_1");
+        f.click("otv_1");
+        f.click("Command1");
+        QCOMPARE(f.find<QLabel>("Label1_3")->text(), QString("1"));
+
+        f.click("Label5_60");
+        auto* entry = f.find<QLineEdit>("Text1_0");
+        QVERIFY(entry->isVisible());
+        QVERIFY(f.find<QWidget>("Text1_1")->isVisible());
+        QVERIFY(!f.find<QWidget>("otv_0")->isVisible());
+        QVERIFY(!f.find<QWidget>("Label4")->isVisible());
+        type_text(entry, "ответ");
+        f.click("Command1");
+        QCOMPARE(entry->text(), QString("ответ").leftJustified(50, ' '));
+
+        // The third judgement answered every loaded question: the test finished on its own.
+        QCOMPARE(f.find<QLabel>("Label1_2")->text(), QString("2"));
+        QVERIFY(f.windows->results());
+        QVERIFY(f.windows->results()->isVisible());
+        QCOMPARE(f.windows->results()->findChild<QLabel*>("Label7")->text(), QString("2"));
+        QVERIFY(!f.find<QWidget>("Label5_60")->isVisible());
+        QVERIFY(!f.find<QWidget>("Label13")->isVisible());
+        QCOMPARE(f.find<QLabel>("Label10")->text(), QString("120"));
+        QVERIFY(!f.find<QTimer>("Timer1")->isActive());
+    }
+
+    void time_out_finishes_the_test() {
+        WindowsFixture f;
+        f.folder.write_test("t.txt", cttest::test_lines({0}, "0"));
+        f.start();
+        f.select_test("t.txt");
+        f.click("Label6");
+        f.main().state().seconds = "1";
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f.events.contains("message Время закончилось! [Загрузить|Инструкция|Настройки|Выход]"),
+            3000);
+        QVERIFY(f.windows->results());
+        QCOMPARE(f.find<QLabel>("Label10")->text(), QString("120"));
+        QCOMPARE(f.find<QLabel>("Label11")->text(), QString("0"));
+        QVERIFY(!f.find<QTimer>("Timer1")->isActive());
+    }
+
+    void exit_closes_every_window() {
+        WindowsFixture f;
+        f.folder.write_test("t.txt", cttest::test_lines({0}));
+        f.folder.write("tests/t.inc", "instructions");
+        f.start();
+        f.select_test("t.txt");
+        f.click("Label7");
+        f.click("Label12");
+        f.click("Label13");  // hidden: nothing loaded, so no results yet
+        QVERIFY(f.windows->instructions() && f.windows->settings());
+        QSignalSpy ended(f.windows.get(), &Windows::all_closed);
+        f.click("Label8");
+        QCOMPARE(f.find<QLabel>("Label8")->text(), QString("До в с т р е ч и!"));
+        QVERIFY(f.events.last().startsWith(
+            "pause 500 [Загрузить|Инструкция|Настройки|До в с т р е ч и!]"));
+        QVERIFY(ended.count() >= 1);
+        QVERIFY(!f.main().isVisible());
+        QTRY_VERIFY(!f.windows->instructions() && !f.windows->settings());
+    }
+
+    void program_runs_while_a_tool_window_is_open() {
+        WindowsFixture f;
+        f.folder.write_test("t.txt", cttest::test_lines({0}));
+        f.start();
+        f.select_test("t.txt");
+        f.click("Label6");
+        f.click("Label13");
+        QVERIFY(f.windows->results());
+        QSignalSpy ended(f.windows.get(), &Windows::all_closed);
+        f.main().close();
+        QTest::qWait(20);
+        QCOMPARE(ended.count(), 0);
+        f.windows->results()->close();
+        QTRY_COMPARE(ended.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_frmmaint.moc"
