@@ -1,0 +1,67 @@
+#include "frminc.h"
+
+#include <QPlainTextEdit>
+
+#include "twips.h"
+
+namespace {
+
+constexpr ct::Colour kWindowGrey = 0xE0E0E0;
+constexpr ct::Colour kLightGrey = 0xC0C0C0;
+
+// There is no web site; the note says so and names the folders the program reads instead.
+const QString kNote = QStringLiteral(
+    "Все задания созданы на основе тестов централизованного тестирования. "
+    "Новые тесты и skin'ы будут появляться на сайте "
+    "\u2014 его пока нет.\n");
+
+const QString kCredits = QStringLiteral(
+    "Идея, разработка и оформление: проект ctprep\n"
+    "2026\n"
+    "Тесты \u2014 в папке tests рядом с программой");
+
+QPlainTextEdit* text_box(QWidget* parent, const char* name, QRect where, ct::Colour background,
+                         Qt::Alignment alignment, const QString& text) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(where);
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QTextOption option = box->document()->defaultTextOption();
+    option.setAlignment(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->document()->setDefaultTextOption(option);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, colour(background));
+    box->setPalette(p);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The grey boxes hold their few lines only when the margin is narrow.
+    box->document()->setDocumentMargin(2);
+    box->setPlainText(text);
+    return box;
+}
+
+}  // namespace
+
+frminc::frminc(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frminc"));
+    setWindowTitle(QStringLiteral("Инструкция"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour(kWindowGrey));
+    setPalette(p);
+    setFixedSize(twips::px(5385), twips::px(5040));
+
+    m_instructions = text_box(this, "Text1", twips::rect(105, 105, 5160, 3165), ct::kWhite,
+                              Qt::AlignLeft, QString());
+    m_instructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_instructions->setAccessibleName(QStringLiteral("Инструкция"));
+    text_box(this, "Text3", twips::rect(105, 3255, 5160, 855), kLightGrey, Qt::AlignHCenter, kNote);
+    text_box(this, "Text2", twips::rect(105, 4095, 5160, 750), kLightGrey, Qt::AlignHCenter,
+             kCredits);
+}
+
+void frminc::set_text(const QString& instructions) { m_instructions->setPlainText(instructions); }
