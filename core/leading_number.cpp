@@ -1,7 +1,9 @@
 #include "leading_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace ct {
@@ -11,7 +13,7 @@ bool skipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // The characters of the text that are not skipped, read one at a time.
 class Cursor {
-public:
+  public:
     explicit Cursor(std::string_view text) : m_text(text) { settle(); }
     char peek() const { return m_i < m_text.size() ? m_text[m_i] : '\0'; }
     void take() {
@@ -19,7 +21,7 @@ public:
         settle();
     }
 
-private:
+  private:
     void settle() {
         while (m_i < m_text.size() && skipped(m_text[m_i])) ++m_i;
     }
@@ -41,6 +43,32 @@ double radix_number(Cursor& cur, int base) {
     double value = 0;
     for (int d; (d = digit_value(cur.peek(), base)) >= 0; cur.take()) value = value * base + d;
     return value;
+}
+
+// Whether a gathered number that a double cannot hold is below its range rather than above:
+// "0.000…1" with no exponent underflows as surely as "1e-400".
+bool too_small(std::string_view number) {
+    long long power = 0;  // the value lies in [10^(power-1), 10^power) before the exponent
+    bool significant = false, fraction = false;
+    std::size_t i = 0;
+    for (; i < number.size() && number[i] != 'e'; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            fraction = true;
+        } else if (is_digit(c) && !fraction && (significant || c != '0')) {
+            significant = true;
+            ++power;
+        } else if (is_digit(c) && fraction && !significant) {
+            if (c == '0') --power;
+            significant = c != '0';
+        }
+    }
+    long long exponent = 0;
+    const bool negative = i + 1 < number.size() && number[i + 1] == '-';
+    for (; i < number.size(); ++i) {
+        if (is_digit(number[i])) exponent = std::min(exponent * 10 + (number[i] - '0'), 1LL << 40);
+    }
+    return power + (negative ? -exponent : exponent) <= 0;
 }
 
 }  // namespace
@@ -88,9 +116,7 @@ double leading_number(std::string_view text) {
         // from_chars leaves the value alone on overflow; an overflowing text reads as its sign
         // times infinity and an underflowing one as zero.
         const bool negative = number[0] == '-';
-        const auto at = number.find('e');
-        const bool tiny = at != std::string::npos && number.find('-', at) != std::string::npos;
-        return tiny ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
+        return too_small(number) ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
     }
     (void)end;
     return value;
@@ -98,11 +124,14 @@ double leading_number(std::string_view text) {
 
 std::string decimal_text(double value) {
     if (value == 0) return "0";  // also -0
+    // An overflowing text reads as infinity; the largest double, written out, reads so again.
+    if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
     // to_chars, unlike printf, never writes the locale's decimal comma.
     char buf[64];
     const bool whole = std::fabs(value) < 1e15 && value == std::trunc(value);
-    const auto res = whole ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0)
-                           : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    const auto res =
+        whole ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0)
+              : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     return std::string(buf, res.ptr);
 }
 

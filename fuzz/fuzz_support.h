@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desk.h"
+#include "workplace.h"
+
+namespace fuzz {
+
+// A finding: prints what broke and aborts, which libFuzzer reports with the input that did it.
+#define FUZZ_CHECK(condition) ((condition) ? (void)0 : ::fuzz::fail(#condition, __FILE__, __LINE__))
+[[noreturn]] void fail(const char* condition, const char* file, int line);
+
+inline std::string_view bytes(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// One working folder with an empty tests/ and testback/ per process, removed at exit: writing
+// it again for every input would cost more than the code under test.
+const ct::Workplace& workplace();
+// Writes `content` as tests/<name> of the workplace and returns its path.
+std::filesystem::path write_test(const std::string& name, std::string_view content);
+
+// The lines of a text as the reader must see them: CR LF, a lone CR and a lone LF each end a
+// line, a last line without an end still counts, and each line keeps at most `keep` bytes.
+std::vector<std::string> split_lines(std::string_view text, std::size_t keep);
+// Line i, or the empty text past the last line, as a read pass sees it.
+inline std::string_view line_at(const std::vector<std::string>& lines, std::size_t i) {
+    return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
+}
+
+// Lets every handler run to its end; pictures load when the file exists.
+class QuietDesk : public ct::Desk {
+  public:
+    void repaint() override {}
+    void pause(int) override {}
+    void message(const std::string&) override { ++messages; }
+    void show_results(const std::vector<int>& s, const std::string&) override {
+        ++results;
+        series = s;
+    }
+    void focus_entry() override {}
+    bool load_picture(const std::string& path) override;
+    void show_instructions(const std::string&) override {}
+    void open_settings() override {}
+    void exit_all() override {}
+
+    int messages = 0;
+    int results = 0;
+    std::vector<int> series;
+};
+
+}  // namespace fuzz
