@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "diagnostic.h"
+#include "text_file.h"
+
+namespace ct::tool {
+
+// Encoding and line ends of a Windows-1251 text file. Returns false when the file is UTF-8: its
+// columns are then not the trainer's columns, and checking its fields would only repeat the one
+// mistake on every line.
+bool check_encoding(const TextFile& file, const std::string& name, Report& report);
+
+// Where `text` first holds an invalid or incomplete UTF-8 sequence; npos when it is valid UTF-8.
+std::size_t first_invalid_utf8(const std::string& text);
+
+}  // namespace ct::tool

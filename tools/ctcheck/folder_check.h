@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "diagnostic.h"
+
+namespace ct::tool {
+
+// Checks one test file, or every test of a folder the way the trainer lists them ("*.txt*",
+// whatever the letter case). Returns the number of tests checked.
+int check_path(const std::filesystem::path& path, const std::string& name, Report& report);
+
+// Whether the trainer's test list shows a file of this name.
+bool listed_as_test(const std::string& file_name);
+
+}  // namespace ct::tool

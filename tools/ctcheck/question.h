@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ct::tool {
+
+// The places of a question line that a teacher fills.
+enum class Part { Label, Text, Option, Key, Picture };
+
+struct Place {
+    Part part = Part::Label;
+    int option = 0;  // 0..5, for Part::Option
+};
+
+// One question in UTF-8, as a teacher thinks of it. Fields are stored without the blanks that
+// pad them to their columns; the picture field is exactly what follows column 849.
+struct Question {
+    int slot = -1;  // 0..69
+    std::string text;
+    // Part A: the six options. Part B: [0] is never read, [1..5] are accepted answers.
+    std::array<std::string, 6> options;
+    std::string key;  // part A: digits of the right options; part B: the main accepted answer
+    std::string picture = "нет";
+
+    bool part_b() const { return slot >= 60; }
+};
+
+struct FieldProblem {
+    Place place;
+    std::string message;
+};
+
+// The fixed-column Windows-1251 line of a question. Text that does not fit its field or has no
+// Windows-1251 byte is a problem of that field; nothing is cut or replaced.
+std::optional<std::string> compose_line(const Question& q, std::vector<FieldProblem>& problems);
+
+// The question of a line that carries the caption of `slot` (Windows-1251, at most 899 bytes).
+Question parse_line(std::string_view line, int slot);
+
+// The field that holds column `column` of a question line, and its first and last column.
+Place place_of_column(int column);
+std::string place_name(const Place& place, bool part_b);
+
+std::string trim_right(std::string_view s);
+
+}  // namespace ct::tool
