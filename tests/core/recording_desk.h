@@ -42,6 +42,11 @@ class RecordingDesk : public ct::Desk {
     void open_settings() override { note("settings"); }
     void exit_all() override { note("exit"); }
 
+    void clear() {
+        log.clear();
+        states.clear();
+    }
+
     // The state at the first entry that starts with `event`; the test fails without one.
     const ct::RunState& at(const std::string& event) const {
         for (std::size_t i = 0; i < log.size(); ++i) {

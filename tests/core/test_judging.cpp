@@ -29,7 +29,7 @@ struct Session {
     explicit Session(const std::vector<std::string>& lines) {
         work.write_test("t.txt", lines);
         ct::load_test(s, desk, work.place(), "t.txt");
-        desk.log.clear();
+        desk.clear();
     }
     void open(int k) { ct::open_question(s, desk, work.place(), k); }
 
@@ -62,7 +62,7 @@ TEST_P(Judging, ScoresShowsTheKeyAndRetiresTheSlot) {
     lines[row.slot] = cttest::question_line(q);
     Session run(lines);
     run.open(row.slot);
-    run.desk.log.clear();
+    run.desk.clear();
     for (int i : row.clicks) ct::toggle_option(run.s, i);
     run.s.view.entry = row.entry;
 

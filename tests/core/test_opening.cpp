@@ -56,7 +56,7 @@ TEST_P(OpenSlot, ReadsItsLineAndSwitchesTheView) {
     s.view.entry = "typed";
     s.view.check_enabled = false;
     ct::RunState expected = s;
-    desk.log.clear();
+    desk.clear();
 
     ct::open_question(s, desk, work.place(), k);
 
