@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "click_label.h"
+#include "click_label_accessible.h"
 #include "countdown.h"
 #include "file_list.h"
 #include "finishing.h"
@@ -76,6 +77,13 @@ QString display_text(const std::string& text) {
     return qstr(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+QString option_description(int n, ct::Colour background) {
+    const QString number = QStringLiteral("Вариант %1").arg(n + 1);
+    if (background == ct::kSelection) return number + QStringLiteral(", выбран");
+    if (background == ct::kGreen) return number + QStringLiteral(", верный");
+    return number + QStringLiteral(", не выбран");
+}
+
 }  // namespace
 
 frmmaint::frmmaint(Windows& windows, const ct::Workplace& place, Platform platform)
@@ -84,7 +92,9 @@ frmmaint::frmmaint(Windows& windows, const ct::Workplace& place, Platform platfo
     setWindowTitle(QStringLiteral("Подготовка к централизованному тестированию"));
     resize(twips::px(9690), twips::px(8505));
     setMouseTracking(true);
+    install_click_label_accessibility();
     build();
+    describe_for_screen_readers();
     wire();
     start_up();
     render();
@@ -205,6 +215,22 @@ void frmmaint::build() {
     m_text_title->setMouseTracking(true);
 }
 
+void frmmaint::describe_for_screen_readers() {
+    // Where a label's text is the information (counters, time, question) it stays the name, and
+    // the context goes into the description.
+    for (int i = 0; i < ct::kSlotCount; ++i)
+        m_slots[i]->setAccessibleName(QStringLiteral("Вопрос ") + m_slots[i]->text().trimmed());
+    m_tests->setAccessibleName(QStringLiteral("Список тестов"));
+    m_counters[2]->setAccessibleDescription(QStringLiteral("Верных ответов"));
+    m_counters[3]->setAccessibleDescription(QStringLiteral("Неверных ответов"));
+    m_minutes->setAccessibleDescription(QStringLiteral("Осталось минут"));
+    m_seconds->setAccessibleDescription(QStringLiteral("Осталось секунд"));
+    m_question->setAccessibleDescription(QStringLiteral("Текст вопроса"));
+    m_image->setAccessibleName(QStringLiteral("Иллюстрация"));
+    m_entry->setAccessibleName(QStringLiteral("Ваш ответ"));
+    m_hint->setAccessibleName(QStringLiteral("Подсказка"));
+}
+
 void frmmaint::wire() {
     const auto after = [this](auto handler) {
         return [this, handler] {
@@ -269,6 +295,7 @@ void frmmaint::render() {
     for (int n = 0; n < ct::kOptionCount; ++n) {
         m_options[n]->setText(qstr(s.view.options[n]));
         set_fill(m_options[n], colour(s.view.option_background[n]));
+        m_options[n]->setAccessibleDescription(option_description(n, s.view.option_background[n]));
         m_options[n]->setVisible(s.view.options_visible);
     }
     m_instruction->setVisible(s.view.instruction_visible);

@@ -57,6 +57,7 @@ class frmmaint : public QWidget, public ct::Desk {
 
   private:
     void build();
+    void describe_for_screen_readers();
     void start_up();
     void wire();
     void keep_size_limits();

@@ -283,7 +283,7 @@ class TestMainWindow : public QObject {
         f.start();
         f.select_test("t.txt");
         f.click("Label6");
-        f.main().state().seconds = "1";
+        f.main().state().seconds = std::to_string(1);  // one second before the time is up
         QTRY_VERIFY_WITH_TIMEOUT(
             f.events.contains("message Время закончилось! [Загрузить|Инструкция|Настройки|Выход]"),
             3000);
