@@ -8,9 +8,9 @@ namespace ct {
 // What the handlers need of the desktop. The main window implements it; core tests record it,
 // so the order of effects ("caption, message, pause, caption back") is a plain assertion.
 class Desk {
-public:
-    virtual void repaint() = 0;                       // show the state on screen now
-    virtual void pause(int milliseconds) = 0;         // blocks input, like a sleep
+  public:
+    virtual void repaint() = 0;                         // show the state on screen now
+    virtual void pause(int milliseconds) = 0;           // blocks input, like a sleep
     virtual void message(const std::string& text) = 0;  // modal; returns once dismissed
     virtual void show_results(const std::vector<int>& series, const std::string& points) = 0;
     virtual void focus_entry() = 0;
@@ -20,7 +20,7 @@ public:
     virtual void open_settings() = 0;
     virtual void exit_all() = 0;
 
-protected:
+  protected:
     ~Desk() = default;
 };
 

@@ -20,7 +20,8 @@ void click_settings(RunState& state, Desk& desk);
 // "Выход": closes every window after the pause.
 void click_exit(RunState& state, Desk& desk);
 
-inline constexpr const char* kNoTimeChangeWhileRunning = "Время нельзя менять во время тестирования.";
+inline constexpr const char* kNoTimeChangeWhileRunning =
+    "Время нельзя менять во время тестирования.";
 
 // The settings dialog's minutes: set from the leading number of `text` while no countdown runs.
 // False, with the minutes unchanged, while a test is running.

@@ -24,7 +24,8 @@ bool LineReader::next(std::string& line) {
         const char* begin = m_buffer.data() + m_pos;
         const std::size_t avail = m_end - m_pos;
         const char* cr = static_cast<const char*>(std::memchr(begin, '\r', avail));
-        const char* lf = static_cast<const char*>(std::memchr(begin, '\n', cr ? cr - begin : avail));
+        const char* lf =
+            static_cast<const char*>(std::memchr(begin, '\n', cr ? cr - begin : avail));
         const char* stop = lf ? lf : cr;
         const std::size_t take = stop ? static_cast<std::size_t>(stop - begin) : avail;
         if (line.size() < m_keep) line.append(begin, std::min(take, m_keep - line.size()));

@@ -12,14 +12,14 @@ namespace ct {
 // line without a line end is still a line. A line is kept only up to `keep` bytes and the rest is
 // skipped while scanning for its end, so memory stays bounded whatever the file holds.
 class LineReader {
-public:
+  public:
     LineReader(const std::filesystem::path& path, std::size_t keep);
 
     bool is_open() const { return m_file.is_open(); }
     // The next line without its end; false (and an empty line) once no line is left.
     bool next(std::string& line);
 
-private:
+  private:
     bool fill();
 
     std::ifstream m_file;

@@ -36,7 +36,8 @@ void load_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
     {
         // A missing file reads as one without lines: every pass sees the empty text.
         std::optional<LineReader> reader;
-        if (const auto path = find_in_folder(place.tests(), selected)) reader.emplace(*path, kKeptColumns);
+        if (const auto path = find_in_folder(place.tests(), selected))
+            reader.emplace(*path, kKeptColumns);
         std::string line;
         for (int pass = 0; pass < kLoadPasses; ++pass) {
             if (!reader || !reader->next(line)) line.clear();

@@ -35,7 +35,9 @@ std::string_view field(std::string_view line, int column, int width) {
     return line.substr(start, static_cast<std::size_t>(width));
 }
 
-std::string_view label_field(std::string_view line) { return field(line, kLabelColumn, kLabelWidth); }
+std::string_view label_field(std::string_view line) {
+    return field(line, kLabelColumn, kLabelWidth);
+}
 
 std::string_view option_field(std::string_view line, int n) {
     return field(line, kOptionColumn + kFieldWidth * n, kFieldWidth);

@@ -27,14 +27,11 @@ struct Slot {
 
 // The controls of the main window that show the open question.
 struct QuestionView {
-    std::string text;                                // vopros
-    std::array<std::string, kOptionCount> options;   // otv(0..5) captions
-    std::array<Colour, kOptionCount> option_background{kSystemWindowBackground,
-                                                       kSystemWindowBackground,
-                                                       kSystemWindowBackground,
-                                                       kWhite,
-                                                       kSystemWindowBackground,
-                                                       kSystemWindowBackground};
+    std::string text;                               // vopros
+    std::array<std::string, kOptionCount> options;  // otv(0..5) captions
+    std::array<Colour, kOptionCount> option_background{
+        kSystemWindowBackground, kSystemWindowBackground, kSystemWindowBackground, kWhite,
+        kSystemWindowBackground, kSystemWindowBackground};
     bool options_visible = false;      // otv(0..5) are always shown and hidden together
     bool instruction_visible = false;  // Label4
     bool entry_visible = false;        // Text1(0)
@@ -42,8 +39,8 @@ struct QuestionView {
     bool hint_visible = false;         // Text1(1)
     bool check_visible = false;        // Command1
     bool check_enabled = true;
-    bool image_visible = true;         // Image1
-    std::string picture;               // file that Image1 shows; empty when it shows nothing
+    bool image_visible = true;  // Image1
+    std::string picture;        // file that Image1 shows; empty when it shows nothing
 };
 
 enum class Button { Load, Instructions, Settings, Exit };  // Label6, Label7, Label12, Label8
@@ -58,11 +55,11 @@ struct RunState {
     std::array<std::uint8_t, kSlotCount> results{};
     std::array<std::string, kAnswerCount> answers;
     std::string testfile;
-    std::string correct = "0";  // Label1(2)
-    std::string wrong = "0";    // Label1(3)
-    std::string minutes = "0";  // Label10
-    std::string seconds = "0";  // Label11
-    bool timer_on = false;      // Timer1
+    std::string correct = "0";    // Label1(2)
+    std::string wrong = "0";      // Label1(3)
+    std::string minutes = "0";    // Label10
+    std::string seconds = "0";    // Label11
+    bool timer_on = false;        // Timer1
     bool finish_visible = false;  // Label13
     std::array<std::string, 4> buttons{"Загрузить", "Инструкция", "Настройки", "Выход"};
 
