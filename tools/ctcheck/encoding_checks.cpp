@@ -59,22 +59,22 @@ std::size_t first_invalid_utf8(const std::string& s) {
 }
 
 bool check_encoding(const TextFile& file, const std::string& name, Report& report) {
-    bool usable = true;
-    if (!file.lines.empty() && file.lines[0].substr(0, kBom.size()) == kBom) {
+    const bool bom = !file.lines.empty() && file.lines[0].substr(0, kBom.size()) == kBom;
+    int line = 0, column = 0;
+    const bool utf8 = utf8_text(file, line, column);
+    if (utf8) {
+        report.error(name, bom ? 1 : line, bom ? 1 : column,
+                     std::string("текст записан в UTF-8") + (bom ? " с меткой EF BB BF" : "") +
+                         ", а программа читает Windows-1251: вместо русских букв ученик увидит "
+                         "«Рђ», «Р‘» и т. п., а поля сдвинутся; сохраните файл в кодировке "
+                         "Windows-1251");
+    } else if (bom) {
         report.error(name, 1, 1,
                      "файл начинается с метки UTF-8 (байты EF BB BF): программа читает "
                      "Windows-1251 и покажет эти байты как «п»¬ї»; сохраните файл в "
                      "кодировке Windows-1251 без метки");
-        usable = false;
     }
-    int line = 0, column = 0;
-    if (utf8_text(file, line, column)) {
-        report.error(name, line, column,
-                     "текст записан в UTF-8, а программа читает Windows-1251: вместо русских "
-                     "букв ученик увидит «Рђ», «Р‘» и т. п., а поля сдвинутся; сохраните файл "
-                     "в кодировке Windows-1251");
-        usable = false;
-    }
+    const bool usable = !utf8 && !bom;
     if (usable) {
         for (std::size_t n = 0; n < file.lines.size(); ++n) {
             const auto at = file.lines[n].find('\x98');

@@ -51,7 +51,9 @@ struct LineCheck {
     }
 };
 
-void check_separators(const LineCheck& c) {
+// False when column 5 is not blank: the question text then starts a column early, most often
+// because a blank is missing, and every later field is out of place.
+bool check_separators(const LineCheck& c) {
     if (c.line[0] != ' ') {
         c.error(1, "в столбце 1 стоит «" + char_at(c.line, 1) +
                        "», а должен быть пробел: программа этот столбец не читает");
@@ -59,7 +61,9 @@ void check_separators(const LineCheck& c) {
     if (c.line.size() >= 5 && c.line[4] != ' ') {
         c.error(5, "в столбце 5, между подписью и текстом вопроса, стоит «" + char_at(c.line, 5) +
                        "», а должен быть пробел: текст вопроса начинается со столбца 6");
+        return false;
     }
+    return true;
 }
 
 // False when the line ends before its picture field: then every field after the end is empty or
@@ -274,9 +278,53 @@ void check_picture(const LineCheck& c) {
                     : "нет файла рисунка «" + name + "» в папке с тестом");
 }
 
+// Where the picture field really begins when the line ends in "нет" or in the name of a picture
+// of the folder; 0 when the line ends otherwise.
+int picture_start(const LineCheck& c) {
+    const auto blank = c.line.find_last_of(' ');
+    if (blank == std::string_view::npos || blank + 1 < kKeyColumn) return 0;
+    const std::string_view tail = c.line.substr(blank + 1);
+    std::error_code ec;
+    const bool picture =
+        tail == kNoPicture ||
+        (!tail.empty() && is_plain_file_name(decode_cp1251(tail)) &&
+         std::filesystem::is_regular_file(c.pictures / path_from_utf8(decode_cp1251(tail)), ec));
+    return picture ? static_cast<int>(blank) + 2 : 0;
+}
+
+// False when the fields are not in their columns: a field before the picture field is shorter or
+// longer than its width, so every later field is read from the wrong columns.
+bool check_alignment(const LineCheck& c) {
+    const int start = picture_start(c);
+    if (start == 0 || start == kPictureColumn) return true;
+    // The shift begins in the field before the first one that starts with a blank.
+    int origin = kTextColumn;
+    for (int first = kOptionColumn; first < kPictureColumn; first += kFieldWidth) {
+        const std::string_view f = field(c.line, first, kFieldWidth);
+        if (!f.empty() && f[0] == ' ' && !trim_right(f).empty()) {
+            origin = first - 1;
+            break;
+        }
+    }
+    const int shift = start - kPictureColumn;
+    const int n = std::abs(shift);
+    const std::string columns = n % 10 == 1 && n % 100 != 11 ? " столбец"
+                                : n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)
+                                    ? " столбца"
+                                    : " столбцов";
+    c.error(kPictureColumn, "поле рисунка " + shown(c.line.substr(start - 1)) +
+                                " начинается в столбце " + std::to_string(start) +
+                                ": строка сдвинута на " + std::to_string(n) + columns +
+                                (shift < 0 ? " влево" : " вправо") + ": похоже, поле «" +
+                                c.field_name(origin) + (shift < 0 ? "» короче" : "» длиннее") +
+                                " своей ширины; остальные поля строки не проверялись");
+    return false;
+}
+
 void check_question_line(const LineCheck& c) {
-    check_separators(c);
+    const bool separated = check_separators(c);
     if (!check_length(c)) return;
+    if (!check_alignment(c) || !separated) return;
     check_text(c);
     check_boundaries(c);
     if (c.part_b()) {

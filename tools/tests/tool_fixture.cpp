@@ -1,0 +1,85 @@
+#include "tool_fixture.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "cp1251.h"
+#include "question.h"
+#include "test_checks.h"
+
+namespace ct::tool::testing {
+
+std::string cp(const std::string& utf8) {
+    const auto bytes = encode_cp1251(utf8);
+    if (!bytes) throw std::invalid_argument("not Windows-1251: " + utf8);
+    return *bytes;
+}
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+TempFolder::TempFolder() {
+    std::random_device rd;
+    m_path = std::filesystem::temp_directory_path() / ("ctprep-tool-" + std::to_string(rd()));
+    std::filesystem::create_directories(m_path);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+std::filesystem::path TempFolder::write(const std::string& name, const std::string& bytes) const {
+    const auto p = m_path / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+}
+
+std::string TempFolder::read(const std::string& name) const {
+    std::ifstream in(m_path / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string GoodTest::bytes() const {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+std::string GoodTest::inc_bytes() const {
+    std::string out;
+    for (const auto& l : inc) out += l + "\r\n";
+    return out;
+}
+
+GoodTest good_test() {
+    auto line = [](int slot, const std::string& text, std::array<std::string, 6> options,
+                   const std::string& key, const std::string& picture) {
+        Question q{slot, text, options, key, picture};
+        std::vector<FieldProblem> problems;
+        return compose_line(q, problems).value();
+    };
+    GoodTest t;
+    t.lines.assign(80, "");
+    t.lines[0] = line(0, "Сколько будет 2 + 3?", {"4", "5", "6", "7", "", ""}, "2", "нет");
+    t.lines[1] = line(1, "Какие числа чётные? 1) 4 2) 7 3) 10", {"1", "2", "3", "", "", ""}, "13",
+                      "graph.png");
+    t.lines[60] = line(60, "Сколько будет 3 · 5?", {"", "15,0", "", "", "", ""}, "15", "нет");
+    t.lines[79] = "30";
+    t.inc = {cp("Тест из трёх вопросов. "), cp("Желаем удачи!")};
+    return t;
+}
+
+Report check_written(const TempFolder& folder, const std::string& test, const std::string& inc) {
+    folder.write("graph.png", "\x89PNG\r\n\x1a\n");
+    const auto path = folder.write("t.txt", test);
+    if (!inc.empty()) folder.write("t.inc", inc);
+    Report report;
+    check_test(path, "t.txt", report);
+    return report;
+}
+
+}  // namespace ct::tool::testing

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "diagnostic.h"
+
+namespace ct::tool::testing {
+
+// Windows-1251 bytes of UTF-8 text written in a test.
+std::string cp(const std::string& utf8);
+
+// A temporary folder that is removed with the object.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path write(const std::string& name, const std::string& bytes) const;
+    std::string read(const std::string& name) const;
+
+  private:
+    std::filesystem::path m_path;
+};
+
+// A small valid test: А1 and А2 (with a picture), В1, the time line "30", and its instructions.
+struct GoodTest {
+    std::vector<std::string> lines;  // Windows-1251, without line ends
+    std::vector<std::string> inc;
+    std::string bytes() const;
+    std::string inc_bytes() const;
+};
+GoodTest good_test();
+
+// Writes the test as "t.txt" with "t.inc" and the picture, checks it, and returns the report.
+Report check_written(const TempFolder& folder, const std::string& test, const std::string& inc);
+
+// A line of blanks `n` columns long.
+std::string blanks(std::size_t n);
+
+}  // namespace ct::tool::testing
