@@ -33,32 +33,43 @@ std::string bytes_text(double bytes);
 inline constexpr const char* kFloorCounter = "floor_ns";
 
 // Times `ours` and `floor` in turns, one call of each per iteration with the order swapped every
-// time, so that a slow spell of a shared machine falls on both alike. Register the benchmark with
-// UseManualTime(): its time is ours, the floor's goes into the counter.
-template <class Ours, class Floor>
-void side_by_side(benchmark::State& st, Ours&& ours, Floor&& floor) {
+// time, so that a slow spell of a shared machine falls on both alike. Each `undo` runs after its
+// call, untimed. Register the benchmark with UseManualTime(): its time is ours, the floor's goes
+// into the counter.
+template <class Ours, class Floor, class UndoOurs, class UndoFloor>
+void side_by_side(benchmark::State& st, Ours&& ours, Floor&& floor, UndoOurs&& undo_ours,
+                  UndoFloor&& undo_floor) {
     using Clock = std::chrono::steady_clock;
-    double floor_ns = 0;
+    auto timed = [](auto& call) {
+        const auto start = Clock::now();
+        call();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    double floor_s = 0;
     bool ours_first = true;
     for (auto _ : st) {
-        const auto t0 = Clock::now();
-        if (ours_first)
-            ours();
-        else
-            floor();
-        const auto t1 = Clock::now();
-        if (ours_first)
-            floor();
-        else
-            ours();
-        const auto t2 = Clock::now();
-        const std::chrono::duration<double> first = t1 - t0;
-        const std::chrono::duration<double> second = t2 - t1;
-        st.SetIterationTime(ours_first ? first.count() : second.count());
-        floor_ns += 1e9 * (ours_first ? second.count() : first.count());
+        double ours_s = 0;
+        if (!ours_first) {
+            floor_s += timed(floor);
+            undo_floor();
+        }
+        ours_s = timed(ours);
+        undo_ours();
+        if (ours_first) {
+            floor_s += timed(floor);
+            undo_floor();
+        }
+        st.SetIterationTime(ours_s);
         ours_first = !ours_first;
     }
-    st.counters[kFloorCounter] = benchmark::Counter(floor_ns, benchmark::Counter::kAvgIterations);
+    st.counters[kFloorCounter] =
+        benchmark::Counter(1e9 * floor_s, benchmark::Counter::kAvgIterations);
+}
+
+template <class Ours, class Floor>
+void side_by_side(benchmark::State& st, Ours&& ours, Floor&& floor) {
+    side_by_side(
+        st, ours, floor, [] {}, [] {});
 }
 
 // Gathers every benchmark's repetitions; used as the display reporter, so that the table is the

@@ -1,0 +1,146 @@
+// What the windows add on top of the toolkit: the test list filled from a big folder, and the
+// results window opened at the end of a run, each against the toolkit's bare equivalent.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_folder.h"
+#include "file_list.h"
+#include "first_paint.h"
+#include "frmres.h"
+#include "heap_meter.h"
+#include "report.h"
+#include "twips.h"
+
+namespace {
+
+constexpr int kManyTests = 10000;
+constexpr double kClickBudgetNs = 16e6;
+
+struct Folder {
+    BenchFolder folder;
+    QString tests = QString::fromStdString(folder.place().tests().string());
+    Folder() { folder.write_many_tests(kManyTests); }
+};
+
+const Folder& folder() {
+    static const Folder f;
+    return f;
+}
+
+// The test list as the main window places it, shown, so that filling it includes laying out and
+// painting the rows that come into view.
+struct TestList {
+    FileList list{QStringLiteral("*.txt*")};
+    TestList() {
+        list.setGeometry(twips::rect(105, 105, 2535, 480));
+        list.setFont(times_font(9.75, true));
+        list.show();
+        wait_for_paint(&list);
+    }
+    void operator()() {
+        list.set_folder(folder().tests);
+        wait_for_paint(list.viewport());
+    }
+};
+
+// The floor: the folder's names as the standard library lists them.
+std::vector<std::string> bare_listing() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder().folder.place().tests()))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+void list_tests(benchmark::State& st) {
+    TestList ours;
+    side_by_side(st, ours, [] { benchmark::DoNotOptimize(bare_listing()); });
+    if (ours.list.count() != kManyTests) st.SkipWithError("the list is not full");
+}
+
+const std::vector<int> kSeries{3, 6, 7, 10, 11, 14, 13, 16, 19, 20, 23, 24, 27, 26};
+
+// Opening the results window the way the program does it at the end of a run.
+struct Results {
+    frmres* window = nullptr;
+    void operator()() {
+        window = new frmres();
+        window->show_results(kSeries, QStringLiteral("48"));
+        window->show();
+        wait_for_paint(window);
+    }
+    void close() {
+        delete window;
+        window = nullptr;
+    }
+};
+
+// The floor: a tool window of the same size with nothing in it.
+struct BareTool {
+    QWidget* window = nullptr;
+    void operator()() {
+        window = new QWidget(nullptr, Qt::Tool);
+        window->setFixedSize(twips::px(8775), twips::px(6345));
+        window->show();
+        wait_for_paint(window);
+    }
+    void close() {
+        delete window;
+        window = nullptr;
+    }
+};
+
+void open_results(benchmark::State& st) {
+    Results ours;
+    BareTool floor;
+    side_by_side(
+        st, ours, floor, [&] { ours.close(); }, [&] { floor.close(); });
+}
+
+BENCHMARK(list_tests)->Name("list")->UseManualTime();
+BENCHMARK(open_results)->Name("results")->UseManualTime();
+
+std::string kept(const std::function<void()>& work) {
+    return bytes_text(static_cast<double>(kept_heap(work))) + " heap kept";
+}
+
+std::string list_memory() {
+    FileList list{QStringLiteral("*.txt*")};
+    std::vector<std::string> names;
+    return kept([&] { list.set_folder(folder().tests); }) + " (floor " +
+           bytes_text(static_cast<double>(kept_heap([&] { names = bare_listing(); }))) + ")";
+}
+
+std::string results_memory() {
+    Results ours;
+    ours();  // the fonts and styles a first window loads are the program's, not the window's
+    ours.close();
+    BareTool floor;
+    const std::string text =
+        kept(ours) + " (floor " + bytes_text(static_cast<double>(kept_heap(floor))) + ")";
+    ours.close();
+    floor.close();
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    folder();  // the folder is made once, before anything is timed
+    Collector c;
+    run_benchmarks(&argc, argv, c);
+    const Row rows[] = {
+        {"fill the test list from 10,000 files", c.timing("list"), 2, 0, list_memory()},
+        {"open the results window", c.timing("results"), 0, kClickBudgetNs, results_memory()},
+    };
+    for (const Row& row : rows) {
+        if (row.time.ours_ns > 0) print_row(row);
+    }
+    return c.failed() ? 1 : 0;
+}
