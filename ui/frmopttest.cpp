@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,6 +9,7 @@
 
 #include "file_list.h"
 #include "label_buttons.h"
+#include "platform.h"
 #include "tfon_ini.h"
 #include "twips.h"
 
@@ -66,7 +66,7 @@ frmopttest::frmopttest(ct::RunState& state, const ct::Workplace& place,
       m_apply_background(std::move(apply_background)),
       m_minutes_changed(std::move(minutes_changed)) {
     warn = [this](const QString& text) {
-        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), text);
+        QMessageBox::warning(this, QString::fromUtf8(kAppTitle), text);
     };
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmopttest"));
@@ -75,7 +75,7 @@ frmopttest::frmopttest(ct::RunState& state, const ct::Workplace& place,
     fill(this, QPalette::Window, kWindowGrey);
     resize(twips::px(4635), twips::px(3150));
 
-    // Created first, so that every control lies above the outline, as on the original form.
+    // Created first, so that every control is drawn over the outline.
     line(this, "Line1", twips::point(105, 105), twips::point(105, 3045));
     line(this, "Line2", twips::point(4515, 105), twips::point(4515, 3045));
     line(this, "Line3", twips::point(105, 105), twips::point(4515, 105));
@@ -139,7 +139,7 @@ void frmopttest::apply_picture(const QString& name) {
             break;
         case SaveResult::CannotWrite:
             warn(QStringLiteral("Фон «%1» показан, но выбор не сохранён: файл Tfon.ini в папке "
-                                "testback недоступен для записи.")
+                                "testback не удалось записать.")
                      .arg(name));
             break;
     }
