@@ -1,0 +1,107 @@
+// A source with one mistake: build writes nothing and names the source line of the mistake.
+#include <gtest/gtest.h>
+
+#include "build.h"
+#include "tool_fixture.h"
+
+namespace ct::tool::testing {
+namespace {
+
+struct Row {
+    const char* name;
+    std::string question;  // replaces the one question of the base source, from line 4 on
+    std::string expected;  // how one of the errors, as printed, begins
+};
+
+const std::string kHead = "minutes = 30\ninstructions = [\"Удачи!\"]\n";
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {"option_too_long",
+         "[[question]]\nslot = \"А1\"\ntext = \"?\"\noptions = [\"1\",\n  \"" +
+             std::string(51, 'x') + "\"]\nkey = \"1\"\n",
+         "s.toml:8:3: ошибка: вариант 2 (столбцы 550–599) длиннее своего поля: 51 знаков, а "
+         "помещается 50"},
+        {"text_too_long",
+         "[[question]]\nslot = \"А1\"\ntext = \"" + std::string(495, 'y') +
+             "\"\noptions = [\"1\"]\nkey = \"1\"\n",
+         "s.toml:6:8: ошибка: текст вопроса (столбцы 6–499) длиннее своего поля: 495"},
+        {"not_windows_1251",
+         "[[question]]\nslot = \"А1\"\ntext = \"Найдите √16\"\noptions = [\"4\"]\nkey = \"1\"\n",
+         "s.toml:6:8: ошибка: текст вопроса (столбцы 6–499): знака «√» нет в кодировке "
+         "Windows-1251"},
+        {"no_such_slot", "[[question]]\nslot = \"А61\"\ntext = \"?\"\n",
+         "s.toml:5:8: ошибка: ячейки «А61» нет"},
+        {"slot_twice",
+         "[[question]]\nslot = \"В1\"\ntext = \"?\"\nanswers = [\"1\"]\n[[question]]\nslot = "
+         "\"b1\"\ntext = \"?\"\nanswers = [\"2\"]\n",
+         "s.toml:9:8: ошибка: ячейка «В1» уже занята другим вопросом"},
+        {"unknown_key",
+         "[[question]]\nslot = \"А1\"\ntext = \"?\"\noptons = [\"1\"]\nkey = \"1\"\n",
+         "s.toml:7:1: ошибка: неизвестный ключ «optons»"},
+        {"options_in_part_b", "[[question]]\nslot = \"В2\"\ntext = \"?\"\noptions = [\"1\"]\n",
+         "s.toml:4:1: ошибка: у вопроса части В нет ответов"},
+        {"key_out_of_order_found_by_check",
+         "[[question]]\nslot = \"А1\"\ntext = \"?\"\noptions = [\"1\", \"2\", \"3\"]\nkey = "
+         "\"31\"\n",
+         "s.toml:8:7: ошибка: цифры ключа «31» идут не по возрастанию"},
+        {"missing_picture_found_by_check",
+         "[[question]]\nslot = \"А1\"\ntext = \"?\"\noptions = [\"1\"]\nkey = \"1\"\npicture = "
+         "\"nope.png\"\n",
+         "s.toml:9:11: ошибка: нет файла рисунка «nope.png»"},
+        {"toml_syntax", "[[question]]\nslot = \"А1\ntext = \"?\"\n", "s.toml:5:"},
+    };
+    return table;
+}
+
+class BrokenSource : public ::testing::TestWithParam<Row> {};
+
+TEST_P(BrokenSource, WritesNothingAndNamesTheSourceLine) {
+    TempFolder folder;
+    folder.write("s.toml", kHead + "\n" + GetParam().question);
+    Report report;
+    EXPECT_FALSE(build_test(folder.path() / "s.toml", "s.toml", folder.path() / "t.txt", report));
+    ASSERT_GT(report.errors(), 0);
+    std::string all;
+    bool named = false;
+    for (const auto& d : report.sorted()) {
+        all += format_text(d) + "\n";
+        named =
+            named || (d.level == Level::Error && format_text(d).starts_with(GetParam().expected));
+    }
+    EXPECT_TRUE(named) << all;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "t.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "t.inc"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Build, BrokenSource, ::testing::ValuesIn(rows()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Build, WritesTheColumnsOfTheFormat) {
+    TempFolder folder;
+    folder.write("s.toml",
+                 kHead +
+                     "[[question]]\nslot = \"a2\"\ntext = \"Сколько?\"\noptions = [\"один\", "
+                     "\"два\"]\nkey = 2\n[[question]]\nslot = \"В1\"\ntext = \"Слово?\"\n"
+                     "answers = [\"мир\", \"мира\"]\n");
+    Report report;
+    ASSERT_TRUE(build_test(folder.path() / "s.toml", "s.toml", folder.path() / "t.txt", report));
+    const std::string bytes = folder.read("t.txt");
+    const std::string a2 = " " + cp("А2") + "  " + cp("Сколько?") + blanks(486) + cp("один") +
+                           blanks(46) + cp("два") + blanks(47) + blanks(200) + "2" + blanks(49) +
+                           cp("нет");
+    const std::string b1 = " " + cp("В1") + "  " + cp("Слово?") + blanks(488) + blanks(50) +
+                           cp("мира") + blanks(46) + blanks(200) + cp("мир") + blanks(47) +
+                           cp("нет");
+    std::string expected = "\r\n" + a2 + "\r\n";
+    for (int n = 3; n <= 60; ++n) expected += "\r\n";
+    expected += b1 + "\r\n";
+    for (int n = 62; n <= 79; ++n) expected += "\r\n";
+    expected += "30\r\n";
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(folder.read("t.inc"), cp("Удачи!") + "\r\n");
+}
+
+}  // namespace
+}  // namespace ct::tool::testing
