@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
         {"`konec` on a full run", c.timing("konec"), 0, kClickBudgetNs, heap<Konec>()},
     };
     for (const Row& row : rows) {
-        if (row.time.ours_ns > 0) print_row(row);
+        if (row.value.ours > 0) print_row(row);
     }
     return c.failed() ? 1 : 0;
 }

@@ -131,6 +131,13 @@ std::string results_memory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The results window brings itself to the front, which the headless platform cannot do and
+    // says so on every opening.
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (text != QLatin1String("This plugin does not support raise()"))
+                qt_message_output(type, context, text);
+        });
     QApplication app(argc, argv);
     folder();  // the folder is made once, before anything is timed
     Collector c;
@@ -140,7 +147,7 @@ int main(int argc, char** argv) {
         {"open the results window", c.timing("results"), 0, kClickBudgetNs, results_memory()},
     };
     for (const Row& row : rows) {
-        if (row.time.ours_ns > 0) print_row(row);
+        if (row.value.ours > 0) print_row(row);
     }
     return c.failed() ? 1 : 0;
 }

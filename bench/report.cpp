@@ -42,8 +42,8 @@ void print_header() {
 void print_row(const Row& r) {
     std::string goal;
     bool met = true;
-    const bool has_floor = r.time.floor_ns > 0;
-    const double ratio = r.time.ratio;
+    const bool has_floor = r.value.floor > 0;
+    const double ratio = r.value.ratio;
     if (r.ratio_goal > 0) {
         goal = printf_text("≤ %.1f%s floor", r.ratio_goal, "×");
         met = met && ratio <= r.ratio_goal;
@@ -51,10 +51,13 @@ void print_row(const Row& r) {
     if (r.budget_ns > 0) {
         if (!goal.empty()) goal += ", ";
         goal += "≤ " + time_text(r.budget_ns);
-        met = met && r.time.ours_ns <= r.budget_ns;
+        met = met && r.value.ours <= r.budget_ns;
     }
-    std::cout << "| " << r.operation << " | " << time_text(r.time.ours_ns) << " | "
-              << (has_floor ? time_text(r.time.floor_ns) : "—") << " | "
+    const auto text = [&r](double v) {
+        return r.unit == Unit::Bytes ? bytes_text(v) : time_text(v);
+    };
+    std::cout << "| " << r.operation << " | " << text(r.value.ours) << " | "
+              << (has_floor ? text(r.value.floor) : "—") << " | "
               << (has_floor ? printf_text("%.2f%s", ratio, "×") : "—") << " | "
               << (goal.empty() ? "—" : goal) << " | "
               << (goal.empty() ? "—"
@@ -79,14 +82,14 @@ void Collector::ReportRuns(const std::vector<Run>& runs) {
     }
 }
 
-Timing Collector::timing(const std::string& name) const {
+Measured Collector::timing(const std::string& name) const {
     const auto it = m_runs.find(name);
     if (it == m_runs.end()) return {};
     std::vector<double> ours, floor, ratio;
     for (const Repetition& r : it->second) {
-        ours.push_back(r.ours_ns);
-        floor.push_back(r.floor_ns);
-        if (r.floor_ns > 0) ratio.push_back(r.ours_ns / r.floor_ns);
+        ours.push_back(r.ours);
+        floor.push_back(r.floor);
+        if (r.floor > 0) ratio.push_back(r.ours / r.floor);
     }
     return {median(ours), median(floor), median(ratio)};
 }

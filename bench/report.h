@@ -7,20 +7,23 @@
 #include <string>
 #include <vector>
 
-// What one operation took, beside its floor measured in the same run.
-struct Timing {
-    double ours_ns = 0;
-    double floor_ns = 0;  // 0: the operation has no floor, only an absolute goal
+// What one operation took (nanoseconds, or bytes), beside its floor measured in the same run.
+struct Measured {
+    double ours = 0;
+    double floor = 0;  // 0: the operation has no floor, only an absolute goal
     double ratio = 0;
 };
+
+enum class Unit { Nanoseconds, Bytes };
 
 // One line of the table that scripts/bench prints.
 struct Row {
     std::string operation;
-    Timing time;
+    Measured value;
     double ratio_goal = 0;  // 0: no goal on the ratio
     double budget_ns = 0;   // 0: no absolute goal
     std::string memory;
+    Unit unit = Unit::Nanoseconds;
 };
 
 // Markdown, so that a run's output goes into the README as it is.
@@ -80,13 +83,13 @@ class Collector final : public benchmark::BenchmarkReporter {
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    Timing timing(const std::string& name) const;
+    Measured timing(const std::string& name) const;
     bool failed() const { return m_failed; }
 
   private:
     struct Repetition {
-        double ours_ns;
-        double floor_ns;
+        double ours;
+        double floor;
     };
     std::map<std::string, std::vector<Repetition>> m_runs;
     bool m_failed = false;

@@ -1,0 +1,39 @@
+#include "probe.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "first_paint.h"
+
+namespace {
+
+long peak_rss_kib() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void report_first_paint(QWidget* window) {
+    new FirstPaint(window, [] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("%lld %ld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                    peak_rss_kib());
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+}

@@ -1,0 +1,17 @@
+// ctprep as its entry starts it, ending at the main window's first painted frame.
+#include <QApplication>
+
+#include "frmmaint.h"
+#include "probe.h"
+#include "windows.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Windows windows(ct::Workplace{});
+    QObject::connect(&windows, &Windows::all_closed, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    report_first_paint(&windows.main());
+    windows.main().show();
+    return app.exec();
+}
