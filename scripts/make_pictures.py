@@ -125,6 +125,62 @@ def parabola(path):
     p.save(path)
 
 
+def triangle(path):
+    """A right triangle ABC with the right angle at C, legs 6 and 8."""
+    a, b, c = (40, 200), (172, 24), (172, 200)  # 22 pixels to a unit
+    draw = ["-fill", "#eef3fb", "-stroke", "#1f4e9c", "-strokewidth", "2.5",
+            "-draw", f"polygon {a[0]},{a[1]} {b[0]},{b[1]} {c[0]},{c[1]}",
+            "-fill", "none", "-strokewidth", "1.5",
+            "-draw", f"polyline {c[0] - 16},{c[1]} {c[0] - 16},{c[1] - 16} {c[0]},{c[1] - 16}"]
+    for x, y, s in [(22, 212, "A"), (180, 26, "B"), (180, 218, "C"), (100, 222, "6"),
+                    (182, 118, "8")]:
+        draw += ["-stroke", "none", "-fill", "#000000", "-font", FONT, "-pointsize", "16",
+                 "-draw", f"text {x},{y} '{s}'"]
+    convert("-size", "215x232", "xc:white", *draw, *STRIP, path)
+
+
+def velocity(path):
+    """Speed against time: from 2 m/s to 10 m/s in 4 s, then 10 m/s until 6 s."""
+    p = Plot(300, 220, -0.8, 7.5, -1.6, 12.5)
+    p.grid()
+    ox, oy = p.px(0, 0)
+    p.draw += ["-stroke", "#000000", "-strokewidth", "1.5",
+               "-draw", f"line 0,{oy:.1f} {p.w - 1},{oy:.1f}",
+               "-draw", f"line {ox:.1f},0 {ox:.1f},{p.h - 1}"]
+    p.curve(lambda t: 2 + 2 * t if t <= 4 else 10, 0, 6, steps=60)
+    for t in range(1, 7):
+        x, _ = p.px(t, 0)
+        p.text(x - 4, oy + 15, str(t), size=12)
+    for v in (2, 4, 6, 8, 10):
+        _, y = p.px(0, v)
+        p.text(ox - 22, y + 4, str(v), size=12)
+    p.text(p.w - 34, oy - 6, "t, с", size=13)
+    p.text(ox + 6, 14, "v, м/с", size=13)
+    p.save(path)
+
+
+def circuit(path):
+    """A battery of 12 V and resistors of 2 and 4 ohms in one loop."""
+    line = ["-fill", "none", "-stroke", "#000000", "-strokewidth", "2"]
+    draw = line + ["-draw", "polyline 40,150 40,40 110,40", "-draw", "polyline 170,40 200,40",
+                   "-draw", "polyline 260,40 320,40 320,150 190,150",
+                   "-draw", "polyline 170,150 40,150",
+                   "-draw", "rectangle 110,30 170,50", "-draw", "rectangle 200,30 260,50",
+                   "-strokewidth", "3", "-draw", "line 170,132 170,168",
+                   "-strokewidth", "6", "-draw", "line 188,140 188,160"]
+    for x, y, s in [(118, 22, "2 Ом"), (208, 22, "4 Ом"), (158, 192, "12 В"), (150, 128, "+")]:
+        draw += ["-stroke", "none", "-fill", "#000000", "-font", FONT, "-pointsize", "15",
+                 "-draw", f"text {x},{y} '{s}'"]
+    convert("-size", "360x210", "xc:white", *draw, *STRIP, path)
+
+
+def sentence_scheme(path):
+    """The scheme of a compound sentence: [ — = ], и [ — = ]."""
+    draw = ["-fill", "#000000", "-stroke", "none", "-font", FONT, "-pointsize", "26",
+            "-draw", "text 18,52 '[ —  = ] ,  и  [ —  = ] .'"]
+    convert("-size", "330x80", "xc:white", *draw, *STRIP, path)
+
+
 def main():
     TESTS.mkdir(parents=True, exist_ok=True)
     TESTBACK.mkdir(parents=True, exist_ok=True)
@@ -132,6 +188,10 @@ def main():
     background_sky(TESTBACK / "nebo.jpg")
     background_waves(TESTBACK / "volny.jpg")
     parabola(TESTS / "parabola.png")
+    triangle(TESTS / "treugolnik.png")
+    velocity(TESTS / "skorost.png")
+    circuit(TESTS / "cep.png")
+    sentence_scheme(TESTS / "shema.png")
     return 0
 
 
