@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         PictureRow{"Found", "рис1.jpg", {"tests/рис1.jpg"}, true, true, "рис1.jpg", true},
         PictureRow{"TrailingBlanks", "a.jpg   ", {"tests/a.jpg"}, true, true, "a.jpg", true},
         PictureRow{"OtherLetterCase", "Рис.JPG", {"tests/рис.jpg"}, true, true, "рис.jpg", true},
+        PictureRow{
+            "OtherLetterCaseYo", "ЁЛКА.jpg", {"tests/ёлка.JPG"}, true, true, "ёлка.JPG", true},
         PictureRow{"Missing", "b.jpg", {"tests/a.jpg"}, true, true, "", false},
         PictureRow{"CannotBeDecoded", "a.jpg", {"tests/a.jpg"}, false, true, "a.jpg", false},
         PictureRow{"OutOfTheFolder", "../secret.jpg", {"secret.jpg"}, true, true, "", false},
