@@ -74,6 +74,26 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+struct Probe {
+    std::filesystem::path program;
+    std::vector<Start> starts;
+};
+
+// Medians of `ours` and `floor`, and of their ratios run by run.
+Measured compare(const Probe& ours, const Probe& floor, double Start::*figure) {
+    std::vector<double> o, f, r;
+    for (std::size_t i = 0; i < ours.starts.size(); ++i) {
+        o.push_back(ours.starts[i].*figure);
+        f.push_back(floor.starts[i].*figure);
+        r.push_back(o.back() / f.back());
+    }
+    return {median(o), median(f), median(r)};
+}
+
+std::string rss_text(const Measured& m) {
+    return bytes_text(m.ours) + " peak RSS (floor " + bytes_text(m.floor) + ")";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,40 +112,34 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const auto here = std::filesystem::canonical("/proc/self/exe").parent_path();
-    const auto ours = here / "probe_ctprep";
-    const auto bare = here / "probe_bare";
+    Probe ours{here / "probe_ctprep", {}};
+    Probe bare{here / "probe_bare", {}};
+    Probe content{here / "probe_content", {}};
+    Probe* probes[] = {&ours, &bare, &content};
 
-    // A first run of each fills the page cache, as any earlier start of a program would.
-    if (!run_probe(bare, workdir) || !run_probe(ours, workdir)) {
-        std::cerr << "a start-up probe did not paint\n";
-        return 1;
-    }
-    std::vector<double> our_ns, bare_ns, time_ratio, our_bytes, bare_bytes, memory_ratio;
-    for (int i = 0; i < runs; ++i) {
-        std::optional<Start> o, b;
-        if (i % 2) {
-            o = run_probe(ours, workdir);
-            b = run_probe(bare, workdir);
-        } else {
-            b = run_probe(bare, workdir);
-            o = run_probe(ours, workdir);
+    // A first run of each fills the page cache, as any earlier start of a program would; then
+    // they take turns, each run starting with the next probe, so no probe always goes first.
+    for (int i = -1; i < runs; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            Probe& p = *probes[(i + 3 + k) % 3];
+            const auto start = run_probe(p.program, workdir);
+            if (!start) {
+                std::cerr << p.program.filename().string() << " did not paint\n";
+                return 1;
+            }
+            if (i >= 0) p.starts.push_back(*start);
         }
-        if (!o || !b) {
-            std::cerr << "a start-up probe did not paint\n";
-            return 1;
-        }
-        our_ns.push_back(o->ns);
-        bare_ns.push_back(b->ns);
-        time_ratio.push_back(o->ns / b->ns);
-        our_bytes.push_back(o->peak_bytes);
-        bare_bytes.push_back(b->peak_bytes);
-        memory_ratio.push_back(o->peak_bytes / b->peak_bytes);
     }
-    const Measured time{median(our_ns), median(bare_ns), median(time_ratio)};
-    const Measured memory{median(our_bytes), median(bare_bytes), median(memory_ratio)};
-    const std::string rss =
-        bytes_text(memory.ours) + " peak RSS (floor " + bytes_text(memory.floor) + ")";
-    print_row({"start-up to the first painted frame of `frmmaint`", time, 1.2, 0, rss});
-    print_row({"peak resident memory at the first frame", memory, 1.2, 0, "", Unit::Bytes});
+    const Measured time = compare(ours, bare, &Start::ns);
+    const Measured memory = compare(ours, bare, &Start::peak_bytes);
+    const Measured time_content = compare(ours, content, &Start::ns);
+    const Measured memory_content = compare(ours, content, &Start::peak_bytes);
+    print_row(
+        {"start-up to the first painted frame of `frmmaint`", time, 1.2, 0, rss_text(memory)});
+    print_row({"peak resident memory at that frame", memory, 1.2, 0, "", Unit::Bytes});
+    print_row({"start-up, floor: a window with only the background and one caption", time_content,
+               0, 0, rss_text(memory_content)});
+    print_row(
+        {"peak resident memory, floor: the same window", memory_content, 0, 0, "", Unit::Bytes});
     return 0;
 }
