@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -129,17 +131,17 @@ std::string describe(const ct::RunState& s) {
     for (int n = 0; n < ct::kOptionCount; ++n)
         out << "option " << n << ": [" << v.options[n] << "]\n";
     out << "option backgrounds: " << spread(v.option_background) << "\noptions visible "
-        << v.options_visible << ", instruction visible " << v.instruction_visible
-        << ", entry visible " << v.entry_visible << ", hint visible " << v.hint_visible
-        << ", check visible " << v.check_visible << ", check enabled " << v.check_enabled
-        << ", image visible " << v.image_visible << "\nentry: [" << v.entry << "]\npicture: ["
-        << v.picture << "]\ncurrent " << s.current << ", loaded " << s.loaded
+        << v.options_visible << "\ninstruction visible " << v.instruction_visible
+        << "\nentry visible " << v.entry_visible << "\nhint visible " << v.hint_visible
+        << "\ncheck visible " << v.check_visible << "\ncheck enabled " << v.check_enabled
+        << "\nimage visible " << v.image_visible << "\nentry: [" << v.entry << "]\npicture: ["
+        << v.picture << "]\ncurrent " << s.current << "\nloaded " << s.loaded
         << "\nresults: " << spread(s.results) << '\n';
     for (int n = 0; n < ct::kAnswerCount; ++n)
         out << "answer " << n << ": [" << s.answers[n] << "]\n";
-    out << "testfile: [" << s.testfile << "]\ncorrect [" << s.correct << "], wrong [" << s.wrong
-        << "], minutes [" << s.minutes << "], seconds [" << s.seconds << "], timer on "
-        << s.timer_on << ", finish visible " << s.finish_visible << "\nbuttons:";
+    out << "testfile: [" << s.testfile << "]\ncorrect [" << s.correct << "]\nwrong [" << s.wrong
+        << "]\nminutes [" << s.minutes << "]\nseconds [" << s.seconds << "]\ntimer on "
+        << s.timer_on << "\nfinish visible " << s.finish_visible << "\nbuttons:";
     for (const auto& caption : s.buttons) out << " [" << caption << ']';
     return out.str() + '\n';
 }
