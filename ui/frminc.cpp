@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "icons.h"
 #include "twips.h"
 
 namespace {
@@ -49,6 +50,7 @@ frminc::frminc(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frminc"));
     setWindowTitle(QStringLiteral("Инструкция"));
+    setWindowIcon(window_icon(WindowIcon::Instructions));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, colour(kWindowGrey));

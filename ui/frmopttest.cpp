@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "file_list.h"
+#include "icons.h"
 #include "label_buttons.h"
 #include "platform.h"
 #include "tfon_ini.h"
@@ -71,6 +72,7 @@ frmopttest::frmopttest(ct::RunState& state, const ct::Workplace& place,
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmopttest"));
     setWindowTitle(QStringLiteral("Настройки Тестирования"));
+    setWindowIcon(window_icon(WindowIcon::Settings));
     setAutoFillBackground(true);
     fill(this, QPalette::Window, kWindowGrey);
     resize(twips::px(4635), twips::px(3150));

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 
+#include "icons.h"
 #include "leading_number.h"
 #include "plot_surface.h"
 #include "twips.h"
@@ -60,6 +61,7 @@ frmres::frmres(QWidget* parent)
     setObjectName(QStringLiteral("frmres"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Результаты тестирования"));
+    setWindowIcon(window_icon(WindowIcon::Results));
     setFixedSize(twips::px(8775), twips::px(6345));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, colour(kWindowGrey));
