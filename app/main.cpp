@@ -5,6 +5,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ctprep"));
+    QApplication::setDesktopFileName(QStringLiteral("ctprep"));
     // The program ends when none of its four windows is open, tool windows included.
     QApplication::setQuitOnLastWindowClosed(false);
     Windows windows(ct::Workplace{});
