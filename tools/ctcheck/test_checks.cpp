@@ -375,7 +375,8 @@ void explain_missing_caption(const std::string& name, int number, std::string_vi
 }
 
 void check_time_line(const std::string& name, std::string_view line, Report& report) {
-    const std::string text = decode_cp1251(line);
+    const std::string text = line.size() > 20 ? decode_cp1251(trim_right(line.substr(0, 20))) + "…"
+                                              : decode_cp1251(line);
     if (line.empty()) {
         report.error(name, kTimeLine, 1,
                      "строка времени пуста: впишите число минут, например "
@@ -426,6 +427,12 @@ void check_test_file(const std::filesystem::path& path, const std::string& name,
         const int slot = slot_of_label(label_field(line));
         if (slot >= 0) ++loaded;
         if (number == kTimeLine) {
+            if (slot >= 0) {
+                report.error(name, number, 2,
+                             "подпись " + shown(trim_right(caption_bytes(slot))) +
+                                 " на строке времени: загрузка покажет эту "
+                                 "ячейку и посчитает её как вопрос");
+            }
             check_time_line(name, line, report);
             continue;
         }
