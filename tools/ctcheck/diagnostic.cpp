@@ -1,6 +1,7 @@
 #include "diagnostic.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace ct::tool {
@@ -23,9 +24,12 @@ void Report::append(const Report& other) {
 }
 
 std::vector<Diagnostic> Report::sorted() const {
+    // Files keep the order they were first reported in, so a test comes before its instructions.
+    std::map<std::string, std::size_t> rank;
+    for (const auto& d : m_items) rank.emplace(d.file, rank.size());
     std::vector<Diagnostic> out = m_items;
-    std::stable_sort(out.begin(), out.end(), [](const Diagnostic& a, const Diagnostic& b) {
-        if (a.file != b.file) return a.file < b.file;
+    std::stable_sort(out.begin(), out.end(), [&](const Diagnostic& a, const Diagnostic& b) {
+        if (a.file != b.file) return rank.at(a.file) < rank.at(b.file);
         if (a.line != b.line) return a.line < b.line;
         return a.column < b.column;
     });

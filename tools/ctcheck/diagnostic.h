@@ -24,7 +24,8 @@ class Report {
     void add(Diagnostic d) { m_items.push_back(std::move(d)); }
     void append(const Report& other);
 
-    // In file order, then by line and column; the order findings were made in breaks ties.
+    // By file in the order the files were first reported, then by line and column; the order the
+    // findings were made in breaks ties.
     std::vector<Diagnostic> sorted() const;
     const std::vector<Diagnostic>& items() const { return m_items; }
     int errors() const;
