@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,10 +13,12 @@
 #include "bench_folder.h"
 #include "file_list.h"
 #include "first_paint.h"
+#include "frmmaint.h"
 #include "frmres.h"
 #include "heap_meter.h"
 #include "report.h"
 #include "twips.h"
+#include "windows.h"
 
 namespace {
 
@@ -105,6 +108,19 @@ void open_results(benchmark::State& st) {
 BENCHMARK(list_tests)->Name("list")->UseManualTime();
 BENCHMARK(open_results)->Name("results")->UseManualTime();
 
+// The first results window of a program, opened the way a finish opens it, after the main window
+// has painted: what the window itself loads for the first time (its faces, its styles) is in it.
+double first_results_ns() {
+    Windows windows(folder().folder.place());
+    windows.main().show();
+    wait_for_paint(&windows.main());
+    const auto start = std::chrono::steady_clock::now();
+    windows.show_results(kSeries, QStringLiteral("48"));
+    wait_for_paint(windows.results());
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
 std::string kept(const std::function<void()>& work) {
     return bytes_text(static_cast<double>(kept_heap(work))) + " heap kept";
 }
@@ -140,11 +156,17 @@ int main(int argc, char** argv) {
         });
     QApplication app(argc, argv);
     folder();  // the folder is made once, before anything is timed
+    const double first_results = first_results_ns();
     Collector c;
     run_benchmarks(&argc, argv, c);
     const Row rows[] = {
         {"fill the test list from 10,000 files", c.timing("list"), 2, 0, list_memory()},
         {"open the results window", c.timing("results"), 0, kClickBudgetNs, results_memory()},
+        {"open the results window, first time in a program",
+         {first_results, 0, 0},
+         0,
+         kClickBudgetNs,
+         ""},
     };
     for (const Row& row : rows) {
         if (row.value.ours > 0) print_row(row);
