@@ -12,7 +12,4 @@ namespace ct::tool {
 // mistake on every line.
 bool check_encoding(const TextFile& file, const std::string& name, Report& report);
 
-// Where `text` first holds an invalid or incomplete UTF-8 sequence; npos when it is valid UTF-8.
-std::size_t first_invalid_utf8(const std::string& text);
-
 }  // namespace ct::tool

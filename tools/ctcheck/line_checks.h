@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "diagnostic.h"
+
+namespace ct::tool {
+
+// Windows-1251 text as the messages quote it: decoded and in «».
+std::string shown(std::string_view bytes);
+
+// A line 1..70 that carries the caption of `slot` (at most 899 bytes): its columns, fields, key or
+// accepted answers and picture (looked up in `pictures`).
+void check_question_line(const std::string& name, int number, std::string_view line, int slot,
+                         const std::filesystem::path& pictures, Report& report);
+
+// A non-empty line 1..70 whose label field names no slot: says what the caption looks like.
+void explain_missing_caption(const std::string& name, int number, std::string_view line,
+                             Report& report);
+
+}  // namespace ct::tool
