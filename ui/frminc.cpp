@@ -61,9 +61,11 @@ frminc::frminc(QWidget* parent) : QWidget(parent, Qt::Tool) {
                               Qt::AlignLeft, QString());
     m_instructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_instructions->setAccessibleName(QStringLiteral("Инструкция"));
-    text_box(this, "Text3", twips::rect(105, 3255, 5160, 855), kLightGrey, Qt::AlignHCenter, kNote);
+    text_box(this, "Text3", twips::rect(105, 3255, 5160, 855), kLightGrey, Qt::AlignHCenter, kNote)
+        ->setAccessibleName(QStringLiteral("Примечание"));
     text_box(this, "Text2", twips::rect(105, 4095, 5160, 750), kLightGrey, Qt::AlignHCenter,
-             kCredits);
+             kCredits)
+        ->setAccessibleName(QStringLiteral("Авторы"));
 }
 
 void frminc::set_text(const QString& instructions) { m_instructions->setPlainText(instructions); }
