@@ -1,0 +1,44 @@
+# What `cmake --install` puts on a desktop, and the .deb that CPack builds from it.
+include(GNUInstallDirs)
+
+# The launcher finds the program beside itself and the samples in ../share/ctprep.
+install(TARGETS ctprep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS packaging/ctprep-launcher DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET ctprep-tool)
+    install(TARGETS ctprep-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(DIRECTORY sample/tests sample/testback DESTINATION ${CMAKE_INSTALL_DATADIR}/ctprep/sample)
+install(FILES packaging/ctprep.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES icons/ctprep.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 22 24 32 48 64 128 256)
+    install(FILES icons/hicolor/${size}x${size}/apps/ctprep.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/docs/guide.md)
+    install(FILES docs/guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ctprep)
+set(CPACK_PACKAGE_VENDOR "ctprep")
+set(CPACK_PACKAGE_CONTACT "ctprep developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quiz trainer for the centralised testing exam")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "A desktop trainer with a Russian interface for students practising the school-leaving "
+    "centralised testing exam: multiple-choice and typed-answer questions against a countdown, "
+    "the points and a graph of weak topics at the end. Tests are plain text files; the menu "
+    "entry keeps each user's tests in a folder of their own. ctprep-tool checks and builds "
+    "test files.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The windows are laid out in Times New Roman; Liberation Serif has the same metrics.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
