@@ -22,6 +22,12 @@ def convert(*args):
     subprocess.run(["/usr/bin/convert", *map(str, args)], check=True)
 
 
+def clock_panel(colour):
+    """A dark plate behind the countdown: the minutes, seconds and their units are written in
+    white and the window-background colour, so the light pictures need it there."""
+    return ["-fill", colour, "-stroke", "none", "-draw", "roundrectangle 246,104 424,128 6,6"]
+
+
 def background_grid(path):
     """Squared exercise-book paper: cream with faint blue lines and a soft margin line."""
     draw = []
@@ -32,7 +38,7 @@ def background_grid(path):
     convert("-size", "646x567", "gradient:#fffdf6-#f3f0e4",
             "-stroke", "#c9d8ec", "-strokewidth", "1", *draw,
             "-stroke", "#f0c4c4", "-draw", "line 608,0 608,567",
-            *STRIP, "-quality", "92", path)
+            *clock_panel("#2c4a7a"), *STRIP, "-quality", "92", path)
 
 
 def background_sky(path):
@@ -45,7 +51,7 @@ def background_sky(path):
     convert("-size", "646x567", "gradient:#eef5ff-#d9e8f7",
             "(", "-size", "646x567", "xc:none", "-fill", "#ffffff", "-stroke", "none", *draw,
             "-blur", "0x28", "-channel", "A", "-evaluate", "multiply", "0.55", "+channel", ")",
-            "-compose", "over", "-composite", *STRIP, "-quality", "92", path)
+            "-compose", "over", "-composite", *clock_panel("#33608f"), *STRIP, "-quality", "92", path)
 
 
 def background_waves(path):
@@ -57,7 +63,7 @@ def background_waves(path):
         draw += ["-draw", ROUND + f"path 'M {pts}'"]
     convert("-size", "646x567", "gradient:#f7fbf5-#e3eee2",
             "-fill", "none", "-stroke", "#d3e3d0", "-strokewidth", "2", *draw,
-            *STRIP, "-quality", "92", path)
+            *clock_panel("#3c6a52"), *STRIP, "-quality", "92", path)
 
 
 class Plot:
