@@ -65,9 +65,22 @@ std::optional<char32_t> next_code_point(std::string_view s, std::size_t& i) {
 }  // namespace
 
 std::string decode_cp1251(std::string_view bytes) {
+    // Opening a question decodes some 900 bytes; a ready UTF-8 form of each byte keeps it short.
+    static const auto table = [] {
+        std::array<std::string, 256> t;
+        for (int b = 0; b < 256; ++b) append_utf8(t[b], code_point(static_cast<unsigned char>(b)));
+        return t;
+    }();
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (char c : bytes) append_utf8(out, code_point(static_cast<unsigned char>(c)));
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out += c;
+        } else {
+            out += table[b];
+        }
+    }
     return out;
 }
 

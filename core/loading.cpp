@@ -1,7 +1,5 @@
 #include "loading.h"
 
-#include <optional>
-
 #include "cp1251.h"
 #include "label_buttons.h"
 #include "line_reader.h"
@@ -35,12 +33,11 @@ void load_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
 
     {
         // A missing file reads as one without lines: every pass sees the empty text.
-        std::optional<LineReader> reader;
-        if (const auto path = find_in_folder(place.tests(), selected))
-            reader.emplace(*path, kKeptColumns);
+        LineReader reader(find_in_folder(place.tests(), selected).value_or(std::filesystem::path()),
+                          kKeptColumns);
         std::string line;
         for (int pass = 0; pass < kLoadPasses; ++pass) {
-            if (!reader || !reader->next(line)) line.clear();
+            if (!reader.next(line)) line.clear();
             if (pass == kTimeLineIndex) s.minutes = decode_cp1251(line);
             if (const int slot = slot_of_label(label_field(line)); slot >= 0) {
                 s.slots[slot].visible = true;

@@ -57,11 +57,18 @@ std::string_view caption_bytes(int slot) {
 std::string caption_text(int slot) { return decode_cp1251(caption_bytes(slot)); }
 
 int slot_of_label(std::string_view label) {
+    // Every line of every load comes here, so the number is read off the label and checked
+    // against the one caption it could be.
     if (label.size() != 3 || (label[0] != kCyrillicA && label[0] != kCyrillicVe)) return -1;
-    for (int slot = 0; slot < 70; ++slot) {
-        if (captions()[slot] == label) return slot;
-    }
-    return -1;
+    const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -1; };
+    const int tens = digit(label[1]);
+    const int units = digit(label[2]);
+    if (tens < 0) return -1;
+    const int number = units < 0 ? tens : tens * 10 + units;
+    const int slot = label[0] == kCyrillicA ? number - 1 : number + 59;
+    const bool in_part =
+        label[0] == kCyrillicA ? number >= 1 && number <= 60 : number >= 1 && number <= 10;
+    return in_part && captions()[slot] == label ? slot : -1;
 }
 
 std::string question_text(std::string_view line) {
