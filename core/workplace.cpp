@@ -3,9 +3,7 @@
 #include <system_error>
 
 namespace ct {
-namespace {
 
-// Lower case for the letters that file names of Russian schools use: Latin and Cyrillic.
 std::string folded(std::string_view utf8) {
     std::string out(utf8);
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -26,6 +24,30 @@ std::string folded(std::string_view utf8) {
     }
     return out;
 }
+
+bool matches_pattern(std::string_view pattern, std::string_view name) {
+    const std::string p = folded(pattern);
+    const std::string n = folded(name);
+    // Greedy match with one backtrack point: enough for '*' and '?' and linear in practice.
+    std::size_t pi = 0, ni = 0, star = std::string::npos, resume = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
+            ++pi, ++ni;
+        } else if (pi < p.size() && p[pi] == '*') {
+            star = pi++;
+            resume = ni;
+        } else if (star != std::string::npos) {
+            pi = star + 1;
+            ni = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+namespace {
 
 bool present(const std::filesystem::path& p) {
     std::error_code ec;

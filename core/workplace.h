@@ -18,6 +18,13 @@ struct Workplace {
 std::filesystem::path path_from_utf8(std::string_view utf8);
 std::string utf8_from_path(const std::filesystem::path& path);
 
+// Lower case for the letters that file names of Russian schools use: Latin and Cyrillic.
+std::string folded(std::string_view utf8);
+
+// Whether a file name matches a wildcard pattern ("*.txt*"), ignoring letter case: tests are
+// often written on Windows, where "TEST.TXT" is the same file.
+bool matches_pattern(std::string_view pattern, std::string_view name);
+
 // A name read from a file may name a file in its folder and nowhere else: no separator, no drive,
 // no "." or "..".
 bool is_plain_file_name(std::string_view utf8_name);

@@ -1,6 +1,37 @@
 #include "file_list.h"
 
-#include <QDir>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "workplace.h"
+
+namespace {
+
+// The names of the files (not folders, not hidden ones) in `folder` that match `pattern`, in
+// alphabetical order regardless of letter case. Listed straight from the directory: a folder
+// of thousands of tests must fill the list at once.
+QStringList matching_files(const QString& folder, const std::string& pattern) {
+    std::vector<std::pair<std::string, std::string>> names;  // folded, as on disk
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(ct::path_from_utf8(folder.toStdString()), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (!it->is_regular_file(type_ec)) continue;
+        std::string name = ct::utf8_from_path(it->path().filename());
+        if (name.empty() || name.front() == '.' || !ct::matches_pattern(pattern, name)) continue;
+        names.emplace_back(ct::folded(name), std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(names.size()));
+    for (const auto& [key, name] : names) list << QString::fromStdString(name);
+    return list;
+}
+
+}  // namespace
 
 FileList::FileList(const QString& pattern, QWidget* parent)
     : QListWidget(parent), m_pattern(pattern) {
@@ -10,8 +41,7 @@ FileList::FileList(const QString& pattern, QWidget* parent)
 
 void FileList::set_folder(const QString& folder) {
     clear();
-    const QDir dir(folder, m_pattern, QDir::Name | QDir::IgnoreCase, QDir::Files | QDir::Hidden);
-    addItems(dir.entryList());
+    addItems(matching_files(folder, m_pattern.toStdString()));
     setCurrentRow(-1);
     clearSelection();
 }

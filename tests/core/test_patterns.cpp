@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "workplace.h"
+
+namespace {
+
+struct PatternCase {
+    const char* pattern;
+    const char* name;
+    bool matches;
+};
+
+class Patterns : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(Patterns, MatchIgnoringCase) {
+    const auto& c = GetParam();
+    EXPECT_EQ(ct::matches_pattern(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileList, Patterns,
+    testing::Values(PatternCase{"*.txt*", "algebra.txt", true},
+                    PatternCase{"*.txt*", "physics.txt2", true},  // the pattern's last star
+                    PatternCase{"*.txt*", "ALGEBRA.TXT", true},   // written on Windows
+                    PatternCase{"*.txt*", "тест.TxT", true}, PatternCase{"*.txt*", ".txt", true},
+                    PatternCase{"*.txt*", "a.tx", false}, PatternCase{"*.txt*", "atxt", false},
+                    PatternCase{"*.txt*", "notes.text", false},
+                    PatternCase{"*.txt*", "a.b.txt.bak", true},
+                    PatternCase{"*.jpg*", "Фон.JPG", true},
+                    PatternCase{"*.jpg*", "fon.jpeg", false},
+                    PatternCase{"*.jpg*", "fon.png", false}, PatternCase{"?.jpg", "a.jpg", true},
+                    PatternCase{"?.jpg", "ab.jpg", false}));
+
+TEST(FoldedNames, LatinAndCyrillicCapitalsFoldTogether) {
+    EXPECT_EQ(ct::folded("ТЕСТ Ёлка ЯA.Txt"), ct::folded("тест ёлка яa.tXT"));
+    EXPECT_EQ(ct::folded("ТЕСТ"), "тест");
+}
+
+}  // namespace
