@@ -164,6 +164,9 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
             std::vector<SourcePos> where;
             const auto list = r.texts(*answers, "ответ", where);
             if (list.empty()) r.error(pos_of(*answers), "нужен хотя бы один ответ");
+            // The main answer is also what a student is shown after a wrong answer.
+            if (!list.empty() && list[0].find_first_not_of(' ') == std::string::npos)
+                r.error(where[0], "основной ответ (первый в answers) пуст");
             if (list.size() > 6) r.error(where[6], "у вопроса не больше шести ответов");
             for (std::size_t n = 0; n < list.size() && n < 6; ++n) {
                 (n == 0 ? q.key : q.options[n]) = list[n];
@@ -205,6 +208,11 @@ bool parse_source(const std::string& text, const std::string& name, Source& sour
                 std::istringstream in(s->get());
                 while (std::getline(in, line)) {
                     if (!line.empty() && line.back() == '\r') line.pop_back();
+                    // A CR inside a line would end that line of the .inc file early.
+                    if (line.find('\r') != std::string::npos)
+                        r.error(pos_of(v),
+                                "в строке инструкции символ CR (\\r): строки разделяют переводом "
+                                "строки");
                     lines.push_back(line);
                 }
                 source.instruction_pos.assign(lines.size(), pos_of(v));
