@@ -369,6 +369,10 @@ void frmmaint::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), kWindowGrey);
     // At its natural size from the top-left corner: neither stretched nor tiled.
     if (!m_background.isNull()) p.drawPixmap(0, 0, m_background);
+    if (!m_painted) {
+        m_painted = true;
+        QTimer::singleShot(0, this, &frmmaint::first_painted);
+    }
 }
 
 void frmmaint::mouseMoveEvent(QMouseEvent* event) {

@@ -47,6 +47,7 @@ class frmmaint : public QWidget, public ct::Desk {
 
   Q_SIGNALS:
     void closed();
+    void first_painted();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +71,7 @@ class frmmaint : public QWidget, public ct::Desk {
     QPixmap m_picture;  // what Image1 shows while the state names m_picture_path
     std::string m_picture_path;
     QTimer* m_timer = nullptr;
+    bool m_painted = false;
 
     FileList* m_tests = nullptr;
     std::array<ClickLabel*, 4> m_buttons{};

@@ -1,8 +1,10 @@
 #include "frmres.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QStringList>
@@ -42,6 +44,18 @@ std::optional<int> level(double value) {
     return static_cast<int>(y);
 }
 
+// The marks and axis titles were laid out for the toolkit's classic default, an 8-point narrow
+// sans serif; in the wider faces and larger sizes of today's desktops their boxes would cut them
+// off. Arial comes close, and desktops without it put in a metric twin.
+QFont axis_font() {
+    QFont small(QStringLiteral("Arial"));
+    small.setStyleHint(QFont::SansSerif);
+    small.setPointSizeF(8);
+    return small;
+}
+
+QFont top_line_font() { return times_font(15.75, true, true); }
+
 QColor window_text() { return QApplication::palette().color(QPalette::Text); }
 
 QLabel* make_label(QWidget* parent, const QString& name, const QString& text, const QRect& rect) {
@@ -54,6 +68,17 @@ QLabel* make_label(QWidget* parent, const QString& name, const QString& text, co
 }
 
 }  // namespace
+
+void frmres::warm_up() {
+    QImage scratch(64, 32, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&scratch);
+    for (const QFont& f : {top_line_font(), axis_font()}) {
+        p.setFont(f);
+        p.drawText(
+            0, 20,
+            QStringLiteral("Набрано баллов +-0123456789 Вопрос Разница верных и неверных ответов"));
+    }
+}
 
 frmres::frmres(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -80,7 +105,7 @@ void frmres::build_header() {
     auto top_label = [&](const char* name, const char* text, int left, int width) {
         QLabel* label = make_label(this, QString::fromLatin1(name), QString::fromUtf8(text),
                                    twips::rect(left, 105, width, 330));
-        label->setFont(times_font(15.75, true, true));
+        label->setFont(top_line_font());
         label->setPalette(blue);
         return label;
     };
@@ -119,12 +144,7 @@ void frmres::build_header() {
 }
 
 void frmres::build_axis_marks() {
-    // The marks and axis titles were laid out for the toolkit's classic default, an 8-point
-    // narrow sans serif; in the wider faces and larger sizes of today's desktops their boxes
-    // would cut them off. Arial comes close, and desktops without it put in a metric twin.
-    QFont small(QStringLiteral("Arial"));
-    small.setStyleHint(QFont::SansSerif);
-    small.setPointSizeF(8);
+    const QFont small = axis_font();
     auto mark = [&](const QString& name, const QString& text, const QRect& rect) {
         QLabel* label = make_label(this, name, text, rect);
         label->setFont(small);

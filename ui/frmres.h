@@ -21,6 +21,10 @@ class frmres : public QWidget {
 
     explicit frmres(QWidget* parent = nullptr);
 
+    // Loads and draws once the faces that only this window uses, so that its first opening, at
+    // the end of a test, is as quick as the later ones.
+    static void warm_up();
+
     // Fills the value boxes from box 0, draws the graph, sets the points and shows the window,
     // not modal. A window of an earlier finish is reset first and comes to the front.
     void show_results(const std::vector<int>& series, const QString& points);

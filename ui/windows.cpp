@@ -20,6 +20,8 @@ void bring_forward(QWidget* w) {
 Windows::Windows(const ct::Workplace& place, Platform platform)
     : m_main(std::make_unique<frmmaint>(*this, place, std::move(platform))) {
     connect(m_main.get(), &frmmaint::closed, this, &Windows::check_open, Qt::QueuedConnection);
+    // After the first frame, so that start-up does not wait for it.
+    connect(m_main.get(), &frmmaint::first_painted, this, &frmres::warm_up);
 }
 
 Windows::~Windows() {
