@@ -17,9 +17,9 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/docs/guide.md)
-    install(FILES docs/guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-    install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/docs/screenshots)
+    # Beside README.md as in the repository, so that its pictures show.
+    install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 endif()
 
 set(CPACK_GENERATOR DEB)

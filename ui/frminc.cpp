@@ -19,7 +19,7 @@ const QString kNote = QStringLiteral(
 const QString kCredits = QStringLiteral(
     "Идея, разработка и оформление: проект ctprep\n"
     "2026\n"
-    "Тесты \u2014 в папке tests рядом с программой");
+    "Тесты \u2014 в папке tests рабочей папки");
 
 QPlainTextEdit* text_box(QWidget* parent, const char* name, QRect where, ct::Colour background,
                          Qt::Alignment alignment, const QString& text) {
