@@ -2,11 +2,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 namespace ct {
+namespace {
+
+// A named pipe blocks the open until a writer comes and a device like /dev/zero never ends its
+// line: only a regular file (or a link to one) is opened, anything else reads as no file.
+std::filesystem::path regular_file(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path : std::filesystem::path();
+}
+
+}  // namespace
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t keep)
-    : m_file(path, std::ios::binary), m_keep(keep) {}
+    : m_file(regular_file(path), std::ios::binary), m_keep(keep) {}
 
 bool LineReader::fill() {
     if (m_eof || !m_file.is_open()) return false;

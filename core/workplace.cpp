@@ -49,9 +49,11 @@ bool matches_pattern(std::string_view pattern, std::string_view name) {
 
 namespace {
 
+// Only regular files, links to them included: a named pipe would block the reader until some
+// writer came, and a folder or a device is no picture or text.
 bool present(const std::filesystem::path& p) {
     std::error_code ec;
-    return std::filesystem::exists(p, ec);
+    return std::filesystem::is_regular_file(p, ec);
 }
 
 std::optional<std::filesystem::path> case_insensitive(const std::filesystem::path& folder,
@@ -60,7 +62,8 @@ std::optional<std::filesystem::path> case_insensitive(const std::filesystem::pat
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec)) {
-        if (folded(utf8_from_path(it->path().filename())) == wanted) return it->path();
+        if (folded(utf8_from_path(it->path().filename())) == wanted && present(it->path()))
+            return it->path();
     }
     return std::nullopt;
 }
