@@ -14,7 +14,6 @@
 #include "countdown.h"
 #include "file_list.h"
 #include "finishing.h"
-#include "icons.h"
 #include "judging.h"
 #include "label_buttons.h"
 #include "loading.h"
@@ -91,7 +90,6 @@ frmmaint::frmmaint(Windows& windows, const ct::Workplace& place, Platform platfo
     : m_windows(windows), m_place(place), m_platform(std::move(platform)) {
     setObjectName(QStringLiteral("frmmaint"));
     setWindowTitle(QStringLiteral("Подготовка к централизованному тестированию"));
-    setWindowIcon(window_icon(WindowIcon::Main));
     resize(twips::px(9690), twips::px(8505));
     setMouseTracking(true);
     install_click_label_accessibility();

@@ -6,6 +6,7 @@
 #include "frmmaint.h"
 #include "frmopttest.h"
 #include "frmres.h"
+#include "icons.h"
 
 namespace {
 
@@ -20,8 +21,12 @@ void bring_forward(QWidget* w) {
 Windows::Windows(const ct::Workplace& place, Platform platform)
     : m_main(std::make_unique<frmmaint>(*this, place, std::move(platform))) {
     connect(m_main.get(), &frmmaint::closed, this, &Windows::check_open, Qt::QueuedConnection);
-    // After the first frame, so that start-up does not wait for it.
-    connect(m_main.get(), &frmmaint::first_painted, this, &frmres::warm_up);
+    // After the first frame, so that start-up does not wait for them: the icon's eight sizes
+    // and the faces of the results window.
+    connect(m_main.get(), &frmmaint::first_painted, this, [this] {
+        m_main->setWindowIcon(window_icon(WindowIcon::Main));
+        frmres::warm_up();
+    });
 }
 
 Windows::~Windows() {
