@@ -25,9 +25,7 @@ std::string folded(std::string_view utf8) {
     return out;
 }
 
-bool matches_pattern(std::string_view pattern, std::string_view name) {
-    const std::string p = folded(pattern);
-    const std::string n = folded(name);
+bool wildcard_match(std::string_view p, std::string_view n) {
     // Greedy match with one backtrack point: enough for '*' and '?' and linear in practice.
     std::size_t pi = 0, ni = 0, star = std::string::npos, resume = 0;
     while (ni < n.size()) {
@@ -45,6 +43,10 @@ bool matches_pattern(std::string_view pattern, std::string_view name) {
     }
     while (pi < p.size() && p[pi] == '*') ++pi;
     return pi == p.size();
+}
+
+bool matches_pattern(std::string_view pattern, std::string_view name) {
+    return wildcard_match(folded(pattern), folded(name));
 }
 
 namespace {

@@ -24,6 +24,8 @@ std::string folded(std::string_view utf8);
 // Whether a file name matches a wildcard pattern ("*.txt*"), ignoring letter case: tests are
 // often written on Windows, where "TEST.TXT" is the same file.
 bool matches_pattern(std::string_view pattern, std::string_view name);
+// The same for a pattern and a name that are already folded.
+bool wildcard_match(std::string_view folded_pattern, std::string_view folded_name);
 
 // A name read from a file may name a file in its folder and nowhere else: no separator, no drive,
 // no "." or "..".

@@ -15,14 +15,17 @@ namespace {
 // of thousands of tests must fill the list at once.
 QStringList matching_files(const QString& folder, const std::string& pattern) {
     std::vector<std::pair<std::string, std::string>> names;  // folded, as on disk
+    const std::string folded_pattern = ct::folded(pattern);
     std::error_code ec;
     for (std::filesystem::directory_iterator it(ct::path_from_utf8(folder.toStdString()), ec), end;
          !ec && it != end; it.increment(ec)) {
         std::error_code type_ec;
         if (!it->is_regular_file(type_ec)) continue;
         std::string name = ct::utf8_from_path(it->path().filename());
-        if (name.empty() || name.front() == '.' || !ct::matches_pattern(pattern, name)) continue;
-        names.emplace_back(ct::folded(name), std::move(name));
+        if (name.empty() || name.front() == '.') continue;
+        std::string key = ct::folded(name);
+        if (!ct::wildcard_match(folded_pattern, key)) continue;
+        names.emplace_back(std::move(key), std::move(name));
     }
     std::sort(names.begin(), names.end());
     QStringList list;
