@@ -18,8 +18,9 @@ void bring_forward(QWidget* w) {
 
 }  // namespace
 
-Windows::Windows(const ct::Workplace& place, Platform platform)
-    : m_main(std::make_unique<frmmaint>(*this, place, std::move(platform))) {
+Windows::Windows(const ct::Workplace& place, Platform platform) {
+    use_program_font();
+    m_main = std::make_unique<frmmaint>(*this, place, std::move(platform));
     connect(m_main.get(), &frmmaint::closed, this, &Windows::check_open, Qt::QueuedConnection);
     // After the first frame, so that start-up does not wait for them: the icon's eight sizes
     // and the faces of the results window.
