@@ -15,7 +15,6 @@
 
 #include "fixtures.h"
 #include "frmopttest.h"
-#include "frmres.h"
 #include "support_hostile.h"
 #include "support_windows.h"
 
@@ -34,7 +33,6 @@ const QColor kGreen(10, 200, 30);
 const QColor kRed(200, 30, 30);
 const QColor kBlue(30, 60, 200);
 const QColor kWindowGrey(224, 224, 224);
-const QString kCaptions = QStringLiteral("[Загрузить|Инструкция|Настройки|Выход]");
 const QString kLoading = QStringLiteral("[З а г р у ж а ю|Инструкция|Настройки|Выход]");
 
 void put(WindowsFixture& f, const std::string& relative, const QByteArray& bytes) {
