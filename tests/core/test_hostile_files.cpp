@@ -102,23 +102,23 @@ void junk(const TempWorkplace& work) {
     std::mt19937 random(1251);
     std::string bytes(256 * 1024, '\0');
     for (auto& b : bytes) {
-        do b = static_cast<char>(random() & 0xFF);
-        while (b == '\xC0' || b == '\xC2');
+        do {
+            b = static_cast<char>(random() & 0xFF);
+        } while (b == '\xC0' || b == '\xC2');
     }
     work.write("tests/t.txt", bytes);
 }
 
 // NUL bytes where text is: in the question, the key, the picture name, a label, the time line.
 void nul_bytes(const TempWorkplace& work) {
-    const std::string nul(1, '\0');
     auto lines = test_lines({0, 1});
     lines[0] = question_line(
         {.label = "А1 ", .text = "Вопрос", .options = {"да"}, .key = "1", .picture = "a.jpg"});
-    lines[0] = put_at(lines[0], 8, nul);
-    lines[0] = put_at(lines[0], ct::kKeyColumn + 1, nul);
-    lines[0] += nul + "x";
-    lines[1] = put_at(lines[1], 4, nul);
-    lines[79] = "45" + nul;
+    lines[0] = put_at(lines[0], 8, kNul);
+    lines[0] = put_at(lines[0], ct::kKeyColumn + 1, kNul);
+    lines[0] += kNul + "x";
+    lines[1] = put_at(lines[1], 4, kNul);
+    lines[79] = "45" + kNul;
     write_lines(work, lines);
     work.write("tests/a.jpg", "picture");  // what the name means if cut at its NUL
 }
