@@ -25,7 +25,17 @@ bool LineReader::fill() {
     m_pos = 0;
     m_end = static_cast<std::size_t>(m_file.gcount());
     if (m_end == 0) m_eof = true;
+    m_unreported += m_end;
+    if (m_progress && m_unreported >= m_every) {
+        m_unreported = 0;
+        m_progress();
+    }
     return m_end > 0;
+}
+
+void LineReader::set_progress(std::function<void()> progress, std::size_t every) {
+    m_progress = std::move(progress);
+    m_every = every;
 }
 
 bool LineReader::next(std::string& line) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace ct {
@@ -18,6 +19,9 @@ class LineReader {
     bool is_open() const { return m_file.is_open(); }
     // The next line without its end; false (and an empty line) once no line is left.
     bool next(std::string& line);
+    // Calls `progress` after every `every` bytes read: a line of a gigabyte takes a while to
+    // scan, and the window that waits for it can repaint meanwhile.
+    void set_progress(std::function<void()> progress, std::size_t every);
 
   private:
     bool fill();
@@ -28,6 +32,9 @@ class LineReader {
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_eof = false;
+    std::function<void()> m_progress;
+    std::size_t m_every = 0;
+    std::size_t m_unreported = 0;
 };
 
 }  // namespace ct

@@ -35,6 +35,7 @@ void load_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
         // A missing file reads as one without lines: every pass sees the empty text.
         LineReader reader(find_in_folder(place.tests(), selected).value_or(std::filesystem::path()),
                           kKeptColumns);
+        reader.set_progress([&desk] { desk.repaint(); }, kRepaintEveryBytes);
         std::string line;
         for (int pass = 0; pass < kLoadPasses; ++pass) {
             if (!reader.next(line)) line.clear();

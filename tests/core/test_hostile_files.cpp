@@ -56,8 +56,24 @@ struct HostileTest {
     bool image_visible = true;                // an empty picture field is not "нет"
     std::vector<std::string> pictures = {};   // files in tests/ handed to the picture loader
     bool needs_unreadable = false;            // the row means nothing when the file can be read
+    int repaints = 0;  // repaints while the file is scanned, each after 64 MiB, on load and open
 };
 void PrintTo(const HostileTest& row, std::ostream* os) { *os << row.name; }
+
+// The log without the repaints that a long scan makes after its first 64 MiB, and their count.
+std::pair<std::vector<std::string>, int> without_scan_repaints(std::vector<std::string> log,
+                                                               std::size_t keep_first) {
+    int removed = 0;
+    for (std::size_t i = keep_first; i < log.size();) {
+        if (log[i].rfind("repaint", 0) == 0) {
+            log.erase(log.begin() + static_cast<std::ptrdiff_t>(i));
+            ++removed;
+        } else {
+            ++i;
+        }
+    }
+    return {log, removed};
+}
 
 std::string unpadded(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
@@ -214,8 +230,10 @@ TEST_P(HostileTestFile, LoadsAndOpensWithWhatItHas) {
     RecordingDesk desk(s);
     ct::load_test(s, desk, work.place(), "t.txt");
 
-    EXPECT_EQ(desk.log,
+    const auto [loading_log, load_repaints] = without_scan_repaints(desk.log, 1);
+    EXPECT_EQ(loading_log,
               (std::vector<std::string>{"repaint" + kLoadingNow, "pause 500" + kLoadingNow}));
+    EXPECT_EQ(load_repaints, row.repaints) << "the window repaints while a huge file is scanned";
     EXPECT_EQ(s.loaded, row.loaded);
     EXPECT_EQ(visible_slots(s), row.visible);
     if (row.minutes) {
@@ -232,7 +250,9 @@ TEST_P(HostileTestFile, LoadsAndOpensWithWhatItHas) {
     for (const auto& picture : row.pictures)
         effects.push_back("picture " + work.test_path(picture));
     if (row.open >= ct::kFirstPartB) effects.push_back("focus");
-    EXPECT_EQ(desk.log, effects);
+    const auto [opening_log, open_repaints] = without_scan_repaints(desk.log, 0);
+    EXPECT_EQ(opening_log, effects);
+    EXPECT_EQ(open_repaints, row.repaints);
     EXPECT_EQ(visible_slots(s), row.visible) << "opening never changes the set of slots";
     EXPECT_EQ(s.current, row.open);
     if (row.text) {
@@ -285,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileTest{.name = "OneGibibyteWithoutLineEnd",
                     .make = [](auto& w) { sparse_line(w, cp(" В10 "), kGibibyte); },
                     .loaded = 1,
-                    .visible = {69}},
+                    .visible = {69},
+                    .repaints = 16},
         HostileTest{.name = "MillionLines",
                     .make = million_lines,
                     .loaded = 70,
