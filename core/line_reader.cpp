@@ -40,18 +40,29 @@ void LineReader::set_progress(std::function<void()> progress, std::size_t every)
 
 bool LineReader::next(std::string& line) {
     line.clear();
+    return read(&line);
+}
+
+bool LineReader::skip() { return read(nullptr); }
+
+bool LineReader::read(std::string* line) {
+    // Searched a window at a time, so that a file whose lines end in only one of CR and LF
+    // costs no more than one that uses both.
+    constexpr std::size_t kWindow = 2048;
     if (m_pos == m_end && !fill()) return false;
     for (;;) {
         const char* begin = m_buffer.data() + m_pos;
-        const std::size_t avail = m_end - m_pos;
-        const char* cr = static_cast<const char*>(std::memchr(begin, '\r', avail));
+        const std::size_t window = std::min(m_end - m_pos, kWindow);
+        const char* cr = static_cast<const char*>(std::memchr(begin, '\r', window));
         const char* lf =
-            static_cast<const char*>(std::memchr(begin, '\n', cr ? cr - begin : avail));
+            static_cast<const char*>(std::memchr(begin, '\n', cr ? cr - begin : window));
         const char* stop = lf ? lf : cr;
-        const std::size_t take = stop ? static_cast<std::size_t>(stop - begin) : avail;
-        if (line.size() < m_keep) line.append(begin, std::min(take, m_keep - line.size()));
+        const std::size_t take = stop ? static_cast<std::size_t>(stop - begin) : window;
+        if (line && line->size() < m_keep)
+            line->append(begin, std::min(take, m_keep - line->size()));
         if (!stop) {
-            if (!fill()) return true;  // a last line without a line end
+            m_pos += window;
+            if (m_pos == m_end && !fill()) return true;  // a last line without a line end
             continue;
         }
         m_pos += take + 1;

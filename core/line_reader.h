@@ -19,12 +19,15 @@ class LineReader {
     bool is_open() const { return m_file.is_open(); }
     // The next line without its end; false (and an empty line) once no line is left.
     bool next(std::string& line);
+    // Passes over the next line without keeping any of it; false once no line is left.
+    bool skip();
     // Calls `progress` after every `every` bytes read: a line of a gigabyte takes a while to
     // scan, and the window that waits for it can repaint meanwhile.
     void set_progress(std::function<void()> progress, std::size_t every);
 
   private:
     bool fill();
+    bool read(std::string* line);
 
     std::ifstream m_file;
     std::size_t m_keep;

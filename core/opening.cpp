@@ -17,9 +17,11 @@ std::string question_line(Desk& desk, const Workplace& place, const std::string&
     if (!path) return line;
     LineReader reader(*path, kKeptColumns);
     reader.set_progress([&desk] { desk.repaint(); }, kRepaintEveryBytes);
-    for (int pass = 0; pass <= k; ++pass) {
-        if (!reader.next(line)) break;
+    // The lines before it are only passed over.
+    for (int pass = 0; pass < k; ++pass) {
+        if (!reader.skip()) return line;
     }
+    reader.next(line);
     return line;
 }
 
