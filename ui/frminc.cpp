@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr ct::Colour kWindowGrey = 0xE0E0E0;
 constexpr ct::Colour kLightGrey = 0xC0C0C0;
 
 // There is no web site; the note says so and names the folders the program reads instead.
@@ -33,9 +32,7 @@ QPlainTextEdit* text_box(QWidget* parent, const char* name, QRect where, ct::Col
     option.setAlignment(alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     box->document()->setDefaultTextOption(option);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour(background));
-    box->setPalette(p);
+    set_colour(box, QPalette::Base, colour(background));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The grey boxes hold their few lines only when the margin is narrow.
@@ -51,10 +48,7 @@ frminc::frminc(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("frminc"));
     setWindowTitle(QStringLiteral("Инструкция"));
     setWindowIcon(window_icon(WindowIcon::Instructions));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour(kWindowGrey));
-    setPalette(p);
+    paint_window_grey(this);
     setFixedSize(twips::px(5385), twips::px(5040));
 
     m_instructions = text_box(this, "Text1", twips::rect(105, 105, 5160, 3165), ct::kWhite,

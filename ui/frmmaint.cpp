@@ -25,7 +25,6 @@
 
 namespace {
 
-const QColor kWindowGrey(224, 224, 224);
 const QColor kBlue(0, 0, 255);
 const QColor kDarkBlue(0, 0, 192);
 const QColor kRed(255, 0, 0);
@@ -83,6 +82,10 @@ QString option_description(int n, ct::Colour background) {
     if (background == ct::kGreen) return number + QStringLiteral(", верный");
     return number + QStringLiteral(", не выбран");
 }
+
+// A picture file decoded in full; null when it is missing, damaged or beyond Qt's image
+// allocation limit.
+QPixmap read_picture(const QString& path) { return QPixmap::fromImage(QImageReader(path).read()); }
 
 }  // namespace
 
@@ -188,9 +191,7 @@ void frmmaint::build() {
     m_entry->setObjectName(QStringLiteral("Text1_0"));
     m_entry->setGeometry(twips::rect(5670, 6930, 3900, 645));
     m_entry->setFont(f1());
-    QPalette yellow = m_entry->palette();
-    yellow.setColor(QPalette::Base, kLightYellow);
-    m_entry->setPalette(yellow);
+    set_colour(m_entry, QPalette::Base, kLightYellow);
 
     m_counters[0] = make_label<QLabel>(this, "Label1_0", twips::rect(525, 7875, 1905, 435),
                                        "Верных ответов", system_text(), f1(), true);
@@ -275,10 +276,9 @@ void frmmaint::start_up() {
 }
 
 bool frmmaint::set_background(const QString& path) {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull()) return false;
-    m_background = QPixmap::fromImage(image);
+    const QPixmap picture = read_picture(path);
+    if (picture.isNull()) return false;
+    m_background = picture;
     update();
     return true;
 }
@@ -346,10 +346,9 @@ void frmmaint::focus_entry() {
 }
 
 bool frmmaint::load_picture(const std::string& path) {
-    QImageReader reader(qstr(path));
-    const QImage image = reader.read();
-    if (image.isNull()) return false;
-    m_picture = QPixmap::fromImage(image);
+    const QPixmap picture = read_picture(qstr(path));
+    if (picture.isNull()) return false;
+    m_picture = picture;
     m_picture_path = path;
     return true;
 }
@@ -364,7 +363,7 @@ void frmmaint::exit_all() { m_windows.exit_all(); }
 
 void frmmaint::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), kWindowGrey);
+    p.fillRect(rect(), colour(kWindowGrey));
     // At its natural size from the top-left corner: neither stretched nor tiled.
     if (!m_background.isNull()) p.drawPixmap(0, 0, m_background);
     if (!m_painted) {

@@ -16,14 +16,7 @@
 
 namespace {
 
-constexpr ct::Colour kWindowGrey = 0xE0E0E0;
 constexpr ct::Colour kRed = 0x0000FF;
-
-void fill(QWidget* w, QPalette::ColorRole role, ct::Colour c) {
-    QPalette p = w->palette();
-    p.setColor(role, colour(c));
-    w->setPalette(p);
-}
 
 QLabel* bordered_label(QWidget* parent, const char* name, const QString& text, QRect where) {
     auto* l = new QLabel(text, parent);
@@ -73,8 +66,7 @@ frmopttest::frmopttest(ct::RunState& state, const ct::Workplace& place,
     setObjectName(QStringLiteral("frmopttest"));
     setWindowTitle(QStringLiteral("Настройки Тестирования"));
     setWindowIcon(window_icon(WindowIcon::Settings));
-    setAutoFillBackground(true);
-    fill(this, QPalette::Window, kWindowGrey);
+    paint_window_grey(this);
     resize(twips::px(4635), twips::px(3150));
 
     // Created first, so that every control is drawn over the outline.
@@ -95,8 +87,8 @@ frmopttest::frmopttest(ct::RunState& state, const ct::Workplace& place,
     m_message = bordered_label(this, "Label3", QString(), twips::rect(105, 525, 4425, 435));
     m_message->setWordWrap(true);
     m_message->setAutoFillBackground(true);
-    fill(m_message, QPalette::Window, ct::kSystemWindowBackground);
-    fill(m_message, QPalette::WindowText, kRed);
+    set_colour(m_message, QPalette::Window, colour(ct::kSystemWindowBackground));
+    set_colour(m_message, QPalette::WindowText, colour(kRed));
 
     bordered_label(this, "Label4", QStringLiteral("Внешний вид"), twips::rect(105, 945, 2430, 615));
     m_pictures = new FileList(QStringLiteral("*.jpg*"), this);

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr ct::Colour kWindowGrey = 0xE0E0E0;
 constexpr ct::Colour kTopLineBlue = 0xFF0000;
 constexpr ct::Colour kFrameBlue = 0x800000;
 constexpr ct::Colour kSegmentBlue = 0xC00000;
@@ -88,10 +87,7 @@ frmres::frmres(QWidget* parent)
     setWindowTitle(QStringLiteral("Результаты тестирования"));
     setWindowIcon(window_icon(WindowIcon::Results));
     setFixedSize(twips::px(8775), twips::px(6345));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, colour(kWindowGrey));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    paint_window_grey(this);
 
     build_plot();
     build_header();

@@ -2,11 +2,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <string_view>
+
+class QWidget;
 
 #include "run_state.h"
 
@@ -26,6 +29,15 @@ inline QPoint point(int x, int y) { return QPoint(px(x), px(y)); }
 
 // A 0x00BBGGRR value as a QColor; the desktop's window background comes from the palette.
 QColor colour(ct::Colour c);
+
+// The background of all four windows.
+inline constexpr ct::Colour kWindowGrey = 0xE0E0E0;
+
+// Sets one colour of a widget's palette.
+void set_colour(QWidget* w, QPalette::ColorRole role, const QColor& c);
+
+// A window's own background, painted in the window grey.
+void paint_window_grey(QWidget* window);
 
 // "Times New Roman" in points, the face the windows were laid out with.
 QFont times_font(double points, bool bold, bool italic = false);

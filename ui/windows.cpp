@@ -52,8 +52,7 @@ void Windows::show_results(const std::vector<int>& series, const QString& points
         m_results = new frmres();
         watch(m_results);
     }
-    m_results->show_results(series, points);
-    bring_forward(m_results);
+    m_results->show_results(series, points);  // which also brings it forward
 }
 
 void Windows::show_instructions(const QString& text) {
