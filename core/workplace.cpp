@@ -1,6 +1,8 @@
 #include "workplace.h"
 
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace ct {
 
@@ -47,6 +49,33 @@ bool wildcard_match(std::string_view p, std::string_view n) {
 
 bool matches_pattern(std::string_view pattern, std::string_view name) {
     return wildcard_match(folded(pattern), folded(name));
+}
+
+bool listed(std::string_view pattern, std::string_view name) {
+    return !name.empty() && name.front() != '.' && matches_pattern(pattern, name);
+}
+
+std::vector<std::string> list_files(const std::filesystem::path& folder, std::string_view pattern) {
+    // A folder of thousands of tests must list at once: each name is folded once, for both
+    // the pattern and the order.
+    const std::string folded_pattern = folded(pattern);
+    std::vector<std::pair<std::string, std::string>> found;  // folded, as on disk
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code type_ec;
+        if (!it->is_regular_file(type_ec)) continue;
+        std::string name = utf8_from_path(it->path().filename());
+        if (name.empty() || name.front() == '.') continue;
+        std::string key = folded(name);
+        if (wildcard_match(folded_pattern, key))
+            found.emplace_back(std::move(key), std::move(name));
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (auto& [key, name] : found) names.push_back(std::move(name));
+    return names;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ct {
 
@@ -26,6 +27,17 @@ std::string folded(std::string_view utf8);
 bool matches_pattern(std::string_view pattern, std::string_view name);
 // The same for a pattern and a name that are already folded.
 bool wildcard_match(std::string_view folded_pattern, std::string_view folded_name);
+
+// The patterns of the two file lists: tests in tests/, background pictures in testback/.
+inline constexpr std::string_view kTestPattern = "*.txt*";
+inline constexpr std::string_view kBackgroundPattern = "*.jpg*";
+
+// Whether a file list with `pattern` shows a file of this name: a hidden (dot) file never.
+bool listed(std::string_view pattern, std::string_view name);
+
+// The names of the regular files of `folder` that a file list with `pattern` shows, in
+// alphabetical order regardless of letter case; the trainer and ctprep-tool list tests alike.
+std::vector<std::string> list_files(const std::filesystem::path& folder, std::string_view pattern);
 
 // A name read from a file may name a file in its folder and nowhere else: no separator, no drive,
 // no "." or "..".

@@ -109,7 +109,7 @@ void frmmaint::build() {
     m_image->setGeometry(twips::rect(105, 2205, 3480, 4320));
     m_image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_tests = new FileList(QStringLiteral("*.txt*"), this);
+    m_tests = new FileList(qstr(ct::kTestPattern), this);
     m_tests->setObjectName(QStringLiteral("File1"));
     m_tests->setGeometry(twips::rect(105, 105, 2535, 480));
     m_tests->setFont(f3());

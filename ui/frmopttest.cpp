@@ -91,7 +91,7 @@ frmopttest::frmopttest(ct::RunState& state, const ct::Workplace& place,
     set_colour(m_message, QPalette::WindowText, colour(kRed));
 
     bordered_label(this, "Label4", QStringLiteral("Внешний вид"), twips::rect(105, 945, 2430, 615));
-    m_pictures = new FileList(QStringLiteral("*.jpg*"), this);
+    m_pictures = new FileList(qstr(ct::kBackgroundPattern), this);
     m_pictures->setObjectName(QStringLiteral("File1"));
     m_pictures->setAccessibleName(QStringLiteral("Внешний вид"));
     m_pictures->setGeometry(twips::rect(2520, 945, 2010, 615));
