@@ -101,15 +101,6 @@ std::optional<std::filesystem::path> case_insensitive(const std::filesystem::pat
 
 }  // namespace
 
-std::filesystem::path path_from_utf8(std::string_view utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string utf8_from_path(const std::filesystem::path& path) {
-    const std::u8string s = path.u8string();
-    return std::string(s.begin(), s.end());
-}
-
 bool is_plain_file_name(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     return name.find_first_of("/\\:") == std::string_view::npos && name.find('\0') == name.npos;
@@ -122,7 +113,7 @@ std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path&
     if (!is_plain_file_name(name) || !is_plain_file_name(trimmed)) return std::nullopt;
     for (std::string_view candidate : {name, trimmed}) {
         const auto exact = folder / path_from_utf8(candidate);
-        if (present(exact)) return exact;
+        if (present(exact)) return as_spelled_in_folder(exact);
     }
     return case_insensitive(folder, trimmed);
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file_name.h"
+
 namespace ct {
 
 // The folders the program works in, relative to its working directory.
@@ -15,9 +17,6 @@ struct Workplace {
     std::filesystem::path tests() const { return root / "tests"; }
     std::filesystem::path testback() const { return root / "testback"; }
 };
-
-std::filesystem::path path_from_utf8(std::string_view utf8);
-std::string utf8_from_path(const std::filesystem::path& path);
 
 // Lower case for the letters that file names of Russian schools use: Latin and Cyrillic.
 std::string folded(std::string_view utf8);

@@ -102,7 +102,7 @@ int export_(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> all(argv + 1, argv + argc);
+    const std::vector<std::string> all = ct::program_arguments(argc, argv);
     if (all.empty()) return usage("не указана команда");
     const std::string command = all[0];
     const std::vector<std::string> args(all.begin() + 1, all.end());

@@ -1,16 +1,15 @@
 #include "fixtures.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "cp1251.h"
+#include "platform_fixtures.h"
 #include "question_line.h"
 
 namespace cttest {
@@ -63,14 +62,18 @@ std::vector<int> slot_range(int first, int last) {
 }
 
 TempWorkplace::TempWorkplace() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ctprep-core-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), pattern);
-    m_place.root = pattern;
+    // A fresh name, never one another test program running at the same time has taken.
+    std::random_device random;
+    const auto temp = std::filesystem::temp_directory_path();
+    do {
+        m_place.root = temp / ("ctprep-core-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(m_place.root));
     std::filesystem::create_directory(m_place.tests());
     std::filesystem::create_directory(m_place.testback());
 }
 
 TempWorkplace::~TempWorkplace() {
+    release_unreadable();
     std::error_code ec;
     std::filesystem::remove_all(m_place.root, ec);
 }

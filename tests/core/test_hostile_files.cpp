@@ -2,9 +2,6 @@
 // loads and opens without a crash, without a word to the user, and within a few MiB of memory.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +18,7 @@
 #include "label_buttons.h"
 #include "loading.h"
 #include "opening.h"
+#include "platform_fixtures.h"
 #include "question_line.h"
 #include "recording_desk.h"
 
@@ -159,7 +157,7 @@ void illustration_is_a_pipe(const TempWorkplace& work) {
     auto lines = test_lines({0});
     lines[0] = question_line({.label = "А1 ", .picture = "p.jpg"});
     write_lines(work, lines);
-    ASSERT_EQ(mkfifo((work.place().tests() / "p.jpg").c_str(), 0644), 0);
+    cttest::make_named_pipe(work.place().tests() / "p.jpg");
 }
 
 void million_lines(const TempWorkplace& work) {
@@ -175,40 +173,19 @@ void changed_question(const TempWorkplace& work) {
     write_lines(work, lines);
 }
 
-// The peak memory, in KiB, that loading t.txt and opening slot `k` add. Measured in a child
-// process, whose high-water mark starts where the fork found the memory, so that what earlier
-// tests left behind counts for nothing; the warm-up takes the code's first use out of the figure.
+// The peak memory, in KiB, that loading t.txt and opening slot `k` add.
 long peak_growth_kib(const ct::Workplace& place, int k) {
-    const auto status_kib = [](const std::string& key) {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
-        }
-        return -1L;
-    };
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipe_ends[0]);
-        ct::RunState s;
-        RecordingDesk desk(s);
-        ct::load_test(s, desk, place, "absent.txt");
-        ct::open_question(s, desk, place, k);
-        const long before = status_kib("VmRSS:");
-        ct::load_test(s, desk, place, "t.txt");
-        ct::open_question(s, desk, place, k);
-        const long growth = status_kib("VmHWM:") - before;
-        const bool sent = write(pipe_ends[1], &growth, sizeof growth) == sizeof growth;
-        _exit(sent ? 0 : 1);
-    }
-    close(pipe_ends[1]);
-    long growth = -1;
-    if (child < 0 || read(pipe_ends[0], &growth, sizeof growth) != sizeof growth) growth = -1;
-    close(pipe_ends[0]);
-    int status = 0;
-    if (child > 0) waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? growth : -1;
+    ct::RunState s;
+    RecordingDesk desk(s);
+    return cttest::peak_growth_kib(
+        [&] {
+            ct::load_test(s, desk, place, "absent.txt");
+            ct::open_question(s, desk, place, k);
+        },
+        [&] {
+            ct::load_test(s, desk, place, "t.txt");
+            ct::open_question(s, desk, place, k);
+        });
 }
 
 class HostileTestFile : public testing::TestWithParam<HostileTest> {};
@@ -328,15 +305,15 @@ INSTANTIATE_TEST_SUITE_P(
                     .make =
                         [](auto& w) {
                             write_lines(w, test_lines({0, 69}));
-                            fs::permissions(test_file(w), fs::perms::none);
+                            cttest::make_unreadable(test_file(w));
                         },
                     .needs_unreadable = true},
         // Opening it would wait for a writer that never comes.
         HostileTest{.name = "NamedPipe",
-                    .make = [](auto& w) { ASSERT_EQ(mkfifo(test_file(w).c_str(), 0644), 0); }},
+                    .make = [](auto& w) { cttest::make_named_pipe(test_file(w)); }},
         // One line that never ends.
         HostileTest{.name = "LinkToAnEndlessDevice",
-                    .make = [](auto& w) { fs::create_symlink("/dev/zero", test_file(w)); }},
+                    .make = [](auto& w) { cttest::link_to_endless_device(test_file(w)); }},
         // The picture loader would wait on it like the reader on a test file.
         HostileTest{.name = "IllustrationIsANamedPipe",
                     .make = illustration_is_a_pipe,
@@ -402,15 +379,11 @@ INSTANTIATE_TEST_SUITE_P(
             "abc" + std::string(64 * 1024 - 3, '\0')},
         HostileInstructions{"Folder",
                             [](auto& w) { fs::create_directory(w.place().tests() / "t.inc"); }, ""},
-        HostileInstructions{"NamedPipe",
-                            [](auto& w) {
-                                const auto path = w.place().tests() / "t.inc";
-                                ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-                            },
-                            ""},
+        HostileInstructions{
+            "NamedPipe", [](auto& w) { cttest::make_named_pipe(w.place().tests() / "t.inc"); }, ""},
         HostileInstructions{
             "LinkToAnEndlessDevice",
-            [](auto& w) { fs::create_symlink("/dev/zero", w.place().tests() / "t.inc"); }, ""}),
+            [](auto& w) { cttest::link_to_endless_device(w.place().tests() / "t.inc"); }, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -53,7 +53,9 @@ TEST(DecimalText, HasNoRoundingNoise) {
 // must neither be read nor written.
 TEST(DecimalText, UsesAPeriodUnderACommaLocale) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "ru_RU.UTF-8")) GTEST_SKIP() << "no ru_RU.UTF-8 locale here";
+    // The Russian locale as Linux and as Windows name it.
+    if (!std::setlocale(LC_ALL, "ru_RU.UTF-8") && !std::setlocale(LC_ALL, "Russian_Russia.1251"))
+        GTEST_SKIP() << "no Russian locale here";
     const double half = ct::leading_number("1.5");
     const double comma = ct::leading_number("1,5");
     const std::string written = ct::decimal_text(-0.5);

@@ -20,7 +20,10 @@ int check_path(const std::filesystem::path& path, const std::string& name, Repor
         report.error(name, 1, 1, "в папке нет ни одного теста (файлов «*.txt*»)");
         return 0;
     }
-    const std::string prefix = name.ends_with('/') ? name : name + "/";
+    // A file in the folder is named as the system writes paths: "tests/a.txt", "tests\a.txt".
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+    const bool ends = name.ends_with('/') || name.ends_with(separator);
+    const std::string prefix = ends ? name : name + separator;
     for (const auto& file : tests) check_test(path / path_from_utf8(file), prefix + file, report);
     return static_cast<int>(tests.size());
 }

@@ -249,7 +249,8 @@ void check_picture(const LineCheck& c) {
     }
     const auto exact = c.pictures / path_from_utf8(name);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(exact, ec)) {
+    // Windows opens the file under another letter case as well; Linux does not, so it is named.
+    if (std::filesystem::is_regular_file(exact, ec) && as_spelled_in_folder(exact) == exact) {
         if (!known_picture(exact)) {
             c.warning(kPictureColumn, "файл «" + name +
                                           "» не похож на рисунок PNG, JPEG, GIF или "

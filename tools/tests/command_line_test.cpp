@@ -1,10 +1,9 @@
 // The program as a teacher runs it: exit status, text and JSON output.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform_fixtures.h"
 #include "tool_fixture.h"
 
 namespace ct::tool::testing {
@@ -16,14 +15,8 @@ struct Outcome {
 };
 
 Outcome run(const std::string& args) {
-    const std::string command = std::string(CTPREP_TOOL) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    Outcome r{-1, {}};
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    const cttest::ProgramRun r = cttest::run_program(CTPREP_TOOL, args);
+    return Outcome{r.status, r.out};
 }
 
 class CommandLine : public ::testing::Test {

@@ -1,0 +1,29 @@
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (the POSIX-thread variant, whose
+# libstdc++ has std::thread and std::filesystem). The programs are linked statically, so that
+# ctprep-tool.exe runs alone on a plain Windows, and the tests run under Wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(mingw x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${mingw}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${mingw}-g++-posix)
+set(CMAKE_RC_COMPILER ${mingw}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Debian's header-only libraries and the GoogleTest sources stand in for Windows packages.
+foreach(package tomlplusplus nlohmann_json CLI11 GTest)
+    set(${package}_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-w64 CACHE PATH "")
+endforeach()
+
+find_program(CTPREP_WINE NAMES wine wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(CTPREP_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CTPREP_WINE})
+endif()
+# Tests are listed when ctest runs, under Wine, so that building needs no Wine.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

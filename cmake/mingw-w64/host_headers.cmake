@@ -1,0 +1,15 @@
+# A header-only Debian library for the Windows build: only its own folder of /usr/include is put
+# on the include path, since the rest of /usr/include holds the Linux C library's headers.
+function(ctprep_host_headers target folder)
+    if(TARGET ${target})
+        return()
+    endif()
+    if(NOT EXISTS /usr/include/${folder})
+        message(FATAL_ERROR "/usr/include/${folder} is missing: run scripts/setup test")
+    endif()
+    set(staged ${CMAKE_BINARY_DIR}/host-headers/${folder})
+    file(MAKE_DIRECTORY ${staged})
+    file(CREATE_LINK /usr/include/${folder} ${staged}/${folder} SYMBOLIC)
+    add_library(${target} INTERFACE IMPORTED GLOBAL)
+    set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${staged})
+endfunction()
