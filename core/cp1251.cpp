@@ -97,6 +97,14 @@ std::optional<std::string> encode_cp1251(std::string_view utf8) {
     return out;
 }
 
+bool is_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto cp = next_code_point(text, i);
+        if (!cp || (*cp >= 0xD800 && *cp <= 0xDFFF) || *cp > 0x10FFFF) return false;
+    }
+    return true;
+}
+
 std::size_t utf8_length(std::string_view utf8) {
     std::size_t n = 0;
     for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;

@@ -28,7 +28,8 @@ void click_instructions(RunState& s, Desk& desk, const Workplace& place,
     if (selected.empty()) {
         desk.message(kChooseTestFirst);
     } else {
-        const auto path = find_in_folder(place.tests(), instructions_name(selected));
+        const auto path =
+            find_in_folder(place.tests(), instructions_name(selected), NameFrom::Listing);
         desk.show_instructions(path ? read_instructions(*path) : std::string());
     }
     desk.pause(kButtonPauseMs);

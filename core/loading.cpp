@@ -33,7 +33,8 @@ void load_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
 
     {
         // A missing file reads as one without lines: every pass sees the empty text.
-        LineReader reader(find_in_folder(place.tests(), selected).value_or(std::filesystem::path()),
+        LineReader reader(find_in_folder(place.tests(), selected, NameFrom::Listing)
+                              .value_or(std::filesystem::path()),
                           kKeptColumns);
         reader.set_progress([&desk] { desk.repaint(); }, kRepaintEveryBytes);
         std::string line;

@@ -13,7 +13,7 @@ namespace {
 // Line k + 1 of the loaded test, or the empty text when the file or the line is missing.
 std::string question_line(Desk& desk, const Workplace& place, const std::string& testfile, int k) {
     std::string line;
-    const auto path = find_in_folder(place.tests(), testfile);
+    const auto path = find_in_folder(place.tests(), testfile, NameFrom::Listing);
     if (!path) return line;
     LineReader reader(*path, kKeptColumns);
     reader.set_progress([&desk] { desk.repaint(); }, kRepaintEveryBytes);

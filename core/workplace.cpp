@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "cp1251.h"
+
 namespace ct {
 
 std::string folded(std::string_view utf8) {
@@ -106,16 +108,27 @@ bool is_plain_file_name(std::string_view name) {
     return name.find_first_of("/\\:") == std::string_view::npos && name.find('\0') == name.npos;
 }
 
+bool is_single_name(std::string_view name) {
+    if (name.empty() || name.find('\0') != name.npos) return false;
+    const auto path = path_from_utf8(name);
+    return path == path.filename() && path != "." && path != "..";
+}
+
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
-                                                    std::string_view name) {
+                                                    std::string_view name, NameFrom from) {
     std::string_view trimmed = name;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
-    if (!is_plain_file_name(name) || !is_plain_file_name(trimmed)) return std::nullopt;
+    const auto allowed = from == NameFrom::File ? is_plain_file_name : is_single_name;
+    if (!allowed(name) || !allowed(trimmed)) return std::nullopt;
     for (std::string_view candidate : {name, trimmed}) {
         const auto exact = folder / path_from_utf8(candidate);
         if (present(exact)) return as_spelled_in_folder(exact);
     }
     return case_insensitive(folder, trimmed);
+}
+
+std::string readable_name(std::string_view name) {
+    return is_utf8(name) ? std::string(name) : decode_cp1251(name);
 }
 
 }  // namespace ct

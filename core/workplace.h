@@ -41,11 +41,23 @@ std::vector<std::string> list_files(const std::filesystem::path& folder, std::st
 // A name read from a file may name a file in its folder and nowhere else: no separator, no drive,
 // no "." or "..".
 bool is_plain_file_name(std::string_view utf8_name);
+// Whether `name` is one name in a folder on this system, whatever characters it holds: Linux
+// allows ":" and "\\" in a file name, and its bytes need not be UTF-8.
+bool is_single_name(std::string_view name);
+
+// Where a name comes from. One read out of a file (Tfon.ini, a picture field) must be a plain file
+// name; one a file list showed, or one made from it, is a file's own name, byte for byte.
+enum class NameFrom { File, Listing };
 
 // The file `name` in `folder`: the exact name when it exists, else the same name without trailing
 // blanks, else one that differs only in letter case (files written on Windows). Nothing when the
-// name is not plain or no such file exists.
+// name is not allowed for where it comes from or no such file exists.
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
-                                                    std::string_view utf8_name);
+                                                    std::string_view utf8_name,
+                                                    NameFrom from = NameFrom::File);
+
+// A file name as the lists show it: UTF-8 as it is, any other bytes decoded as Windows-1251, the
+// likely origin of a name unpacked from a Windows archive.
+std::string readable_name(std::string_view name);
 
 }  // namespace ct

@@ -10,11 +10,10 @@ FileList::FileList(const QString& pattern, QWidget* parent)
 
 void FileList::set_folder(const QString& folder) {
     clear();
-    const auto names =
-        ct::list_files(ct::path_from_utf8(folder.toStdString()), m_pattern.toStdString());
+    m_files = ct::list_files(ct::path_from_utf8(folder.toStdString()), m_pattern.toStdString());
     QStringList items;
-    items.reserve(static_cast<qsizetype>(names.size()));
-    for (const auto& name : names) items << QString::fromStdString(name);
+    items.reserve(static_cast<qsizetype>(m_files.size()));
+    for (const auto& name : m_files) items << QString::fromStdString(ct::readable_name(name));
     addItems(items);
     setCurrentRow(-1);
     clearSelection();
@@ -23,4 +22,11 @@ void FileList::set_folder(const QString& folder) {
 QString FileList::selected_name() const {
     const auto items = selectedItems();
     return items.isEmpty() ? QString() : items.first()->text();
+}
+
+std::string FileList::selected_file() const {
+    const auto items = selectedItems();
+    const int r = items.isEmpty() ? -1 : row(items.first());
+    return r >= 0 && r < static_cast<int>(m_files.size()) ? m_files[static_cast<std::size_t>(r)]
+                                                          : std::string();
 }

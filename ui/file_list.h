@@ -3,17 +3,25 @@
 #include <QListWidget>
 #include <QString>
 
+#include <string>
+#include <vector>
+
 // A file list box: the names of the files of one folder that match a wildcard pattern, with
 // nothing selected. Matching ignores letter case, since the files are often written on Windows.
+// A name that is no UTF-8 shows decoded as Windows-1251, while the file it stands for keeps its
+// own bytes.
 class FileList : public QListWidget {
     Q_OBJECT
   public:
     explicit FileList(const QString& pattern, QWidget* parent = nullptr);
 
     void set_folder(const QString& folder);
-    // The selected file's name without folder; empty when nothing is selected.
+    // The selected file's name without folder, as shown; empty when nothing is selected.
     QString selected_name() const;
+    // The selected file's own name, byte for byte, which opens it; empty when nothing is selected.
+    std::string selected_file() const;
 
   private:
     QString m_pattern;
+    std::vector<std::string> m_files;  // row by row
 };

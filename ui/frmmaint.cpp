@@ -239,12 +239,10 @@ void frmmaint::wire() {
             render();
         };
     };
-    connect(m_buttons[0], &ClickLabel::clicked, this, after([this] {
-                ct::load_test(m_state, *this, m_place, m_tests->selected_name().toStdString());
-            }));
+    connect(m_buttons[0], &ClickLabel::clicked, this,
+            after([this] { ct::load_test(m_state, *this, m_place, m_tests->selected_file()); }));
     connect(m_buttons[1], &ClickLabel::clicked, this, after([this] {
-                ct::click_instructions(m_state, *this, m_place,
-                                       m_tests->selected_name().toStdString());
+                ct::click_instructions(m_state, *this, m_place, m_tests->selected_file());
             }));
     connect(m_buttons[2], &ClickLabel::clicked, this,
             after([this] { ct::click_settings(m_state, *this); }));

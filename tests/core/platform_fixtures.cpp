@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "cp1251.h"
 #include "file_name.h"
 
 #ifdef _WIN32
@@ -45,6 +46,16 @@ void count_allocation(std::size_t n) {
 }
 
 }  // namespace
+
+bool system_allows_file_name(std::string_view name) {
+    if (name.empty() || name == "." || name == ".." || !ct::is_utf8(name)) return false;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 ||
+            std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
 
 void make_named_pipe(const std::filesystem::path&) {}
 
@@ -93,6 +104,11 @@ std::vector<std::filesystem::path>& unreadable() {
 }
 
 }  // namespace
+
+bool system_allows_file_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of({"/\0", 2}) == name.npos;
+}
 
 void make_named_pipe(const std::filesystem::path& path) {
     if (mkfifo(path.c_str(), 0644) != 0)

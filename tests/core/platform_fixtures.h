@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace cttest {
 
@@ -31,6 +32,10 @@ void release_unreadable();
 // holds, counted by this test program's operator new, which is where a reader holding a whole
 // line or file would show.
 long peak_growth_kib(const std::function<void()>& warm_up, const std::function<void()>& measured);
+
+// Whether this system lets a file be named `name`. Linux takes any bytes but "/" and NUL; Windows
+// names are Unicode without <>:"/\|?*, so there a name that is no UTF-8 names no file.
+bool system_allows_file_name(std::string_view name);
 
 // Runs `program` with `arguments` (UTF-8, one command line, quoted as quoted() does) and returns
 // its exit status and standard output; its error output is dropped.
