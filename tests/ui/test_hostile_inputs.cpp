@@ -1,7 +1,6 @@
 // Broken and hostile files met through the real windows: the program goes on with what it has and
 // says nothing unless the user acted, and the one file it ever writes is testback/Tfon.ini.
 
-#include <sys/stat.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +14,7 @@
 
 #include "fixtures.h"
 #include "frmopttest.h"
+#include "platform_fixtures.h"
 #include "support_hostile.h"
 #include "support_windows.h"
 
@@ -52,7 +52,7 @@ void make_picture(WindowsFixture& f, const std::string& relative, Picture kind) 
         case Picture::HugeSvg:
             return put(f, relative, svg_claiming(30000, 30000));
         case Picture::NamedPipe:
-            QCOMPARE(mkfifo((f.folder.root() / relative).c_str(), 0644), 0);
+            cttest::make_named_pipe(f.folder.root() / relative);
             return;
     }
 }
@@ -117,8 +117,8 @@ class TestHostileInputs : public QObject {
         WindowsFixture f;
         f.folder.write_test("t.txt", test_lines({0}));
         fs::create_directory(f.folder.place().tests() / "x.txt");
-        QCOMPARE(mkfifo((f.folder.place().tests() / "p.txt").c_str(), 0644), 0);
-        fs::create_symlink("/dev/zero", f.folder.place().tests() / "zero.txt");
+        cttest::make_named_pipe(f.folder.place().tests() / "p.txt");
+        cttest::link_to_endless_device(f.folder.place().tests() / "zero.txt");
         fs::create_symlink("missing.txt", f.folder.place().tests() / "dangling.txt");
         f.start();
         QCOMPARE(listed(&f.main()), QStringList{"t.txt"});
@@ -170,7 +170,7 @@ class TestHostileInputs : public QObject {
         }
         const auto make_change = [&] {
             if (change == "delete") fs::remove(file);
-            if (change == "unreadable") fs::permissions(file, fs::perms::none);
+            if (change == "unreadable") cttest::make_unreadable(file);
             if (change == "rewrite") {
                 auto lines = test_lines({5, 69});
                 lines[69] = question_line({.label = "В10", .text = "Новый вопрос"});
@@ -305,9 +305,9 @@ class TestHostileInputs : public QObject {
             const auto outside = fs::absolute(f.folder.root() / "x.jpg");
             put(f, "testback/Tfon.ini", QByteArray::fromStdString(outside.string()) + "\r\n");
         }
-        if (kind == "pipe") QCOMPARE(mkfifo(ini.c_str(), 0644), 0);
+        if (kind == "pipe") cttest::make_named_pipe(ini);
         if (kind == "names pipe") {
-            QCOMPARE(mkfifo((f.folder.place().testback() / "pipe.jpg").c_str(), 0644), 0);
+            cttest::make_named_pipe(f.folder.place().testback() / "pipe.jpg");
             put(f, "testback/Tfon.ini", "pipe.jpg\r\n");
         }
         const auto before = tree_snapshot(f.folder.root());
