@@ -24,7 +24,7 @@ void click_instructions(RunState& s, Desk& desk, const Workplace& place,
                         const std::string& selected) {
     const std::string caption = s.caption(Button::Instructions);
     s.caption(Button::Instructions) = spaced_caption(Button::Instructions);
-    desk.repaint();
+    desk.show_now();
     if (selected.empty()) {
         desk.message(kChooseTestFirst);
     } else {
@@ -38,7 +38,7 @@ void click_instructions(RunState& s, Desk& desk, const Workplace& place,
 void click_settings(RunState& s, Desk& desk) {
     const std::string caption = s.caption(Button::Settings);
     s.caption(Button::Settings) = spaced_caption(Button::Settings);
-    desk.repaint();
+    desk.show_now();
     desk.pause(kButtonPauseMs);
     s.caption(Button::Settings) = caption;
     desk.open_settings();
@@ -46,7 +46,7 @@ void click_settings(RunState& s, Desk& desk) {
 
 void click_exit(RunState& s, Desk& desk) {
     s.caption(Button::Exit) = spaced_caption(Button::Exit);
-    desk.repaint();
+    desk.show_now();
     desk.pause(kButtonPauseMs);
     desk.exit_all();
 }

@@ -10,7 +10,7 @@ namespace ct {
 void load_test(RunState& s, Desk& desk, const Workplace& place, const std::string& selected) {
     const std::string caption = s.caption(Button::Load);
     s.caption(Button::Load) = spaced_caption(Button::Load);
-    desk.repaint();
+    desk.show_now();
     if (selected.empty()) {
         desk.message(kChooseTestFirst);
         // Nothing was loaded, so the run stays as it was: zeroing the counters and starting the
@@ -35,7 +35,7 @@ void load_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
         // A missing file reads as one without lines: every pass sees the empty text.
         LineReader reader(find_in_folder(place.tests(), selected).value_or(std::filesystem::path()),
                           kKeptColumns);
-        reader.set_progress([&desk] { desk.repaint(); }, kRepaintEveryBytes);
+        reader.set_progress([&desk] { desk.show_now(); }, kRepaintEveryBytes);
         std::string line;
         for (int pass = 0; pass < kLoadPasses; ++pass) {
             if (!reader.next(line)) line.clear();

@@ -17,14 +17,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class Windows;
+class WindowSet;
 
 // The main window: owns the run state, forwards its events to the core handlers and shows the
 // state in its widgets. Widgets never hold state that the rules read.
 class frmmaint : public QWidget, public ct::Desk {
     Q_OBJECT
   public:
-    frmmaint(Windows& windows, const ct::Workplace& place, Platform platform);
+    frmmaint(WindowSet& windows, const ct::Workplace& place, Platform platform);
 
     ct::RunState& state() { return m_state; }
     const ct::Workplace& place() const { return m_place; }
@@ -35,7 +35,7 @@ class frmmaint : public QWidget, public ct::Desk {
     void render();
 
     // ct::Desk
-    void repaint() override;
+    void show_now() override;
     void pause(int milliseconds) override;
     void message(const std::string& text) override;
     void show_results(const std::vector<int>& series, const std::string& points) override;
@@ -57,13 +57,15 @@ class frmmaint : public QWidget, public ct::Desk {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The controls and their names for screen readers, in frmmaint_layout.cpp.
     void build();
     void describe_for_screen_readers();
     void start_up();
     void wire();
     void keep_size_limits();
+    ClickLabel*& button(ct::Button b) { return m_buttons[static_cast<std::size_t>(b)]; }
 
-    Windows& m_windows;
+    WindowSet& m_windows;
     ct::Workplace m_place;
     Platform m_platform;
     ct::RunState m_state;
@@ -74,10 +76,11 @@ class frmmaint : public QWidget, public ct::Desk {
     bool m_painted = false;
 
     FileList* m_tests = nullptr;
-    std::array<ClickLabel*, 4> m_buttons{};
+    std::array<ClickLabel*, ct::kButtonCount> m_buttons{};  // indexed by ct::Button
     std::array<ClickLabel*, ct::kSlotCount> m_slots{};
     std::array<ClickLabel*, ct::kOptionCount> m_options{};
-    std::array<QLabel*, 4> m_counters{};  // Label1(0..3)
+    QLabel* m_correct = nullptr;  // Label1(2)
+    QLabel* m_wrong = nullptr;    // Label1(3)
     QLabel* m_minutes = nullptr;
     QLabel* m_seconds = nullptr;
     ClickLabel* m_finish = nullptr;

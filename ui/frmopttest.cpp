@@ -7,10 +7,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "colours.h"
 #include "file_list.h"
 #include "icons.h"
 #include "label_buttons.h"
 #include "platform.h"
+#include "qstr.h"
 #include "tfon_ini.h"
 #include "twips.h"
 

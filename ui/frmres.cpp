@@ -12,6 +12,8 @@
 #include <limits>
 #include <optional>
 
+#include "colours.h"
+#include "fonts.h"
 #include "icons.h"
 #include "leading_number.h"
 #include "plot_surface.h"

@@ -1,7 +1,5 @@
 #include "platform.h"
 
-#include <QApplication>
-#include <QFont>
 #include <QMessageBox>
 #include <QThread>
 
@@ -16,11 +14,4 @@ Platform Platform::desktop() {
             box.exec();
         },
     };
-}
-
-void use_program_font() {
-    QFont font(QStringLiteral("Arial"));  // a metric twin stands in where Arial is missing
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8);
-    QApplication::setFont(font);
 }

@@ -15,9 +15,5 @@ struct Platform {
     static Platform desktop();
 };
 
-// The toolkit's default font for the controls that name none: the windows were laid out for
-// an 8-point sans serif, in whose boxes today's larger default faces are cut off ("А10").
-void use_program_font();
-
 // The title that message boxes show.
 extern const char* const kAppTitle;

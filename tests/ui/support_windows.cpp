@@ -22,7 +22,7 @@ void WindowsFixture::start() {
             events << QStringLiteral("message %1 [%2]").arg(text, button_captions(main()));
         },
     };
-    windows = std::make_unique<Windows>(folder.place(), platform);
+    windows = std::make_unique<WindowSet>(folder.place(), platform);
     main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&main()));
 }

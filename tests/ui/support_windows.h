@@ -7,7 +7,7 @@
 
 #include "fixtures.h"
 #include "frmmaint.h"
-#include "windows.h"
+#include "window_set.h"
 
 class QWidget;
 
@@ -29,7 +29,7 @@ struct WindowsFixture {
 
     cttest::TempWorkplace folder;
     QStringList events;
-    std::unique_ptr<Windows> windows;
+    std::unique_ptr<WindowSet> windows;
 };
 
 // The captions of the four label-buttons, joined by "|".
