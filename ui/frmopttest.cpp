@@ -10,9 +10,9 @@
 #include "colours.h"
 #include "file_list.h"
 #include "icons.h"
-#include "label_buttons.h"
 #include "platform.h"
 #include "qstr.h"
+#include "settings.h"
 #include "tfon_ini.h"
 #include "twips.h"
 

@@ -22,6 +22,7 @@
 #include "loading.h"
 #include "opening.h"
 #include "question_line.h"
+#include "settings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "frmopttest.h"
-#include "label_buttons.h"
+#include "settings.h"
 #include "twips.h"
 
 namespace {
