@@ -20,6 +20,7 @@
 #include "loading.h"
 #include "opening.h"
 #include "qstr.h"
+#include "settings.h"
 #include "tfon_ini.h"
 #include "twips.h"
 #include "window_set.h"
@@ -67,12 +68,6 @@ frmmaint::frmmaint(WindowSet& windows, const ct::Workplace& place, Platform plat
 }
 
 void frmmaint::wire() {
-    const auto after = [this](auto handler) {
-        return [this, handler] {
-            handler();
-            render();
-        };
-    };
     connect(button(ct::Button::Load), &ClickLabel::clicked, this, after([this] {
                 ct::load_test(m_state, *this, m_place, m_tests->selected_name().toStdString());
             }));
@@ -107,6 +102,12 @@ void frmmaint::start_up() {
             set_background(qstr(ct::utf8_from_path(*path)));
     }
     m_tests->set_folder(qstr(ct::utf8_from_path(m_place.tests())));
+}
+
+bool frmmaint::apply_minutes(const QString& typed) {
+    bool set = false;
+    after([&] { set = ct::set_minutes(m_state, typed.toStdString()); })();
+    return set;
 }
 
 bool frmmaint::set_background(const QString& path) {

@@ -9,6 +9,7 @@
 #include "desk.h"
 #include "platform.h"
 #include "run_state.h"
+#include "settings_target.h"
 #include "workplace.h"
 
 class ClickLabel;
@@ -21,7 +22,7 @@ class WindowSet;
 
 // The main window: owns the run state, forwards its events to the core handlers and shows the
 // state in its widgets. Widgets never hold state that the rules read.
-class frmmaint : public QWidget, public ct::Desk {
+class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     Q_OBJECT
   public:
     frmmaint(WindowSet& windows, const ct::Workplace& place, Platform platform);
@@ -29,8 +30,9 @@ class frmmaint : public QWidget, public ct::Desk {
     ct::RunState& state() { return m_state; }
     const ct::Workplace& place() const { return m_place; }
 
-    // Sets the background picture from a file; false (and the old picture kept) when unreadable.
-    bool set_background(const QString& path);
+    // SettingsTarget
+    bool apply_minutes(const QString& typed) override;
+    bool set_background(const QString& path) override;
     // Shows the run state in the widgets.
     void render();
 
@@ -57,6 +59,14 @@ class frmmaint : public QWidget, public ct::Desk {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // A slot that runs one core handler and then shows the state.
+    template <typename Handler>
+    auto after(Handler handler) {
+        return [this, handler] {
+            handler();
+            render();
+        };
+    }
     // The controls and their names for screen readers, in frmmaint_layout.cpp.
     void build();
     void describe_for_screen_readers();

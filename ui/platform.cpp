@@ -13,5 +13,8 @@ Platform Platform::desktop() {
                             QMessageBox::Ok, parent);
             box.exec();
         },
+        [](QWidget* parent, const QString& text) {
+            QMessageBox::warning(parent, QString::fromUtf8(kAppTitle), text);
+        },
     };
 }

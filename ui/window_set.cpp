@@ -19,9 +19,10 @@ void bring_forward(QWidget* w) {
 
 }  // namespace
 
-WindowSet::WindowSet(const ct::Workplace& place, Platform platform) {
+WindowSet::WindowSet(const ct::Workplace& place, Platform platform)
+    : m_platform(std::move(platform)) {
     use_program_font();
-    m_main = std::make_unique<frmmaint>(*this, place, std::move(platform));
+    m_main = std::make_unique<frmmaint>(*this, place, m_platform);
     connect(m_main.get(), &frmmaint::closed, this, &WindowSet::check_open, Qt::QueuedConnection);
     // After the first frame, so that start-up does not wait for them: the icon's eight sizes
     // and the faces of the results window.
@@ -67,11 +68,7 @@ void WindowSet::show_instructions(const QString& text) {
 
 void WindowSet::open_settings() {
     if (!m_settings) {
-        frmmaint* main = m_main.get();
-        m_settings = new frmopttest(
-            main->state(), main->place(),
-            [main](const QString& path) { return main->set_background(path); },
-            [main] { main->render(); });
+        m_settings = new frmopttest(*m_main, m_main->place(), m_platform);
         watch(m_settings);
     }
     bring_forward(m_settings);

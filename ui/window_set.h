@@ -46,6 +46,7 @@ class WindowSet : public QObject {
     void watch(QWidget* window);
     void check_open();
 
+    Platform m_platform;
     std::unique_ptr<frmmaint> m_main;
     QPointer<frmres> m_results;
     QPointer<frmopttest> m_settings;

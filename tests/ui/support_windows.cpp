@@ -21,6 +21,7 @@ void WindowsFixture::start() {
         [this](QWidget*, const QString& text) {
             events << QStringLiteral("message %1 [%2]").arg(text, button_captions(main()));
         },
+        [this](QWidget*, const QString& text) { events << "warn " + text; },
     };
     windows = std::make_unique<WindowSet>(folder.place(), platform);
     main().show();

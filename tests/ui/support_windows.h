@@ -11,9 +11,10 @@
 
 class QWidget;
 
-// The program's windows on a throw-away working folder, with the pause and the message box
-// recorded instead of waited for. Each entry of `events` carries the caption of the label-button
-// that was up when it happened, so the order "caption, message, pause, caption back" is one list.
+// The program's windows on a throw-away working folder, with the pause, the message box and the
+// warning box recorded instead of waited for. Each pause and message entry of `events` carries
+// the captions of the label-buttons when it happened, so the order "caption, message, pause,
+// caption back" is one list.
 struct WindowsFixture {
     // Starts the program on the folder as the test has filled it.
     void start();
