@@ -221,8 +221,8 @@ void frmmaint::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void frmmaint::keep_size_limits() {
-    // The outer limits 9810 × 8910 twips are the client area as laid out plus the frame it was
-    // laid out with; real frames differ between desktops, so the client area is what is kept.
+    // The outer limits 9810 × 8910 twips are the client area plus a classic window frame; real
+    // frames differ between desktops, so the client area is what is kept.
     const int max_width = twips::px(frmmaint_layout::kWidth);
     const int max_height = twips::px(frmmaint_layout::kHeight);
     if (width() > max_width || height() > max_height)

@@ -45,9 +45,9 @@ std::optional<int> level(double value) {
     return static_cast<int>(y);
 }
 
-// The marks and axis titles were laid out for the toolkit's classic default, an 8-point narrow
-// sans serif; in the wider faces and larger sizes of today's desktops their boxes would cut them
-// off. Arial comes close, and desktops without it put in a metric twin.
+// The marks and axis titles are an 8-point narrow sans serif, the size their boxes hold; the
+// wider faces and larger sizes of today's desktop defaults would be cut off. Arial is that face,
+// and desktops without it put in its metric twin, Liberation Sans.
 QFont axis_font() {
     QFont small(QStringLiteral("Arial"));
     small.setStyleHint(QFont::SansSerif);
@@ -63,7 +63,7 @@ QLabel* make_label(QWidget* parent, const QString& name, const QString& text, co
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(rect);
-    // Captions start at the top left, as the window was laid out.
+    // Captions start at the top left of their boxes.
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }

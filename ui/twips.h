@@ -3,8 +3,8 @@
 #include <QPoint>
 #include <QRect>
 
-// Layouts are written in twips, as the windows were designed; this is the one place that turns
-// them into logical pixels (15 twips each at 96 dpi). Qt's device-pixel ratio does the rest.
+// Layouts are written in twips; this is the one place that turns them into logical pixels
+// (15 twips each at 96 dpi). Qt's device-pixel ratio does the rest.
 namespace twips {
 
 constexpr int kPerPixel = 15;
