@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "frmmaint.h"
-#include "windows.h"
+#include "window_set.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -9,8 +9,8 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("ctprep"));
     // The program ends when none of its four windows is open, tool windows included.
     QApplication::setQuitOnLastWindowClosed(false);
-    Windows windows(ct::Workplace{});
-    QObject::connect(&windows, &Windows::all_closed, &app, &QApplication::quit,
+    WindowSet windows(ct::Workplace{});
+    QObject::connect(&windows, &WindowSet::all_closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.main().show();
     return app.exec();

@@ -13,12 +13,13 @@
 #include "bench_folder.h"
 #include "file_list.h"
 #include "first_paint.h"
+#include "fonts.h"
 #include "frmmaint.h"
 #include "frmres.h"
 #include "heap_meter.h"
 #include "report.h"
 #include "twips.h"
-#include "windows.h"
+#include "window_set.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ BENCHMARK(open_results)->Name("results")->UseManualTime();
 // The first results window of a program, opened the way a finish opens it, after the main window
 // has painted: what the window itself loads for the first time (its faces, its styles) is in it.
 double first_results_ns() {
-    Windows windows(folder().folder.place());
+    WindowSet windows(folder().folder.place());
     windows.main().show();
     wait_for_paint(&windows.main());
     const auto start = std::chrono::steady_clock::now();

@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "fonts.h"
+#include "frmmaint_layout.h"
 #include "probe.h"
+#include "qstr.h"
 #include "tfon_ini.h"
 #include "twips.h"
 
@@ -34,7 +37,7 @@ int main(int argc, char* argv[]) {
     QLabel caption(QStringLiteral("Загрузить"), &window);
     caption.setFont(times_font(12, true));
     caption.setGeometry(twips::rect(2625, 105, 1590, 480));
-    window.resize(twips::px(9690), twips::px(8505));
+    window.resize(twips::px(frmmaint_layout::kWidth), twips::px(frmmaint_layout::kHeight));
     report_first_paint(&window);
     window.show();
     return app.exec();

@@ -3,13 +3,13 @@
 
 #include "frmmaint.h"
 #include "probe.h"
-#include "windows.h"
+#include "window_set.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    Windows windows(ct::Workplace{});
-    QObject::connect(&windows, &Windows::all_closed, &app, &QApplication::quit,
+    WindowSet windows(ct::Workplace{});
+    QObject::connect(&windows, &WindowSet::all_closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     report_first_paint(&windows.main());
     windows.main().show();

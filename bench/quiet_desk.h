@@ -5,7 +5,7 @@
 // A desk that shows nothing and never waits, so a handler's own work is all that is timed.
 class QuietDesk final : public ct::Desk {
   public:
-    void repaint() override {}
+    void show_now() override {}
     void pause(int) override {}
     void message(const std::string&) override {}
     void show_results(const std::vector<int>&, const std::string&) override {}

@@ -9,7 +9,7 @@ namespace ct {
 // so the order of effects ("caption, message, pause, caption back") is a plain assertion.
 class Desk {
   public:
-    virtual void repaint() = 0;                         // show the state on screen now
+    virtual void show_now() = 0;                        // show the state on screen now
     virtual void pause(int milliseconds) = 0;           // blocks input, like a sleep
     virtual void message(const std::string& text) = 0;  // modal; returns once dismissed
     virtual void show_results(const std::vector<int>& series, const std::string& points) = 0;

@@ -1,61 +1,31 @@
 #include "label_buttons.h"
 
+#include "button_press.h"
 #include "instructions.h"
-#include "leading_number.h"
-#include "loading.h"
 
 namespace ct {
 
-std::string_view spaced_caption(Button b) {
-    switch (b) {
-        case Button::Load:
-            return "З а г р у ж а ю";
-        case Button::Instructions:
-            return "И н с т р у к ц и я";
-        case Button::Settings:
-            return "Н а с т р о й к и";
-        case Button::Exit:
-            return "До в с т р е ч и!";
-    }
-    return {};
-}
-
 void click_instructions(RunState& s, Desk& desk, const Workplace& place,
                         const std::string& selected) {
-    const std::string caption = s.caption(Button::Instructions);
-    s.caption(Button::Instructions) = spaced_caption(Button::Instructions);
-    desk.repaint();
-    if (selected.empty()) {
-        desk.message(kChooseTestFirst);
-    } else {
-        const auto path =
-            find_in_folder(place.tests(), instructions_name(selected), NameFrom::Listing);
-        desk.show_instructions(path ? read_instructions(*path) : std::string());
-    }
-    desk.pause(kButtonPauseMs);
-    s.caption(Button::Instructions) = caption;
+    press(s, desk, Button::Instructions, [&] {
+        if (selected.empty()) {
+            desk.message(kChooseTestFirst);
+        } else {
+            const auto path =
+                find_in_folder(place.tests(), instructions_name(selected), NameFrom::Listing);
+            desk.show_instructions(path ? read_instructions(*path) : std::string());
+        }
+    });
 }
 
 void click_settings(RunState& s, Desk& desk) {
-    const std::string caption = s.caption(Button::Settings);
-    s.caption(Button::Settings) = spaced_caption(Button::Settings);
-    desk.repaint();
-    desk.pause(kButtonPauseMs);
-    s.caption(Button::Settings) = caption;
+    press(s, desk, Button::Settings, [] {});
     desk.open_settings();
 }
 
 void click_exit(RunState& s, Desk& desk) {
-    s.caption(Button::Exit) = spaced_caption(Button::Exit);
-    desk.repaint();
-    desk.pause(kButtonPauseMs);
+    press(s, desk, Button::Exit, [] {});
     desk.exit_all();
-}
-
-bool set_minutes(RunState& s, std::string_view text) {
-    if (s.timer_on) return false;
-    s.minutes = decimal_text(leading_number(text));
-    return true;
 }
 
 }  // namespace ct

@@ -1,25 +1,15 @@
 #include "loading.h"
 
+#include "button_press.h"
 #include "cp1251.h"
-#include "label_buttons.h"
 #include "line_reader.h"
 #include "question_line.h"
 
 namespace ct {
+namespace {
 
-void load_test(RunState& s, Desk& desk, const Workplace& place, const std::string& selected) {
-    const std::string caption = s.caption(Button::Load);
-    s.caption(Button::Load) = spaced_caption(Button::Load);
-    desk.repaint();
-    if (selected.empty()) {
-        desk.message(kChooseTestFirst);
-        // Nothing was loaded, so the run stays as it was: zeroing the counters and starting the
-        // countdown here would run a test that does not exist.
-        desk.pause(kButtonPauseMs);
-        s.caption(Button::Load) = caption;
-        return;
-    }
-
+// Clears the run and shows the slots that the test's lines name, with its time line's minutes.
+void read_test(RunState& s, Desk& desk, const Workplace& place, const std::string& selected) {
     s.results.fill(0);
     s.loaded = 0;
     s.finish_visible = true;
@@ -31,25 +21,32 @@ void load_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
     s.view.picture.clear();
     s.testfile = selected;
 
-    {
-        // A missing file reads as one without lines: every pass sees the empty text.
-        LineReader reader(find_in_folder(place.tests(), selected, NameFrom::Listing)
-                              .value_or(std::filesystem::path()),
-                          kKeptColumns);
-        reader.set_progress([&desk] { desk.repaint(); }, kRepaintEveryBytes);
-        std::string line;
-        for (int pass = 0; pass < kLoadPasses; ++pass) {
-            if (!reader.next(line)) line.clear();
-            if (pass == kTimeLineIndex) s.minutes = decode_cp1251(line);
-            if (const int slot = slot_of_label(label_field(line)); slot >= 0) {
-                s.slots[slot].visible = true;
-                ++s.loaded;
-            }
+    // A missing file reads as one without lines: every pass sees the empty text.
+    LineReader reader(find_in_folder(place.tests(), selected, NameFrom::Listing)
+                          .value_or(std::filesystem::path()),
+                      kKeptColumns);
+    reader.set_progress([&desk] { desk.show_now(); }, kRepaintEveryBytes);
+    std::string line;
+    for (int pass = 0; pass < kLoadPasses; ++pass) {
+        if (!reader.next(line)) line.clear();
+        if (pass == kTimeLineIndex) s.minutes = decode_cp1251(line);
+        if (const int slot = slot_of_label(label_field(line)); slot >= 0) {
+            s.slots[slot].visible = true;
+            ++s.loaded;
         }
     }
+}
 
-    desk.pause(kButtonPauseMs);
-    s.caption(Button::Load) = caption;
+}  // namespace
+
+void load_test(RunState& s, Desk& desk, const Workplace& place, const std::string& selected) {
+    if (selected.empty()) {
+        // Nothing was loaded, so the run stays as it was: zeroing the counters and starting the
+        // countdown here would run a test that does not exist.
+        press(s, desk, Button::Load, [&desk] { desk.message(kChooseTestFirst); });
+        return;
+    }
+    press(s, desk, Button::Load, [&] { read_test(s, desk, place, selected); });
     s.seconds = "0";
     // The counters restart without the auto-finish rule: a load never finishes the run it starts.
     s.correct = "0";

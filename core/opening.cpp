@@ -16,7 +16,7 @@ std::string question_line(Desk& desk, const Workplace& place, const std::string&
     const auto path = find_in_folder(place.tests(), testfile, NameFrom::Listing);
     if (!path) return line;
     LineReader reader(*path, kKeptColumns);
-    reader.set_progress([&desk] { desk.repaint(); }, kRepaintEveryBytes);
+    reader.set_progress([&desk] { desk.show_now(); }, kRepaintEveryBytes);
     // The lines before it are only passed over.
     for (int pass = 0; pass < k; ++pass) {
         if (!reader.skip()) return line;

@@ -3,26 +3,24 @@
 #include <array>
 
 #include "cp1251.h"
+#include "run_state.h"
 
 namespace ct {
 namespace {
 
-constexpr char kCyrillicA = '\xC0';
-constexpr char kCyrillicVe = '\xC2';
-
-std::array<std::string, 70> make_captions() {
-    std::array<std::string, 70> captions;
-    for (int slot = 0; slot < 70; ++slot) {
-        const bool part_a = slot < 60;
-        std::string c(1, part_a ? kCyrillicA : kCyrillicVe);
-        c += std::to_string(part_a ? slot + 1 : slot - 59);
+std::array<std::string, kSlotCount> make_captions() {
+    std::array<std::string, kSlotCount> captions;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const bool part_a = slot < kFirstPartB;
+        std::string c(1, part_a ? kPartALetter : kPartBLetter);
+        c += std::to_string(part_a ? slot + 1 : slot - kFirstPartB + 1);
         if (c.size() < 3) c += ' ';  // every caption has three characters
         captions[slot] = c;
     }
     return captions;
 }
 
-const std::array<std::string, 70>& captions() {
+const std::array<std::string, kSlotCount>& captions() {
     static const auto all = make_captions();
     return all;
 }
@@ -49,8 +47,13 @@ std::string_view picture_field(std::string_view line) {
     return field(line, kPictureColumn, kFieldWidth);
 }
 
+int slot_of_question(bool part_b, int number) {
+    if (number < 1 || number > (part_b ? kPartBCount : kPartACount)) return -1;
+    return part_b ? kFirstPartB + number - 1 : number - 1;
+}
+
 std::string_view caption_bytes(int slot) {
-    if (slot < 0 || slot >= 70) return {};
+    if (slot < 0 || slot >= kSlotCount) return {};
     return captions()[slot];
 }
 
@@ -59,16 +62,14 @@ std::string caption_text(int slot) { return decode_cp1251(caption_bytes(slot)); 
 int slot_of_label(std::string_view label) {
     // Every line of every load comes here, so the number is read off the label and checked
     // against the one caption it could be.
-    if (label.size() != 3 || (label[0] != kCyrillicA && label[0] != kCyrillicVe)) return -1;
+    if (label.size() != 3 || (label[0] != kPartALetter && label[0] != kPartBLetter)) return -1;
     const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -1; };
     const int tens = digit(label[1]);
     const int units = digit(label[2]);
     if (tens < 0) return -1;
     const int number = units < 0 ? tens : tens * 10 + units;
-    const int slot = label[0] == kCyrillicA ? number - 1 : number + 59;
-    const bool in_part =
-        label[0] == kCyrillicA ? number >= 1 && number <= 60 : number >= 1 && number <= 10;
-    return in_part && captions()[slot] == label ? slot : -1;
+    const int slot = slot_of_question(label[0] == kPartBLetter, number);
+    return slot >= 0 && captions()[slot] == label ? slot : -1;
 }
 
 std::string question_text(std::string_view line) {

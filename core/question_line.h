@@ -25,6 +25,14 @@ std::string_view option_field(std::string_view line, int n);  // n = 0..5
 std::string_view key_field(std::string_view line);
 std::string_view picture_field(std::string_view line);
 
+// The first letters of the captions in Windows-1251: Cyrillic А (part A) and В (part B).
+inline constexpr char kPartALetter = '\xC0';
+inline constexpr char kPartBLetter = '\xC2';
+
+// The slot of question `number` of part A or B (А1 is slot 0, В1 slot kFirstPartB), or -1 when
+// the part has no such question.
+int slot_of_question(bool part_b, int number);
+
 // Caption of slot 0..69 in Windows-1251 bytes ("А1 " .. "А60", "В1 " .. "В10") and in UTF-8.
 std::string_view caption_bytes(int slot);
 std::string caption_text(int slot);

@@ -14,8 +14,12 @@ inline constexpr Colour kGreen = 0x00FF00;
 // Not an RGB value: the desktop's current window background, resolved by the window that paints.
 inline constexpr Colour kSystemWindowBackground = 0x80000005;
 
+// Slots 0..59 are part A (А1..А60), slots 60..69 part B (В1..В10); question lines 1..70 name them.
 inline constexpr int kSlotCount = 70;
 inline constexpr int kFirstPartB = 60;
+inline constexpr int kPartACount = kFirstPartB;
+inline constexpr int kPartBCount = kSlotCount - kFirstPartB;
+inline constexpr int kButtonCount = 4;
 inline constexpr int kOptionCount = 6;
 inline constexpr int kAnswerCount = 6;
 
@@ -61,7 +65,7 @@ struct RunState {
     std::string seconds = "0";    // Label11
     bool timer_on = false;        // Timer1
     bool finish_visible = false;  // Label13
-    std::array<std::string, 4> buttons{"Загрузить", "Инструкция", "Настройки", "Выход"};
+    std::array<std::string, kButtonCount> buttons{"Загрузить", "Инструкция", "Настройки", "Выход"};
 
     std::string& caption(Button b) { return buttons[static_cast<int>(b)]; }
     const std::string& caption(Button b) const { return buttons[static_cast<int>(b)]; }

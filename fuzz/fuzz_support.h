@@ -37,7 +37,7 @@ inline std::string_view line_at(const std::vector<std::string>& lines, std::size
 // Lets every handler run to its end; pictures load when the file exists.
 class QuietDesk : public ct::Desk {
   public:
-    void repaint() override {}
+    void show_now() override {}
     void pause(int) override {}
     void message(const std::string&) override { ++messages; }
     void show_results(const std::vector<int>& s, const std::string&) override {

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "colours.h"
 #include "icons.h"
 #include "twips.h"
 

@@ -9,6 +9,7 @@
 #include "desk.h"
 #include "platform.h"
 #include "run_state.h"
+#include "settings_target.h"
 #include "workplace.h"
 
 class ClickLabel;
@@ -17,25 +18,26 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class Windows;
+class WindowSet;
 
 // The main window: owns the run state, forwards its events to the core handlers and shows the
 // state in its widgets. Widgets never hold state that the rules read.
-class frmmaint : public QWidget, public ct::Desk {
+class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     Q_OBJECT
   public:
-    frmmaint(Windows& windows, const ct::Workplace& place, Platform platform);
+    frmmaint(WindowSet& windows, const ct::Workplace& place, Platform platform);
 
     ct::RunState& state() { return m_state; }
     const ct::Workplace& place() const { return m_place; }
 
-    // Sets the background picture from a file; false (and the old picture kept) when unreadable.
-    bool set_background(const QString& path);
+    // SettingsTarget
+    bool apply_minutes(const QString& typed) override;
+    bool set_background(const QString& path) override;
     // Shows the run state in the widgets.
     void render();
 
     // ct::Desk
-    void repaint() override;
+    void show_now() override;
     void pause(int milliseconds) override;
     void message(const std::string& text) override;
     void show_results(const std::vector<int>& series, const std::string& points) override;
@@ -57,13 +59,23 @@ class frmmaint : public QWidget, public ct::Desk {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // A slot that runs one core handler and then shows the state.
+    template <typename Handler>
+    auto after(Handler handler) {
+        return [this, handler] {
+            handler();
+            render();
+        };
+    }
+    // The controls and their names for screen readers, in frmmaint_layout.cpp.
     void build();
     void describe_for_screen_readers();
     void start_up();
     void wire();
     void keep_size_limits();
+    ClickLabel*& button(ct::Button b) { return m_buttons[static_cast<std::size_t>(b)]; }
 
-    Windows& m_windows;
+    WindowSet& m_windows;
     ct::Workplace m_place;
     Platform m_platform;
     ct::RunState m_state;
@@ -74,10 +86,11 @@ class frmmaint : public QWidget, public ct::Desk {
     bool m_painted = false;
 
     FileList* m_tests = nullptr;
-    std::array<ClickLabel*, 4> m_buttons{};
+    std::array<ClickLabel*, ct::kButtonCount> m_buttons{};  // indexed by ct::Button
     std::array<ClickLabel*, ct::kSlotCount> m_slots{};
     std::array<ClickLabel*, ct::kOptionCount> m_options{};
-    std::array<QLabel*, 4> m_counters{};  // Label1(0..3)
+    QLabel* m_correct = nullptr;  // Label1(2)
+    QLabel* m_wrong = nullptr;    // Label1(3)
     QLabel* m_minutes = nullptr;
     QLabel* m_seconds = nullptr;
     ClickLabel* m_finish = nullptr;

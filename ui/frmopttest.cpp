@@ -4,13 +4,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
+#include "colours.h"
 #include "file_list.h"
 #include "icons.h"
-#include "label_buttons.h"
-#include "platform.h"
+#include "qstr.h"
+#include "settings.h"
 #include "tfon_ini.h"
 #include "twips.h"
 
@@ -51,17 +51,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, QRec
 
 }  // namespace
 
-frmopttest::frmopttest(ct::RunState& state, const ct::Workplace& place,
-                       std::function<bool(const QString&)> apply_background,
-                       std::function<void()> minutes_changed, QWidget* parent)
-    : QWidget(parent, Qt::Tool),
-      m_state(state),
-      m_place(place),
-      m_apply_background(std::move(apply_background)),
-      m_minutes_changed(std::move(minutes_changed)) {
-    warn = [this](const QString& text) {
-        QMessageBox::warning(this, QString::fromUtf8(kAppTitle), text);
-    };
+frmopttest::frmopttest(SettingsTarget& target, const ct::Workplace& place, Platform platform,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_target(target), m_place(place), m_platform(std::move(platform)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmopttest"));
     setWindowTitle(QStringLiteral("Настройки Тестирования"));
@@ -105,11 +97,9 @@ frmopttest::frmopttest(ct::RunState& state, const ct::Workplace& place,
 }
 
 void frmopttest::accept() {
-    const std::string before = m_state.minutes;
-    const bool minutes_set = ct::set_minutes(m_state, m_minutes->text().toStdString());
+    const bool minutes_set = m_target.apply_minutes(m_minutes->text());
     // While a test runs the dialog stays open, so that the reason for the unchanged time is seen.
     if (!minutes_set) m_message->setText(QString::fromUtf8(ct::kNoTimeChangeWhileRunning));
-    if (m_state.minutes != before && m_minutes_changed) m_minutes_changed();
 
     const QString name = m_pictures->selected_name();
     if (!name.isEmpty()) apply_picture(name);
@@ -119,22 +109,28 @@ void frmopttest::accept() {
 
 void frmopttest::apply_picture(const QString& name) {
     const QString folder = QString::fromStdString(ct::utf8_from_path(m_place.testback()));
-    if (!m_apply_background(QDir(folder).filePath(name))) {
-        warn(QStringLiteral("Рисунок «%1» не удалось загрузить; фон остался прежним.").arg(name));
+    if (!m_target.set_background(QDir(folder).filePath(name))) {
+        m_platform.warn(
+            this,
+            QStringLiteral("Рисунок «%1» не удалось загрузить; фон остался прежним.").arg(name));
         return;
     }
     switch (write_background_name(m_place, name)) {
         case SaveResult::Saved:
             break;
         case SaveResult::CannotEncode:
-            warn(QStringLiteral("Фон «%1» показан, но выбор не сохранён: имя файла нельзя записать "
-                                "в Tfon.ini. Переименуйте рисунок, чтобы фон сохранялся.")
-                     .arg(name));
+            m_platform.warn(
+                this,
+                QStringLiteral("Фон «%1» показан, но выбор не сохранён: имя файла нельзя записать "
+                               "в Tfon.ini. Переименуйте рисунок, чтобы фон сохранялся.")
+                    .arg(name));
             break;
         case SaveResult::CannotWrite:
-            warn(QStringLiteral("Фон «%1» показан, но выбор не сохранён: файл Tfon.ini в папке "
-                                "testback не удалось записать.")
-                     .arg(name));
+            m_platform.warn(
+                this,
+                QStringLiteral("Фон «%1» показан, но выбор не сохранён: файл Tfon.ini в папке "
+                               "testback не удалось записать.")
+                    .arg(name));
             break;
     }
 }

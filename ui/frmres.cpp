@@ -12,6 +12,8 @@
 #include <limits>
 #include <optional>
 
+#include "colours.h"
+#include "fonts.h"
 #include "icons.h"
 #include "leading_number.h"
 #include "plot_surface.h"
@@ -43,9 +45,9 @@ std::optional<int> level(double value) {
     return static_cast<int>(y);
 }
 
-// The marks and axis titles were laid out for the toolkit's classic default, an 8-point narrow
-// sans serif; in the wider faces and larger sizes of today's desktops their boxes would cut them
-// off. Arial comes close, and desktops without it put in a metric twin.
+// The marks and axis titles are an 8-point narrow sans serif, the size their boxes hold; the
+// wider faces and larger sizes of today's desktop defaults would be cut off. Arial is that face,
+// and desktops without it put in its metric twin, Liberation Sans.
 QFont axis_font() {
     QFont small(QStringLiteral("Arial"));
     small.setStyleHint(QFont::SansSerif);
@@ -61,7 +63,7 @@ QLabel* make_label(QWidget* parent, const QString& name, const QString& text, co
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(rect);
-    // Captions start at the top left, as the window was laid out.
+    // Captions start at the top left of their boxes.
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -129,7 +131,7 @@ void frmres::build_header() {
     explanation->setPalette(sys);
     explanation->setAutoFillBackground(true);
 
-    for (int j = 0; j < kGroups; ++j) {
+    for (int j = 0; j < ct::kMaxGroups; ++j) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(j));
         box->setGeometry(twips::rect(315 + kGroupWidth * j, 1050, 435, 330));
@@ -146,7 +148,7 @@ void frmres::build_axis_marks() {
         label->setFont(small);
         return label;
     };
-    for (int j = 0; j < kGroups; ++j) {
+    for (int j = 0; j < ct::kMaxGroups; ++j) {
         const int left = j == 0 ? 1050 : 1365 + kGroupWidth * (j - 1);
         mark(QStringLiteral("Label3_%1").arg(j), QString::number(5 * (j + 1)),
              twips::rect(left, 3780, 225, 330));
@@ -182,7 +184,7 @@ void frmres::build_plot() {
     m_plot->setAccessibleName(QStringLiteral("График"));
     m_plot->add_line(QLine(315, kZeroLevel, 8505, kZeroLevel), window_text(), 2);     // Line7
     m_plot->add_line(QLine(kGraphStart, 1470, kGraphStart, 5985), window_text(), 2);  // Line8
-    for (int j = 0; j < kGroups; ++j) {
+    for (int j = 0; j < ct::kMaxGroups; ++j) {
         const int x1 = kGraphStart + kGroupWidth * j;
         const int index = m_plot->add_line(QLine(x1, kZeroLevel, x1 + kGroupWidth, kZeroLevel),
                                            colour(kSegmentBlue), 1);
@@ -193,7 +195,7 @@ void frmres::build_plot() {
 // Drawing reads the boxes from box 0 and never shows a segment again, so every showing starts
 // from the state of a new window.
 void frmres::reset() {
-    for (int j = 0; j < kGroups; ++j) {
+    for (int j = 0; j < ct::kMaxGroups; ++j) {
         m_boxes[j]->clear();
         const int x1 = kGraphStart + kGroupWidth * j;
         m_plot->set_line(m_first_segment + j, QLine(x1, kZeroLevel, x1 + kGroupWidth, kZeroLevel));
@@ -224,7 +226,7 @@ void frmres::draw() {
         m_plot->set_line(m_first_segment + j, l);
     };
     set_ends(0, kZeroLevel, level(value(0)));
-    for (int j = 1; j < kGroups; ++j) {
+    for (int j = 1; j < ct::kMaxGroups; ++j) {
         if (m_boxes[j]->text().isEmpty()) m_plot->set_line_visible(m_first_segment + j, false);
         set_ends(j, level(value(j - 1)), level(value(j)));
     }
@@ -240,10 +242,10 @@ void frmres::describe_plot() {
 }
 
 QLine frmres::segment(int j) const {
-    if (j < 0 || j >= kGroups) return {};
+    if (j < 0 || j >= ct::kMaxGroups) return {};
     return m_plot->line(m_first_segment + j);
 }
 
 bool frmres::segment_visible(int j) const {
-    return j >= 0 && j < kGroups && m_plot->line_visible(m_first_segment + j);
+    return j >= 0 && j < ct::kMaxGroups && m_plot->line_visible(m_first_segment + j);
 }

@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "finishing.h"
+
 class PlotSurface;
 class QLabel;
 class QLineEdit;
@@ -17,8 +19,6 @@ class QPushButton;
 class frmres : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int kGroups = 14;
-
     explicit frmres(QWidget* parent = nullptr);
 
     // Loads and draws once the faces that only this window uses, so that its first opening, at
@@ -41,9 +41,10 @@ class frmres : public QWidget {
     void draw();
     void describe_plot();
 
-    std::array<QLineEdit*, kGroups> m_boxes{};  // Text1(0..13): the series as the graph reads it
-    QLabel* m_points = nullptr;                 // Label7
-    QPushButton* m_close = nullptr;             // Command1
-    PlotSurface* m_plot = nullptr;              // Shape1 with Line7, Line8 and Line5(0..13)
-    int m_first_segment = 0;                    // index of Line5(0) among the plot's lines
+    std::array<QLineEdit*, ct::kMaxGroups>
+        m_boxes{};                   // Text1(0..13): the series as the graph reads it
+    QLabel* m_points = nullptr;      // Label7
+    QPushButton* m_close = nullptr;  // Command1
+    PlotSurface* m_plot = nullptr;   // Shape1 with Line7, Line8 and Line5(0..13)
+    int m_first_segment = 0;         // index of Line5(0) among the plot's lines
 };

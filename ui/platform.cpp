@@ -1,7 +1,5 @@
 #include "platform.h"
 
-#include <QApplication>
-#include <QFont>
 #include <QMessageBox>
 #include <QThread>
 
@@ -15,12 +13,8 @@ Platform Platform::desktop() {
                             QMessageBox::Ok, parent);
             box.exec();
         },
+        [](QWidget* parent, const QString& text) {
+            QMessageBox::warning(parent, QString::fromUtf8(kAppTitle), text);
+        },
     };
-}
-
-void use_program_font() {
-    QFont font(QStringLiteral("Arial"));  // a metric twin stands in where Arial is missing
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8);
-    QApplication::setFont(font);
 }

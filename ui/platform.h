@@ -6,18 +6,15 @@
 
 class QWidget;
 
-// The two blocking things the windows do: the label-buttons' pause and the modal message box.
-// Tests replace them so that nothing waits on a real clock or a person.
+// The blocking things the windows do: the label-buttons' pause, the modal message box and the
+// warning box. Tests replace them so that nothing waits on a real clock or a person.
 struct Platform {
     std::function<void(int milliseconds)> pause;
     std::function<void(QWidget* parent, const QString& text)> message;
+    std::function<void(QWidget* parent, const QString& text)> warn;
 
     static Platform desktop();
 };
-
-// The toolkit's default font for the controls that name none: the windows were laid out for
-// an 8-point sans serif, in whose boxes today's larger default faces are cut off ("А10").
-void use_program_font();
 
 // The title that message boxes show.
 extern const char* const kAppTitle;

@@ -8,7 +8,7 @@
 #include <vector>
 
 // A framed plot area that draws straight lines given in twips of the parent window's client
-// area, so that a window can keep its graph in the coordinates it was laid out in. The widget
+// area, so that a window keeps its graph in the same twips as its layout. The widget
 // lies beneath its siblings: labels over it paint only their text.
 class PlotSurface : public QWidget {
     Q_OBJECT

@@ -1,20 +1,10 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QPalette>
 #include <QPoint>
 #include <QRect>
-#include <QString>
 
-#include <string_view>
-
-class QWidget;
-
-#include "run_state.h"
-
-// Layouts are written in twips, as the windows were designed; this is the one place that turns
-// them into logical pixels (15 twips each at 96 dpi). Qt's device-pixel ratio does the rest.
+// Layouts are written in twips; this is the one place that turns them into logical pixels
+// (15 twips each at 96 dpi). Qt's device-pixel ratio does the rest.
 namespace twips {
 
 constexpr int kPerPixel = 15;
@@ -26,22 +16,3 @@ inline QRect rect(int left, int top, int width, int height) {
 inline QPoint point(int x, int y) { return QPoint(px(x), px(y)); }
 
 }  // namespace twips
-
-// A 0x00BBGGRR value as a QColor; the desktop's window background comes from the palette.
-QColor colour(ct::Colour c);
-
-// The background of all four windows.
-inline constexpr ct::Colour kWindowGrey = 0xE0E0E0;
-
-// Sets one colour of a widget's palette.
-void set_colour(QWidget* w, QPalette::ColorRole role, const QColor& c);
-
-// A window's own background, painted in the window grey.
-void paint_window_grey(QWidget* window);
-
-// "Times New Roman" in points, the face the windows were laid out with.
-QFont times_font(double points, bool bold, bool italic = false);
-
-inline QString qstr(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}

@@ -25,7 +25,7 @@ class RecordingDesk : public ct::Desk {
     bool pictures_load = true;                       // what load_picture answers
     std::function<void(const std::string&)> during;  // runs inside each call, e.g. nested ticks
 
-    void repaint() override { note("repaint"); }
+    void show_now() override { note("repaint"); }
     void pause(int ms) override { note("pause " + std::to_string(ms)); }
     void message(const std::string& text) override { note("message " + text); }
     void show_results(const std::vector<int>& series, const std::string& points) override {

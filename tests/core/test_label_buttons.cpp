@@ -1,4 +1,4 @@
-// "Инструкция", "Настройки", "Выход" and the minutes of the settings dialog.
+// "Инструкция", "Настройки" and "Выход".
 
 #include <gtest/gtest.h>
 
@@ -89,31 +89,5 @@ TEST(LabelButtons, SettingsAndExitPauseBeforeTheirAction) {
                             "settings", "repaint @До в с т р е ч и!",
                             "pause 500 @До в с т р е ч и!", "exit @До в с т р е ч и!"}));
 }
-
-struct MinutesRow {
-    bool running;
-    std::string typed;
-    bool accepted;
-    std::string minutes;  // from "7"
-};
-
-class SetMinutes : public testing::TestWithParam<MinutesRow> {};
-
-TEST_P(SetMinutes, TakesTheLeadingNumberOnlyWhileNoTestRuns) {
-    ct::RunState s;
-    s.minutes = "7";
-    s.timer_on = GetParam().running;
-    EXPECT_EQ(ct::set_minutes(s, GetParam().typed), GetParam().accepted);
-    EXPECT_EQ(s.minutes, GetParam().minutes);
-    EXPECT_EQ(s.timer_on, GetParam().running);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, SetMinutes,
-                         testing::Values(MinutesRow{false, "120", true, "120"},
-                                         MinutesRow{false, "abc", true, "0"},
-                                         MinutesRow{false, " 4 5 минут", true, "45"},
-                                         MinutesRow{false, "1.5", true, "1.5"},
-                                         MinutesRow{false, "", true, "0"},
-                                         MinutesRow{true, "30", false, "7"}));
 
 }  // namespace

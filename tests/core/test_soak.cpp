@@ -22,6 +22,7 @@
 #include "loading.h"
 #include "opening.h"
 #include "question_line.h"
+#include "settings.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ class SoakDesk : public ct::Desk {
   public:
     SoakDesk(ct::RunState& state, Random& rnd) : m_state(state), m_rnd(rnd) {}
 
-    void repaint() override {}
+    void show_now() override {}
     void pause(int) override {}
     void message(const std::string&) override {
         if (m_depth > 1) return;

@@ -21,8 +21,9 @@ void WindowsFixture::start() {
         [this](QWidget*, const QString& text) {
             events << QStringLiteral("message %1 [%2]").arg(text, button_captions(main()));
         },
+        [this](QWidget*, const QString& text) { events << "warn " + text; },
     };
-    windows = std::make_unique<Windows>(folder.place(), platform);
+    windows = std::make_unique<WindowSet>(folder.place(), platform);
     main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&main()));
 }

@@ -7,13 +7,14 @@
 
 #include "fixtures.h"
 #include "frmmaint.h"
-#include "windows.h"
+#include "window_set.h"
 
 class QWidget;
 
-// The program's windows on a throw-away working folder, with the pause and the message box
-// recorded instead of waited for. Each entry of `events` carries the caption of the label-button
-// that was up when it happened, so the order "caption, message, pause, caption back" is one list.
+// The program's windows on a throw-away working folder, with the pause, the message box and the
+// warning box recorded instead of waited for. Each pause and message entry of `events` carries
+// the captions of the label-buttons when it happened, so the order "caption, message, pause,
+// caption back" is one list.
 struct WindowsFixture {
     // Starts the program on the folder as the test has filled it.
     void start();
@@ -29,7 +30,7 @@ struct WindowsFixture {
 
     cttest::TempWorkplace folder;
     QStringList events;
-    std::unique_ptr<Windows> windows;
+    std::unique_ptr<WindowSet> windows;
 };
 
 // The captions of the four label-buttons, joined by "|".

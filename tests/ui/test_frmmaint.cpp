@@ -303,7 +303,7 @@ class TestMainWindow : public QObject {
         f.click("Label12");
         f.click("Label13");  // hidden: nothing loaded, so no results yet
         QVERIFY(f.windows->instructions() && f.windows->settings());
-        QSignalSpy ended(f.windows.get(), &Windows::all_closed);
+        QSignalSpy ended(f.windows.get(), &WindowSet::all_closed);
         f.click("Label8");
         QCOMPARE(f.find<QLabel>("Label8")->text(), QString("До в с т р е ч и!"));
         QVERIFY(f.events.last().startsWith(
@@ -321,7 +321,7 @@ class TestMainWindow : public QObject {
         f.click("Label6");
         f.click("Label13");
         QVERIFY(f.windows->results());
-        QSignalSpy ended(f.windows.get(), &Windows::all_closed);
+        QSignalSpy ended(f.windows.get(), &WindowSet::all_closed);
         f.main().close();
         QTest::qWait(20);
         QCOMPARE(ended.count(), 0);

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "frmopttest.h"
-#include "label_buttons.h"
+#include "settings.h"
 #include "twips.h"
 
 namespace {
@@ -29,26 +29,32 @@ bool deleted(const QPointer<frmopttest>& dialog) {
 
 }  // namespace
 
-class TestFrmopttest : public QObject {
+// The dialog stands in front of a main window that runs the core's minutes rule on its own state.
+class TestFrmopttest : public QObject, public SettingsTarget {
     Q_OBJECT
 
     QTemporaryDir m_root;
     QString m_testback;
     ct::RunState m_state;
+    QStringList m_typed;    // what the main window was asked to take as minutes
     QStringList m_applied;  // what the main window was asked to show as background
     bool m_picture_loads = true;
-    int m_minutes_changed = 0;
     QStringList m_warnings;
 
+    bool apply_minutes(const QString& typed) override {
+        m_typed << typed;
+        return ct::set_minutes(m_state, typed.toStdString());
+    }
+    bool set_background(const QString& path) override {
+        m_applied << path;
+        return m_picture_loads;
+    }
+
     QPointer<frmopttest> open_dialog() {
+        Platform platform;  // the dialog neither pauses nor shows plain messages
+        platform.warn = [this](QWidget*, const QString& text) { m_warnings << text; };
         auto* d = new frmopttest(
-            m_state, ct::Workplace{ct::path_from_utf8(m_root.path().toStdString())},
-            [this](const QString& path) {
-                m_applied << path;
-                return m_picture_loads;
-            },
-            [this] { ++m_minutes_changed; });
-        d->warn = [this](const QString& text) { m_warnings << text; };
+            *this, ct::Workplace{ct::path_from_utf8(m_root.path().toStdString())}, platform);
         d->show();
         return d;
     }
@@ -103,7 +109,7 @@ class TestFrmopttest : public QObject {
         m_state = ct::RunState{};
         m_applied.clear();
         m_picture_loads = true;
-        m_minutes_changed = 0;
+        m_typed.clear();
         m_warnings.clear();
     }
 
@@ -169,22 +175,20 @@ class TestFrmopttest : public QObject {
     void ok_sets_minutes_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("minutes");
-        QTest::addColumn<int>("changed");
-        QTest::newRow("unchanged text") << QString() << u"120"_qs << 1;
-        QTest::newRow("letters") << u"мин"_qs << u"0"_qs << 0;
-        QTest::newRow("number then text") << u"45abc"_qs << u"45"_qs << 1;
-        QTest::newRow("fraction") << u" 7.5 мин"_qs << u"7.5"_qs << 1;
+        QTest::newRow("unchanged text") << QString() << u"120"_qs;
+        QTest::newRow("letters") << u"мин"_qs << u"0"_qs;
+        QTest::newRow("number then text") << u"45abc"_qs << u"45"_qs;
+        QTest::newRow("fraction") << u" 7.5 мин"_qs << u"7.5"_qs;
     }
     // No picture is selected in these rows: the background and Tfon.ini stay as they were.
     void ok_sets_minutes() {
         QFETCH(QString, typed);
         QFETCH(QString, minutes);
-        QFETCH(int, changed);
         const QPointer<frmopttest> d = open_dialog();
         if (!typed.isNull()) type_minutes(d, typed);
         click(d, "Command1");
+        QCOMPARE(m_typed, QStringList{typed.isNull() ? u"120"_qs : typed});
         QCOMPARE(QString::fromStdString(m_state.minutes), minutes);
-        QCOMPARE(m_minutes_changed, changed);
         QVERIFY(deleted(d));
         QVERIFY(m_applied.isEmpty());
         QCOMPARE(ini(), kEarlierIni);
@@ -201,7 +205,7 @@ class TestFrmopttest : public QObject {
         click(d, "Command1");
 
         QCOMPARE(m_state.minutes, std::string("37"));
-        QCOMPARE(m_minutes_changed, 0);
+        QCOMPARE(m_typed, QStringList{u"50"_qs});
         QVERIFY(!deleted(d));
         QVERIFY(d->isVisible());
         auto* message = child<QLabel>(d, "Label3");
@@ -213,7 +217,7 @@ class TestFrmopttest : public QObject {
         m_state.timer_on = false;  // the test has ended; the same dialog now sets the time
         click(d, "Command1");
         QCOMPARE(m_state.minutes, std::string("50"));
-        QCOMPARE(m_minutes_changed, 1);
+        QCOMPARE(m_typed, (QStringList{u"50"_qs, u"50"_qs}));
         QVERIFY(deleted(d));
     }
 
@@ -285,7 +289,7 @@ class TestFrmopttest : public QObject {
         }
         QVERIFY(deleted(d));
         QCOMPARE(m_state.minutes, std::string("0"));
-        QCOMPARE(m_minutes_changed, 0);
+        QVERIFY(m_typed.isEmpty());
         QVERIFY(m_applied.isEmpty());
         QCOMPARE(ini(), kEarlierIni);
     }

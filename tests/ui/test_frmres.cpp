@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "finishing.h"
 #include "frmres.h"
 
 using Series = std::vector<int>;
@@ -160,7 +161,7 @@ void TestFrmres::fonts_and_focus() {
     QVERIFY(explanation->autoFillBackground());
     QCOMPARE(explanation->frameShape(), QFrame::Box);
 
-    for (int j = 0; j < frmres::kGroups; ++j)
+    for (int j = 0; j < ct::kMaxGroups; ++j)
         QVERIFY(child(QStringLiteral("Text1_%1").arg(j).toLatin1().constData())->isHidden());
     QCOMPARE(child<QPushButton>("Command1")->text(), QStringLiteral("Закрыть"));
     for (const QWidget* w : m_window->findChildren<QWidget*>())
@@ -200,7 +201,7 @@ void TestFrmres::segments() {
     m_window->show_results(series, QStringLiteral("8"));
 
     const int shown = std::max<int>(1, static_cast<int>(series.size()));
-    for (int j = 0; j < frmres::kGroups; ++j) {
+    for (int j = 0; j < ct::kMaxGroups; ++j) {
         QCOMPARE(m_window->segment_visible(j), j < shown);
         QCOMPARE(m_window->segment(j).x1(), 630 + 420 * j);
         QCOMPARE(m_window->segment(j).x2(), 1050 + 420 * j);
@@ -233,7 +234,7 @@ void TestFrmres::second_showing() {
     frmres fresh;
     fresh.show_results(later, QStringLiteral("3"));
 
-    for (int j = 0; j < frmres::kGroups; ++j) {
+    for (int j = 0; j < ct::kMaxGroups; ++j) {
         QCOMPARE(m_window->segment(j), fresh.segment(j));
         QCOMPARE(m_window->segment_visible(j), fresh.segment_visible(j));
         const QString box = QStringLiteral("Text1_%1").arg(j);

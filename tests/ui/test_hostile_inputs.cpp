@@ -75,12 +75,10 @@ void pick(QWidget* window, const QString& name) {
     QVERIFY(items.first()->isSelected());
 }
 
-// Opens the settings dialog through its label-button, with its warnings recorded in `events`.
+// Opens the settings dialog through its label-button; its warnings are recorded in `events`.
 frmopttest* open_settings(WindowsFixture& f) {
     f.click("Label12");
-    frmopttest* dialog = f.windows->settings();
-    if (dialog) dialog->warn = [&f](const QString& text) { f.events << "warn " + text; };
-    return dialog;
+    return f.windows->settings();
 }
 
 QStringList listed(QWidget* window) {

@@ -1,7 +1,8 @@
-#include "windows.h"
+#include "window_set.h"
 
 #include <QTimer>
 
+#include "fonts.h"
 #include "frminc.h"
 #include "frmmaint.h"
 #include "frmopttest.h"
@@ -18,10 +19,11 @@ void bring_forward(QWidget* w) {
 
 }  // namespace
 
-Windows::Windows(const ct::Workplace& place, Platform platform) {
+WindowSet::WindowSet(const ct::Workplace& place, Platform platform)
+    : m_platform(std::move(platform)) {
     use_program_font();
-    m_main = std::make_unique<frmmaint>(*this, place, std::move(platform));
-    connect(m_main.get(), &frmmaint::closed, this, &Windows::check_open, Qt::QueuedConnection);
+    m_main = std::make_unique<frmmaint>(*this, place, m_platform);
+    connect(m_main.get(), &frmmaint::closed, this, &WindowSet::check_open, Qt::QueuedConnection);
     // After the first frame, so that start-up does not wait for them: the icon's eight sizes
     // and the faces of the results window.
     connect(m_main.get(), &frmmaint::first_painted, this, [this] {
@@ -30,24 +32,24 @@ Windows::Windows(const ct::Workplace& place, Platform platform) {
     });
 }
 
-Windows::~Windows() {
+WindowSet::~WindowSet() {
     delete m_results;
     delete m_settings;
     delete m_instructions;
 }
 
-frmres* Windows::results() const { return m_results; }
-frmopttest* Windows::settings() const { return m_settings; }
-frminc* Windows::instructions() const { return m_instructions; }
+frmres* WindowSet::results() const { return m_results; }
+frmopttest* WindowSet::settings() const { return m_settings; }
+frminc* WindowSet::instructions() const { return m_instructions; }
 
-void Windows::watch(QWidget* window) {
+void WindowSet::watch(QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     // Checked once the window is gone, so that it no longer counts as open.
     connect(window, &QObject::destroyed, this,
-            [this] { QTimer::singleShot(0, this, &Windows::check_open); });
+            [this] { QTimer::singleShot(0, this, &WindowSet::check_open); });
 }
 
-void Windows::show_results(const std::vector<int>& series, const QString& points) {
+void WindowSet::show_results(const std::vector<int>& series, const QString& points) {
     if (!m_results) {
         m_results = new frmres();
         watch(m_results);
@@ -55,7 +57,7 @@ void Windows::show_results(const std::vector<int>& series, const QString& points
     m_results->show_results(series, points);  // which also brings it forward
 }
 
-void Windows::show_instructions(const QString& text) {
+void WindowSet::show_instructions(const QString& text) {
     if (!m_instructions) {
         m_instructions = new frminc();
         watch(m_instructions);
@@ -64,19 +66,15 @@ void Windows::show_instructions(const QString& text) {
     bring_forward(m_instructions);
 }
 
-void Windows::open_settings() {
+void WindowSet::open_settings() {
     if (!m_settings) {
-        frmmaint* main = m_main.get();
-        m_settings = new frmopttest(
-            main->state(), main->place(),
-            [main](const QString& path) { return main->set_background(path); },
-            [main] { main->render(); });
+        m_settings = new frmopttest(*m_main, m_main->place(), m_platform);
         watch(m_settings);
     }
     bring_forward(m_settings);
 }
 
-void Windows::exit_all() {
+void WindowSet::exit_all() {
     m_main->close();
     for (QWidget* w : {static_cast<QWidget*>(m_settings), static_cast<QWidget*>(m_results),
                        static_cast<QWidget*>(m_instructions)}) {
@@ -85,10 +83,10 @@ void Windows::exit_all() {
     Q_EMIT all_closed();
 }
 
-bool Windows::any_open() const {
+bool WindowSet::any_open() const {
     return m_main->isVisible() || m_results || m_settings || m_instructions;
 }
 
-void Windows::check_open() {
+void WindowSet::check_open() {
     if (!any_open()) Q_EMIT all_closed();
 }

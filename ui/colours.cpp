@@ -1,7 +1,6 @@
-#include "twips.h"
+#include "colours.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QWidget>
 
 QColor colour(ct::Colour c) {
@@ -18,12 +17,4 @@ void set_colour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
 void paint_window_grey(QWidget* window) {
     set_colour(window, QPalette::Window, colour(kWindowGrey));
     window->setAutoFillBackground(true);
-}
-
-QFont times_font(double points, bool bold, bool italic) {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
 }

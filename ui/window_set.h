@@ -19,11 +19,11 @@ class frminc;
 // closed (the main window only hides, since it owns the run state for the whole program), and
 // brought forward when opened again. The program ends when none of them is open: Qt alone would
 // end it with the main window, not counting tool windows.
-class Windows : public QObject {
+class WindowSet : public QObject {
     Q_OBJECT
   public:
-    explicit Windows(const ct::Workplace& place, Platform platform = Platform::desktop());
-    ~Windows() override;
+    explicit WindowSet(const ct::Workplace& place, Platform platform = Platform::desktop());
+    ~WindowSet() override;
 
     frmmaint& main() { return *m_main; }
     frmres* results() const;
@@ -46,6 +46,7 @@ class Windows : public QObject {
     void watch(QWidget* window);
     void check_open();
 
+    Platform m_platform;
     std::unique_ptr<frmmaint> m_main;
     QPointer<frmres> m_results;
     QPointer<frmopttest> m_settings;

@@ -1,0 +1,226 @@
+#include "replace_file.h"
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace ct {
+namespace {
+
+std::function<int(ReplaceStep)>& fault_hook() {
+    static std::function<int(ReplaceStep)> hook;
+    return hook;
+}
+
+int injected(ReplaceStep step) { return fault_hook() ? fault_hook()(step) : 0; }
+
+#ifdef _WIN32
+
+// Windows: the temporary is held open without sharing for writing, so a concurrent replace
+// waits for it, and it is renamed through its own handle, so that no other writer can slip in
+// between the last write and the rename.
+class Temporary {
+  public:
+    explicit Temporary(const std::filesystem::path& path) : m_path(path) {}
+    ~Temporary() {
+        if (m_handle != INVALID_HANDLE_VALUE) CloseHandle(m_handle);
+    }
+
+    int open() {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            m_handle = CreateFileW(m_path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+            if (m_handle != INVALID_HANDLE_VALUE) return 0;
+            if (GetLastError() != ERROR_SHARING_VIOLATION) return EACCES;
+            Sleep(10);
+        }
+        return EBUSY;
+    }
+
+    int write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
+            DWORD written = 0;
+            if (!WriteFile(m_handle, bytes.data(), chunk, &written, nullptr) || written == 0)
+                return GetLastError() == ERROR_DISK_FULL ? ENOSPC : EIO;
+            bytes.remove_prefix(written);
+        }
+        return 0;
+    }
+
+    int sync() { return FlushFileBuffers(m_handle) ? 0 : EIO; }
+
+    int rename_to(const std::filesystem::path& target) {
+        const std::wstring name = target.wstring();
+        std::string buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t), '\0');
+        auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+        info->ReplaceIfExists = TRUE;
+        info->RootDirectory = nullptr;
+        info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+        name.copy(info->FileName, name.size());
+        // The target stays held for a moment by the replace that renamed it into place, until
+        // that one closes its handle (or by a virus scanner): such a refusal is waited out.
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (SetFileInformationByHandle(m_handle, FileRenameInfo, info,
+                                           static_cast<DWORD>(buffer.size()))) {
+                m_renamed = true;
+                return 0;
+            }
+            const DWORD error = GetLastError();
+            if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
+            Sleep(10);
+        }
+        return EACCES;
+    }
+
+    // The folder's entry is written through with the rename on Windows.
+    int sync_folder() { return 0; }
+
+    void discard() {
+        if (m_handle == INVALID_HANDLE_VALUE || m_renamed) return;
+        FILE_DISPOSITION_INFO dispose{TRUE};
+        SetFileInformationByHandle(m_handle, FileDispositionInfo, &dispose, sizeof dispose);
+    }
+
+  private:
+    std::filesystem::path m_path;
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+    bool m_renamed = false;
+};
+
+bool take_if_stale(const std::filesystem::path& path) {
+    // A replace under way holds the file without delete sharing, so this open fails for it.
+    HANDLE h = CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    SetFileInformationByHandle(h, FileDispositionInfo, &dispose, sizeof dispose);
+    CloseHandle(h);
+    return true;
+}
+
+#else
+
+// POSIX: the temporary is locked while it is written and renamed, so a concurrent replace waits
+// for it, and a lock taken on a name that was renamed away meanwhile is let go and taken again.
+class Temporary {
+  public:
+    explicit Temporary(const std::filesystem::path& path) : m_path(path) {}
+    ~Temporary() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+
+    int open() {
+        for (;;) {
+            m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (m_fd < 0) return errno;
+            while (::flock(m_fd, LOCK_EX) != 0)
+                if (errno != EINTR) return errno;
+            struct stat held {
+            }, named{};
+            if (::fstat(m_fd, &held) == 0 && ::stat(m_path.c_str(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+                return ::ftruncate(m_fd, 0) == 0 ? 0 : errno;
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+
+    int write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n < 0 ? errno : EIO;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return 0;
+    }
+
+    int sync() { return ::fsync(m_fd) == 0 ? 0 : errno; }
+
+    int rename_to(const std::filesystem::path& target) {
+        if (::rename(m_path.c_str(), target.c_str()) != 0) return errno;
+        m_renamed = true;
+        return 0;
+    }
+
+    int sync_folder() {
+        const std::filesystem::path folder =
+            m_path.parent_path().empty() ? "." : m_path.parent_path();
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) return errno;
+        const int result = ::fsync(dir) == 0 || errno == EINVAL ? 0 : errno;
+        ::close(dir);
+        return result;
+    }
+
+    // Still under the lock, so no concurrent replace has taken this name over.
+    void discard() {
+        if (m_fd >= 0 && !m_renamed) ::unlink(m_path.c_str());
+    }
+
+  private:
+    std::filesystem::path m_path;
+    int m_fd = -1;
+    bool m_renamed = false;
+};
+
+bool take_if_stale(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat held {
+    }, named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev && S_ISREG(named.st_mode))
+        removed = ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+#endif
+
+}  // namespace
+
+std::filesystem::path temporary_for(const std::filesystem::path& target) {
+    std::filesystem::path name = ".";
+    name += target.filename();
+    name += ".partial";
+    return target.parent_path() / name;
+}
+
+std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
+                                           std::string_view bytes) {
+    Temporary temporary(temporary_for(target));
+    const auto step = [&](ReplaceStep s, auto&& action) -> std::optional<ReplaceFailure> {
+        int error = injected(s);
+        if (error == 0) error = action();
+        if (error == 0) return std::nullopt;
+        temporary.discard();
+        return ReplaceFailure{s, error};
+    };
+    if (auto f = step(ReplaceStep::Open, [&] { return temporary.open(); })) return f;
+    if (auto f = step(ReplaceStep::Write, [&] { return temporary.write(bytes); })) return f;
+    if (auto f = step(ReplaceStep::Sync, [&] { return temporary.sync(); })) return f;
+    if (auto f = step(ReplaceStep::Rename, [&] { return temporary.rename_to(target); })) return f;
+    // The new content is in place; a folder that cannot be synced is still reported, because
+    // the rename may not survive a power cut.
+    return step(ReplaceStep::SyncFolder, [&] { return temporary.sync_folder(); });
+}
+
+void remove_stale_temporary(const std::filesystem::path& target) {
+    take_if_stale(temporary_for(target));
+}
+
+void set_replace_fault(std::function<int(ReplaceStep)> fault) { fault_hook() = std::move(fault); }
+
+}  // namespace ct

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace ct {
+
+// The steps of replacing a file, in their order; a failure names the one that failed.
+enum class ReplaceStep { Open, Write, Sync, Rename, SyncFolder };
+
+struct ReplaceFailure {
+    ReplaceStep step;
+    int error;  // the system's error number (errno)
+};
+
+// Replaces `target` with `bytes` so that the file is always either its old or its new content:
+// the bytes go to a temporary beside it (temporary_for), are flushed to the disk and renamed over
+// the target, then the folder itself is synced. On a failure before the rename the target is left
+// exactly as it was and the temporary is removed; a failure to sync the folder comes after the
+// new content is in place. Concurrent replaces of one target take turns.
+std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
+                                           std::string_view bytes);
+
+// The one temporary that replacing `target` uses: a hidden file beside it, so that no file list
+// ever shows it and an interrupted replace leaves exactly one known name behind.
+std::filesystem::path temporary_for(const std::filesystem::path& target);
+
+// Removes the temporary that an interrupted replace of `target` left behind; a replace that is
+// under way elsewhere keeps its own. Nothing else is ever deleted.
+void remove_stale_temporary(const std::filesystem::path& target);
+
+// Test seam: when set, it is asked before each step and a nonzero return fails that step with
+// this error number, as if the system had returned it. Not for production use.
+void set_replace_fault(std::function<int(ReplaceStep)> fault);
+
+}  // namespace ct
