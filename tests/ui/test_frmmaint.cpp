@@ -208,7 +208,11 @@ class TestMainWindow : public QObject {
         QTest::addColumn<bool>("shown");
         QTest::newRow("names a picture") << QByteArray("b.png\r\n") << true;
         QTest::newRow("first line only") << QByteArray("b.png\r\nother.png\r\n") << true;
-        QTest::newRow("trailing blank is part of the name") << QByteArray("b.png \r\n") << true;
+        // The name is looked up whole: "b.png " is not b.png, but letter case may differ.
+        QTest::newRow("trailing blank is part of the name") << QByteArray("b.png \r\n") << false;
+        QTest::newRow("name with its trailing blank") << QByteArray("e.png \r\n") << true;
+        QTest::newRow("other letter case") << QByteArray("B.PNG\r\n") << true;
+        QTest::newRow("blank and other letter case") << QByteArray("E.PNG \r\n") << true;
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("leaves the folder") << QByteArray("../b.png\r\n") << false;
         QTest::newRow("no such picture") << QByteArray("c.png\r\n") << false;
@@ -223,6 +227,8 @@ class TestMainWindow : public QObject {
         QVERIFY(picture.save(
             QString::fromStdString((f.folder.root() / "testback" / "b.png").string())));
         QVERIFY(picture.save(QString::fromStdString((f.folder.root() / "b.png").string())));
+        QVERIFY(picture.save(
+            QString::fromStdString((f.folder.root() / "testback" / "e.png ").string()), "PNG"));
         f.folder.write("testback/junk.png", "not a picture at all");
         if (!ini.isEmpty()) f.folder.write("testback/Tfon.ini", ini.toStdString());
         f.start();
