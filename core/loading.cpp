@@ -1,6 +1,7 @@
 #include "loading.h"
 
 #include "cp1251.h"
+#include "finishing.h"
 #include "label_buttons.h"
 #include "line_reader.h"
 #include "question_line.h"
@@ -50,9 +51,7 @@ void load_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
     desk.pause(kButtonPauseMs);
     s.caption(Button::Load) = caption;
     s.seconds = "0";
-    // The counters restart without the auto-finish rule: a load never finishes the run it starts.
-    s.correct = "0";
-    s.wrong = "0";
+    reset_counters(s, desk);
     s.timer_on = true;
 }
 
