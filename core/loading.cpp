@@ -2,6 +2,7 @@
 
 #include "button_press.h"
 #include "cp1251.h"
+#include "finishing.h"
 #include "line_reader.h"
 #include "question_line.h"
 
@@ -47,9 +48,7 @@ void load_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
     }
     press(s, desk, Button::Load, [&] { read_test(s, desk, place, selected); });
     s.seconds = "0";
-    // The counters restart without the auto-finish rule: a load never finishes the run it starts.
-    s.correct = "0";
-    s.wrong = "0";
+    reset_counters(s, desk);
     s.timer_on = true;
 }
 

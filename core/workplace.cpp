@@ -116,9 +116,11 @@ bool is_plain_file_name(std::string_view name) {
 }
 
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
-                                                    std::string_view name) {
+                                                    std::string_view name, TrailingBlanks blanks) {
     std::string_view trimmed = name;
-    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+    if (blanks == TrailingBlanks::MayBeDropped) {
+        while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+    }
     if (!is_plain_file_name(name) || !is_plain_file_name(trimmed)) return std::nullopt;
     for (std::string_view candidate : {name, trimmed}) {
         const auto exact = folder / path_from_utf8(candidate);

@@ -43,10 +43,15 @@ std::vector<std::string> list_files(const std::filesystem::path& folder, std::st
 // no "." or "..".
 bool is_plain_file_name(std::string_view utf8_name);
 
-// The file `name` in `folder`: the exact name when it exists, else the same name without trailing
-// blanks, else one that differs only in letter case (files written on Windows). Nothing when the
-// name is not plain or no such file exists.
-std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
-                                                    std::string_view utf8_name);
+// Whether blanks at the end of a name may be dropped when the name with them names no file. Only
+// the picture field of a question line allows it: there the blanks may be padding of the line.
+enum class TrailingBlanks { PartOfName, MayBeDropped };
+
+// The file `name` in `folder`: the exact name when it exists, else (where allowed) the same name
+// without trailing blanks, else one that differs only in letter case (files written on Windows).
+// Nothing when the name is not plain or no such file exists.
+std::optional<std::filesystem::path> find_in_folder(
+    const std::filesystem::path& folder, std::string_view utf8_name,
+    TrailingBlanks blanks = TrailingBlanks::PartOfName);
 
 }  // namespace ct

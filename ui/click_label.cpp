@@ -5,7 +5,9 @@
 
 void ClickLabel::set_border(bool on) {
     m_border = on;
-    setContentsMargins(on ? QMargins(2, 1, 2, 1) : QMargins());
+    // The border takes the outermost pixel and nothing more: the spaced captions of the
+    // label-buttons fill their boxes all but that pixel.
+    setContentsMargins(on ? QMargins(1, 1, 1, 1) : QMargins());
     update();
 }
 
