@@ -1,0 +1,25 @@
+#include "bank.h"
+
+#include "html_text.h"
+
+namespace ct::tool {
+
+std::string question_label(const BankQuestion& q, int number) {
+    return q.name.empty() ? "№" + std::to_string(number) : "«" + q.name + "»";
+}
+
+void note_conversion(const PlainText& p, const BankQuestion& q, int number, const std::string& what,
+                     const std::string& file, Report& report) {
+    const int line = std::max(q.at.line, 1), column = std::max(q.at.column, 1);
+    const std::string who = "вопрос " + question_label(q, number) + ": ";
+    if (!p.dropped_tags.empty())
+        report.warning(file, line, column,
+                       who + "из " + what + " убрана разметка " + tag_list(p.dropped_tags) +
+                           ": в тесте текст без оформления");
+    if (p.joined_lines)
+        report.warning(file, line, column,
+                       who + "переводы строк в " + what +
+                           " заменены пробелами: строку тест разрывает только перед «1)»–«6)»");
+}
+
+}  // namespace ct::tool
