@@ -18,7 +18,7 @@ void note_conversion(const PlainText& p, const BankQuestion& q, int number, cons
                            ": в тесте текст без оформления");
     if (p.joined_lines)
         report.warning(file, line, column,
-                       who + "переводы строк в " + what +
+                       who + "переводы строк " + what +
                            " заменены пробелами: строку тест разрывает только перед «1)»–«6)»");
 }
 
