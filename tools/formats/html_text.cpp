@@ -115,8 +115,9 @@ bool enumeration_at(std::string_view s, std::size_t i) {
     return i + 1 < s.size() && s[i] >= '1' && s[i] <= '6' && s[i + 1] == ')';
 }
 
-// Lines to one line: '\n' marks a break among blanks. A break before an enumeration goes, since
-// the trainer breaks there itself; one between words becomes a blank; at either end, nothing.
+// Lines to one line: '\n' marks a break among blanks. A break before an enumeration leaves the
+// blanks around it (one at least), since the trainer breaks there itself; one between words
+// becomes a blank; at either end, nothing.
 std::string join(std::string_view s, bool& joined) {
     std::string out;
     std::size_t i = 0;
@@ -133,9 +134,10 @@ std::string join(std::string_view s, bool& joined) {
         } else if (out.empty() || end == s.size()) {
             // a break at the start or the end of the text holds nothing
         } else if (enumeration_at(s, end)) {
+            // The blank also tells the trainer's checks that this is an item of a list.
             std::string blanks(s.substr(i, end - i));
             std::erase(blanks, '\n');
-            out += blanks;
+            out += blanks.empty() ? " " : blanks;
         } else {
             out += ' ';
             joined = true;
@@ -267,7 +269,7 @@ std::string html_from_text(std::string_view text, bool breaks) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (breaks && i > 0 && enumeration_at(text, i)) out += "<br>";
+        if (breaks && i > 0 && text[i - 1] == ' ' && enumeration_at(text, i)) out += "<br>";
         if (c == '&') {
             out += "&amp;";
         } else if (c == '<') {

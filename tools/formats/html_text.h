@@ -15,12 +15,12 @@ struct PlainText {
 };
 
 // A field is one line; the trainer itself breaks the question text before "1)" to "6)", so a
-// break there is simply left out and any other becomes a blank.
+// break there becomes the blank before an item of a list, and any other a blank that is told.
 PlainText text_from_html(std::string_view html);
 PlainText text_from_lines(std::string_view text);
 
 // The HTML that Moodle shows like the trainer: entities escaped, repeated blanks kept, and a
-// break before each enumeration digit when `breaks`.
+// break before each item of a list ("… 1) …") when `breaks`.
 std::string html_from_text(std::string_view text, bool breaks);
 
 // "<b>, <sup>" for a finding.

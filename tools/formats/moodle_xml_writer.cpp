@@ -25,7 +25,7 @@ void answer(pugi::xml_node question, const std::string& text, double fraction, c
     pugi::xml_node a = question.append_child("answer");
     a.append_attribute("fraction") = fraction_text(fraction).c_str();
     if (format) a.append_attribute("format") = format;
-    a.append_child("text").append_child(pugi::node_pcdata).set_value(text.c_str());
+    a.append_child("text").append_child(pugi::node_cdata).set_value(text.c_str());
     text_in(a, "feedback", "", "html");
 }
 
@@ -75,7 +75,7 @@ std::string write_moodle_xml(const Source& source, const std::string& category,
                 html += "<br><img src=\"@@PLUGINFILE@@/" + src + "\" alt=\"\">";
             }
         }
-        text.append_child("text").append_child(pugi::node_pcdata).set_value(html.c_str());
+        text.append_child("text").append_child(pugi::node_cdata).set_value(html.c_str());
         if (bytes) {
             pugi::xml_node file = text.append_child("file");
             file.append_attribute("name") = q.picture.c_str();

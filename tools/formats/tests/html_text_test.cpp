@@ -20,7 +20,7 @@ const HtmlRow kHtml[] = {
     {"unknown_entity_stays", "x &zzz; y &", "x &zzz; y &", {}, false},
     {"blanks_collapse", "  a \n\t b  ", "a b", {}, false},
     {"no_break_space_kept", "a&nbsp;&nbsp;b", "a  b", {}, false},
-    {"break_before_enumeration_goes", "<p>Какие верны?</p><p>1) раз</p><p>2) два</p>", "Какие верны?1) раз2) два", {}, false},
+    {"break_before_enumeration_is_a_blank", "<p>Какие верны?</p><p>1) раз</p><p>2) два</p>", "Какие верны? 1) раз 2) два", {}, false},
     {"blank_before_enumeration_stays", "Какие верны? <br>1) раз <br>2) два", "Какие верны? 1) раз 2) два", {}, false},
     {"other_break_is_a_blank", "первая<br/>вторая", "первая вторая", {}, true},
     {"seven_is_no_enumeration", "a<br>7) b", "a 7) b", {}, true},
@@ -53,14 +53,14 @@ TEST(Html, ImagesAreListedWithTheirSource) {
 // What the writer makes of a field reads back as the same field.
 TEST(Html, WrittenTextReadsBackTheSame) {
     for (const char* text : {"Какие верны? 1) раз 2) два", "  два пробела  внутри", "a<b & c>d",
-                             "1) с начала", "f(2) и 2)3)", "&amp; как текст"}) {
+                             "1) с начала", "f(2) и 2)3)", "без пробела:1) а", "&amp; как текст"}) {
         EXPECT_EQ(text_from_html(html_from_text(text, true)).text, std::string(text)) << text;
         EXPECT_FALSE(text_from_html(html_from_text(text, true)).joined_lines) << text;
     }
 }
 
 TEST(Lines, BreaksAreJoinedLikeHtml) {
-    EXPECT_EQ(text_from_lines("Вопрос?\r\n1) а\n2) б").text, "Вопрос?1) а2) б");
+    EXPECT_EQ(text_from_lines("Вопрос?\r\n1) а\n2) б").text, "Вопрос? 1) а 2) б");
     const PlainText p = text_from_lines("строка\nещё");
     EXPECT_EQ(p.text, "строка ещё");
     EXPECT_TRUE(p.joined_lines);
