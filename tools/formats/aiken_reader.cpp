@@ -57,8 +57,8 @@ class AikenReader {
         }
     }
 
-    void end(int number) {
-        if (m_open) error(number, "вопрос не закончен строкой «ANSWER: буква»");
+    void end() {
+        if (m_open) error(m_q.at.line, "вопрос не закончен строкой «ANSWER: буква»");
     }
 
   private:
@@ -110,7 +110,7 @@ bool read_aiken(std::string_view text, const std::string& file, Bank& bank, Repo
         reader.line(trim(text.substr(start, end - start)), ++number);
         start = end + 1;
     }
-    reader.end(number);
+    reader.end();
     return reader.ok();
 }
 

@@ -51,20 +51,23 @@ std::size_t skip_blanks(const Marked& m, std::size_t i, std::size_t end) {
     return i;
 }
 
+// Columns count characters, as an editor shows them, not bytes.
 void mark(Marked& m, std::string_view line, int line_number) {
     static constexpr std::string_view kSpecial = "~=#{}:";
+    int column = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        const SourcePos at{line_number, static_cast<int>(i) + 1};
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
+        const SourcePos at{line_number, column};
         const char next = i + 1 < line.size() ? line[i + 1] : '\0';
         if (line[i] == '\\' && next != '\0' && kSpecial.find(next) != std::string_view::npos) {
-            m.chars += next, m.literal.push_back(true), m.at.push_back(at), ++i;
+            m.chars += next, m.literal.push_back(true), m.at.push_back(at), ++i, ++column;
         } else if (line[i] == '\\' && next == 'n') {
-            m.chars += '\n', m.literal.push_back(true), m.at.push_back(at), ++i;
+            m.chars += '\n', m.literal.push_back(true), m.at.push_back(at), ++i, ++column;
         } else {
             m.chars += line[i], m.literal.push_back(false), m.at.push_back(at);
         }
     }
-    m.chars += '\n', m.literal.push_back(false), m.at.push_back({line_number, static_cast<int>(line.size()) + 1});
+    m.chars += '\n', m.literal.push_back(false), m.at.push_back({line_number, column + 1});
 }
 
 bool number(const std::string& s, double& v) {

@@ -58,7 +58,7 @@ bool has_text(const pugi::xml_node& n) { return !trim(inner_text(n.child("text")
 class XmlReader {
   public:
     XmlReader(std::string_view text, const std::string& file, Bank& bank, Report& report)
-        : m_file(file), m_bank(bank), m_report(report) {
+        : m_text(text), m_file(file), m_bank(bank), m_report(report) {
         m_line_starts.push_back(0);
         for (std::size_t i = 0; i < text.size(); ++i)
             if (text[i] == '\n') m_line_starts.push_back(i + 1);
@@ -68,7 +68,10 @@ class XmlReader {
         const auto at = static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0));
         const auto next = std::upper_bound(m_line_starts.begin(), m_line_starts.end(), at);
         const auto line = static_cast<int>(next - m_line_starts.begin());
-        return {line, static_cast<int>(at - *(next - 1)) + 1};
+        int column = 1;  // characters, as an editor counts them
+        for (std::size_t i = *(next - 1); i < at && i < m_text.size(); ++i)
+            column += (static_cast<unsigned char>(m_text[i]) & 0xC0) != 0x80;
+        return {line, column};
     }
 
     void question(const pugi::xml_node& node) {
@@ -182,6 +185,7 @@ class XmlReader {
         }
     }
 
+    std::string_view m_text;
     std::vector<std::size_t> m_line_starts;
     const std::string& m_file;
     Bank& m_bank;
