@@ -40,7 +40,10 @@ class AikenReader {
                 return error(number, std::string("вариант «") + s[0] + "» не по порядку: ждали «" +
                                          static_cast<char>('A' + m_letters.size()) + "»");
             m_letters.push_back(s[0]);
-            m_q.answers.push_back({std::string(trim(s.substr(2))), 0, {}});
+            const PlainText option = text_from_lines(trim(s.substr(2)));
+            note_conversion(option, m_q, static_cast<int>(m_bank.questions.size()) + 1, "варианта",
+                            m_file, m_report);
+            m_q.answers.push_back({option.text, 0, {}});
             return;
         }
         if (m_open && !m_letters.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct Bank {
 
 // The name a finding gives a question: its bank name, or its number in the bank when it has none.
 std::string question_label(const BankQuestion& q, int number);
+
+// Where the first byte that is not UTF-8 stands (by line and character), or nothing: banks are
+// read as UTF-8 only, so that every text they give is text.
+std::optional<SourcePos> first_broken_utf8(std::string_view text);
 
 struct PlainText;
 // Warnings for what making `what` (a text of question `number`) plain took away.

@@ -33,32 +33,6 @@ std::optional<std::string> read_all(const std::filesystem::path& path) {
     return s.str();
 }
 
-// The place of the first byte that is not UTF-8, or nothing.
-std::optional<SourcePos> broken_utf8(std::string_view s) {
-    SourcePos at{1, 1};
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return at;
-        std::uint32_t c = n == 1 ? b : b & (0x7F >> n);
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + k]);
-            if ((next & 0xC0) != 0x80) return at;
-            c = (c << 6) | (next & 0x3F);
-        }
-        static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return at;
-        if (b == '\n') {
-            ++at.line;
-            at.column = 1;
-        } else {
-            ++at.column;
-        }
-        i += n;
-    }
-    return std::nullopt;
-}
-
 std::string told_format(const std::string& name, std::string_view text) {
     const std::string ext = utf8_from_path(path_from_utf8(name).extension());
     if (ext == ".xml") return "moodle-xml";
@@ -116,7 +90,7 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
     const std::string format = request.format.empty() ? told_format(request.input, *text) : request.format;
     const bool utf16 = text->starts_with("\xFF\xFE") || text->starts_with("\xFE\xFF");
     if (!(format == "moodle-xml" && utf16)) {
-        if (const auto at = broken_utf8(*text)) {
+        if (const auto at = first_broken_utf8(*text)) {
             report.error(request.input, at->line, at->column,
                          "файл не в кодировке UTF-8: сохраните его в UTF-8 и импортируйте снова");
             print(report, err);

@@ -8,8 +8,6 @@
 namespace ct::tool {
 namespace {
 
-constexpr char32_t kNoBreakSpace = 0xA0;
-
 // Entities that Moodle's editors write; anything else stays as written.
 constexpr std::array<std::pair<std::string_view, char32_t>, 40> kEntities = {{
     {"amp", '&'},       {"lt", '<'},        {"gt", '>'},        {"quot", '"'},

@@ -29,6 +29,8 @@ std::string number(double v) {
     return s;
 }
 
+bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
 bool right(const BankAnswer& a) { return a.fraction > kNearlyFull; }
 
 struct Candidate {
@@ -53,7 +55,10 @@ class Placer {
     int skipped() const { return m_skipped; }
 
     bool choice(Candidate& c) {
-        const auto& answers = c.bank->answers;
+        // Moodle itself passes over options without text.
+        std::vector<BankAnswer> answers;
+        for (const auto& a : c.bank->answers)
+            if (!blank(a.text)) answers.push_back(a);
         if (answers.size() > static_cast<std::size_t>(kOptionCount)) {
             skip(c, "в нём " + std::to_string(answers.size()) +
                         " вариантов, а в тесте их не больше шести");
@@ -99,7 +104,7 @@ class Placer {
                 accepted.push_back(s);
         };
         for (const auto& a : c.bank->answers) {
-            if (a.fraction <= 0) continue;
+            if (a.fraction <= 0 || blank(a.text)) continue;
             if (a.text.find('*') != std::string::npos) {
                 warn(c, "ответ «" + a.text +
                             "» со звёздочкой (любые знаки) в тесте не записать: он не "
@@ -168,7 +173,9 @@ int named_slot(const std::string& name) {
 // A picture name that is a plain file name the picture field can hold as it is.
 bool plain_name(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name != "нет" &&
-           name.find_first_of("/\\:") == std::string::npos;
+           name.find_first_of("/\\:") == std::string::npos &&
+           std::none_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 // The ending of a picture that is renamed: its own, or the one its first bytes tell.
