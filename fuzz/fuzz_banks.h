@@ -32,7 +32,8 @@ void check_bank(std::string_view text, Read read) {
     for (std::size_t i = 0; i < source.questions.size(); ++i) {
         const auto& a = source.questions[i].question;
         const auto& b = again.questions[i].question;
-        FUZZ_CHECK(a.slot == b.slot && a.text == b.text && a.key == b.key && a.picture == b.picture);
+        FUZZ_CHECK(a.slot == b.slot && a.text == b.text && a.key == b.key &&
+                   a.picture == b.picture);
     }
 }
 

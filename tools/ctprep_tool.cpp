@@ -95,14 +95,16 @@ int build(const std::vector<std::string>& args) {
 }
 
 // The value after each of `keys`, taken out of `args`; false when one has no value.
-bool take_values(std::vector<std::string>& args, std::initializer_list<std::pair<const char*, std::string*>> keys) {
+bool take_values(std::vector<std::string>& args,
+                 std::initializer_list<std::pair<const char*, std::string*>> keys) {
     for (std::size_t i = 0; i < args.size();) {
         bool taken = false;
         for (const auto& [key, value] : keys) {
             if (args[i] != key) continue;
             if (i + 1 >= args.size()) return false;
             *value = args[i + 1];
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
             taken = true;
         }
         if (!taken) ++i;
@@ -113,19 +115,23 @@ bool take_values(std::vector<std::string>& args, std::initializer_list<std::pair
 int import(std::vector<std::string> args) {
     ct::tool::ImportRequest request;
     std::string minutes;
-    if (!take_values(args, {{"--format", &request.format}, {"--pictures", &request.pictures}, {"--minutes", &minutes}}) ||
+    if (!take_values(args, {{"--format", &request.format},
+                            {"--pictures", &request.pictures},
+                            {"--minutes", &minutes}}) ||
         !in_and_out(args, request.input, request.output, nullptr))
         return usage("нужны файл вопросов и -o исходник");
     if (!minutes.empty()) {
         request.minutes = std::atoi(minutes.c_str());
-        if (request.minutes < 1 || request.minutes > 9999) return usage("--minutes — целое число минут больше нуля");
+        if (request.minutes < 1 || request.minutes > 9999)
+            return usage("--minutes — целое число минут больше нуля");
     }
     return ct::tool::import_command(request, std::cout, std::cerr);
 }
 
 int export_to(std::vector<std::string> args) {
     ct::tool::ExportToRequest request;
-    if (!take_values(args, {{"--to", &request.format}, {"-o", &request.output}})) return usage("нужны --to ФОРМАТ и файл теста");
+    if (!take_values(args, {{"--to", &request.format}, {"-o", &request.output}}))
+        return usage("нужны --to ФОРМАТ и файл теста");
     for (const auto& a : args) {
         if (a == "--force") {
             request.force = true;

@@ -41,7 +41,8 @@ std::string told_format(const std::string& name, std::string_view text) {
     std::size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     if (first != std::string_view::npos && text[first] == '<') return "moodle-xml";
     // Aiken has no braces and ends every question with its answer line.
-    const bool answer_line = text.starts_with("ANSWER:") || text.find("\nANSWER:") != std::string_view::npos;
+    const bool answer_line =
+        text.starts_with("ANSWER:") || text.find("\nANSWER:") != std::string_view::npos;
     return answer_line && text.find('{') == std::string_view::npos ? "aiken" : "gift";
 }
 
@@ -87,7 +88,8 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
         print(report, err);
         return kErrors;
     }
-    const std::string format = request.format.empty() ? told_format(request.input, *text) : request.format;
+    const std::string format =
+        request.format.empty() ? told_format(request.input, *text) : request.format;
     const bool utf16 = text->starts_with("\xFF\xFE") || text->starts_with("\xFE\xFF");
     if (!(format == "moodle-xml" && utf16)) {
         if (const auto at = first_broken_utf8(*text)) {
@@ -115,20 +117,23 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
     }
     Placed placed = place_bank(bank, request.input, report);
     if (placed.source.questions.empty()) {
-        report.error(request.input, 1, 1, "в файле нет ни одного вопроса, который можно записать в тест");
+        report.error(request.input, 1, 1,
+                     "в файле нет ни одного вопроса, который можно записать в тест");
         print(report, err);
         return kErrors;
     }
     placed.source.minutes = request.minutes > 0 ? request.minutes : kDefaultMinutes;
     if (request.minutes <= 0)
-        report.warning(request.input, 1, 1,
-                       "время теста банк не задаёт: в исходнике minutes = " +
-                           std::to_string(kDefaultMinutes) + "; поправьте его или задайте --minutes");
+        report.warning(
+            request.input, 1, 1,
+            "время теста банк не задаёт: в исходнике minutes = " + std::to_string(kDefaultMinutes) +
+                "; поправьте его или задайте --minutes");
 
     const std::filesystem::path output = path_from_utf8(request.output);
-    const std::filesystem::path folder =
-        !request.pictures.empty() ? path_from_utf8(request.pictures)
-        : output.parent_path().empty() ? std::filesystem::path(".") : output.parent_path();
+    const std::filesystem::path folder = !request.pictures.empty()
+                                             ? path_from_utf8(request.pictures)
+                                         : output.parent_path().empty() ? std::filesystem::path(".")
+                                                                        : output.parent_path();
     // A picture of the same name that is another picture is the teacher's, and stays.
     std::vector<const BankPicture*> to_write;
     for (const auto& p : placed.pictures) {
@@ -152,7 +157,8 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
             return kErrors;
         }
     }
-    const std::string title = "Вопросы из " + utf8_from_path(path_from_utf8(request.input).filename());
+    const std::string title =
+        "Вопросы из " + utf8_from_path(path_from_utf8(request.input).filename());
     if (!write(output, write_source(placed.source, title), report)) {
         print(report, err);
         return kErrors;
@@ -166,7 +172,8 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
 
 int export_to_command(const ExportToRequest& request, std::ostream& out, std::ostream& err) {
     if (request.format != "moodle-xml" && request.format != "gift") {
-        err << "ctprep-tool: выгрузить можно в moodle-xml или gift, а не «" << request.format << "»\n";
+        err << "ctprep-tool: выгрузить можно в moodle-xml или gift, а не «" << request.format
+            << "»\n";
         return kUsage;
     }
     Report report;

@@ -8,7 +8,7 @@ namespace ct::tool {
 // `ctprep-tool import FILE -o SOURCE.toml`: a Moodle XML, GIFT or Aiken bank as a source that
 // `build` compiles. Pictures go beside the source unless `pictures` names another folder.
 struct ImportRequest {
-    std::string input;   // paths as UTF-8
+    std::string input;  // paths as UTF-8
     std::string output;
     std::string format;  // "moodle-xml", "gift" or "aiken"; empty: told by the file
     std::string pictures;

@@ -33,7 +33,9 @@ struct Marked {
     std::string text(std::size_t from, std::size_t to) const {
         return chars.substr(from, std::min(to, size()) - std::min(from, size()));
     }
-    SourcePos pos(std::size_t i) const { return at.empty() ? SourcePos{1, 1} : at[std::min(i, size() - 1)]; }
+    SourcePos pos(std::size_t i) const {
+        return at.empty() ? SourcePos{1, 1} : at[std::min(i, size() - 1)];
+    }
 };
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -91,7 +93,8 @@ class GiftReader {
         q.at = m.pos(i);
         if (m.is(i, ':') && m.is(i + 1, ':')) {
             const std::size_t end = m.find_pair(':', i + 2);
-            if (end == std::string::npos) return error(m.pos(i), "название вопроса не закрыто «::»");
+            if (end == std::string::npos)
+                return error(m.pos(i), "название вопроса не закрыто «::»");
             q.name = trim(m.text(i + 2, end));
             i = skip_blanks(m, end + 2, m.size());
         }
@@ -123,7 +126,8 @@ class GiftReader {
         // "Moodle costs {~lots =nothing} to use": the block stands for a gap in the sentence.
         if (!tail.empty()) text += " _____ " + tail;
         q.text = convert(text, format, q, number, "текста");
-        if (answers(m, open + 1, close, format, q, number)) m_bank.questions.push_back(std::move(q));
+        if (answers(m, open + 1, close, format, q, number))
+            m_bank.questions.push_back(std::move(q));
     }
 
   private:

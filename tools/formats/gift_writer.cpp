@@ -33,13 +33,14 @@ std::string write_gift(const Source& source, const std::string& category, const 
             report.warning(test, q.slot + 1, column, "вопрос " + slot + ": " + message);
         };
         if (q.picture != "нет")
-            warn(kPictureColumn, "рисунок «" + q.picture +
-                                     "» в GIFT не переносится: выгрузите тест в Moodle XML");
+            warn(kPictureColumn,
+                 "рисунок «" + q.picture + "» в GIFT не переносится: выгрузите тест в Moodle XML");
         bool backslash_n = q.text.find("\\n") != std::string::npos;
         for (const auto& field : q.options) backslash_n |= field.find("\\n") != std::string::npos;
         if (backslash_n || q.key.find("\\n") != std::string::npos)
-            warn(kTextColumn, "«\\n» в GIFT читается как перевод строки: проверьте вопрос после "
-                              "загрузки в Moodle");
+            warn(kTextColumn,
+                 "«\\n» в GIFT читается как перевод строки: проверьте вопрос после "
+                 "загрузки в Moodle");
         // [moodle] before the text, so that a text that opens with "[html]" stays text.
         out += "\n::" + escaped(slot, false) + "::[moodle]" + escaped(q.text, true) + " {\n";
         switch (o->type) {

@@ -10,24 +10,22 @@ namespace {
 
 // Entities that Moodle's editors write; anything else stays as written.
 constexpr std::array<std::pair<std::string_view, char32_t>, 40> kEntities = {{
-    {"amp", '&'},       {"lt", '<'},        {"gt", '>'},        {"quot", '"'},
-    {"apos", '\''},     {"nbsp", 0xA0},     {"laquo", 0xAB},    {"raquo", 0xBB},
-    {"mdash", 0x2014},  {"ndash", 0x2013},  {"hellip", 0x2026}, {"minus", 0x2212},
-    {"times", 0xD7},    {"divide", 0xF7},   {"deg", 0xB0},      {"plusmn", 0xB1},
-    {"middot", 0xB7},   {"sup1", 0xB9},     {"sup2", 0xB2},     {"sup3", 0xB3},
-    {"frac12", 0xBD},   {"frac14", 0xBC},   {"frac34", 0xBE},   {"copy", 0xA9},
-    {"reg", 0xAE},      {"trade", 0x2122},  {"lsquo", 0x2018},  {"rsquo", 0x2019},
-    {"ldquo", 0x201C},  {"rdquo", 0x201D},  {"bdquo", 0x201E},  {"euro", 0x20AC},
-    {"pi", 0x3C0},      {"alpha", 0x3B1},   {"beta", 0x3B2},    {"le", 0x2264},
-    {"ge", 0x2265},     {"ne", 0x2260},     {"sect", 0xA7},     {"bull", 0x2022},
+    {"amp", '&'},       {"lt", '<'},       {"gt", '>'},       {"quot", '"'},     {"apos", '\''},
+    {"nbsp", 0xA0},     {"laquo", 0xAB},   {"raquo", 0xBB},   {"mdash", 0x2014}, {"ndash", 0x2013},
+    {"hellip", 0x2026}, {"minus", 0x2212}, {"times", 0xD7},   {"divide", 0xF7},  {"deg", 0xB0},
+    {"plusmn", 0xB1},   {"middot", 0xB7},  {"sup1", 0xB9},    {"sup2", 0xB2},    {"sup3", 0xB3},
+    {"frac12", 0xBD},   {"frac14", 0xBC},  {"frac34", 0xBE},  {"copy", 0xA9},    {"reg", 0xAE},
+    {"trade", 0x2122},  {"lsquo", 0x2018}, {"rsquo", 0x2019}, {"ldquo", 0x201C}, {"rdquo", 0x201D},
+    {"bdquo", 0x201E},  {"euro", 0x20AC},  {"pi", 0x3C0},     {"alpha", 0x3B1},  {"beta", 0x3B2},
+    {"le", 0x2264},     {"ge", 0x2265},    {"ne", 0x2260},    {"sect", 0xA7},    {"bull", 0x2022},
 }};
 
 // Tags that only shape paragraphs or carry style; leaving them out changes nothing a reader of a
 // one-line field could see.
 constexpr std::array<std::string_view, 5> kQuietTags = {"p", "br", "div", "span", "font"};
 constexpr std::array<std::string_view, 16> kBlockTags = {
-    "p",  "br", "div", "li", "tr", "table", "ul", "ol", "h1", "h2", "h3", "h4", "h5", "h6",
-    "blockquote", "pre"};
+    "p",  "br", "div", "li", "tr", "table", "ul",         "ol",
+    "h1", "h2", "h3",  "h4", "h5", "h6",    "blockquote", "pre"};
 
 void append_utf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -100,7 +98,8 @@ std::string attribute(std::string_view tag, std::string_view name) {
         const char quote = tag[j];
         if (quote == '"' || quote == '\'') {
             const std::size_t end = tag.find(quote, j + 1);
-            return std::string(tag.substr(j + 1, end == std::string_view::npos ? end : end - j - 1));
+            return std::string(
+                tag.substr(j + 1, end == std::string_view::npos ? end : end - j - 1));
         }
         std::size_t end = j;
         while (end < tag.size() && !is_space(tag[end]) && tag[end] != '>') ++end;
@@ -186,6 +185,7 @@ PlainText text_from_html(std::string_view html) {
     auto blank = [&] {
         if (!flat.empty() && flat.back() != ' ' && flat.back() != '\n') flat += ' ';
     };
+    bool unclosed = false;
     std::size_t i = 0;
     while (i < html.size()) {
         const char c = html[i];
@@ -196,25 +196,30 @@ PlainText text_from_html(std::string_view html) {
         }
         const bool closing = c == '<' && i + 1 < html.size() && html[i + 1] == '/';
         const std::size_t name_at = i + (closing ? 2 : 1);
-        if (c == '<' && name_at < html.size() && (is_alpha(html[name_at]) || html[name_at] == '!')) {
-            const std::size_t end = html.find('>', i);
+        if (c == '<' && name_at < html.size() &&
+            (is_alpha(html[name_at]) || html[name_at] == '!')) {
+            // Once no '>' follows, none will: the rest is searched once, not at every '<'.
+            const std::size_t end = unclosed ? std::string_view::npos : html.find('>', i);
             if (end == std::string_view::npos) {
-                flat += html.substr(i);
-                break;
+                unclosed = true;
+                flat += c;
+                ++i;
+                continue;
             }
             const std::string_view tag = html.substr(i, end - i);
             std::string name;
-            for (std::size_t k = name_at; k < end && is_alpha(html[k]) ; ++k) name += lower(html[k]);
-            for (std::size_t k = name_at + name.size(); k < end && html[k] >= '0' && html[k] <= '9'; ++k)
+            for (std::size_t k = name_at; k < end && is_alpha(html[k]); ++k) name += lower(html[k]);
+            for (std::size_t k = name_at + name.size(); k < end && html[k] >= '0' && html[k] <= '9';
+                 ++k)
                 name += html[k];
             i = end + 1;
             if (name.empty()) continue;  // <!DOCTYPE …> and the like
             if (!closing && (name == "script" || name == "style")) {
                 // Their content is code, not text; it ends at the matching closing tag.
                 std::size_t stop = i;
-                while (stop < html.size() && !(html[stop] == '<' && stop + 1 < html.size() &&
-                                               html[stop + 1] == '/' &&
-                                               closes(html.substr(stop + 2), name)))
+                while (stop < html.size() &&
+                       !(html[stop] == '<' && stop + 1 < html.size() && html[stop + 1] == '/' &&
+                         closes(html.substr(stop + 2), name)))
                     ++stop;
                 const std::size_t gt = html.find('>', stop);
                 i = gt == std::string_view::npos ? html.size() : gt + 1;
@@ -235,8 +240,10 @@ PlainText text_from_html(std::string_view html) {
             char32_t ch = 0;
             std::size_t length = 0;
             if (entity(html.substr(i + 1), ch, length)) {
-                if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') blank();
-                else append_utf8(flat, ch);
+                if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r')
+                    blank();
+                else
+                    append_utf8(flat, ch);
                 i += 1 + length;
                 continue;
             }

@@ -103,14 +103,15 @@ class XmlReader {
             BankAnswer answer;
             const pugi::xml_attribute fraction = a.attribute("fraction");
             answer.fraction = fraction.as_double(0);
-            const std::string format = a.attribute("format").as_string(
-                q.kind == Kind::Choice ? "html" : "plain_text");
+            const std::string format =
+                a.attribute("format").as_string(q.kind == Kind::Choice ? "html" : "plain_text");
             const PlainText t = convert(a, format);
             note_conversion(t, q, number, "ответа", m_file, m_report);
             if (!t.images.empty() || a.child("file"))
                 warn(q, number, "рисунок в ответе «" + t.text + "» в тест не переносится");
             answer.text = t.text;
-            if (const auto tolerance = a.child("tolerance")) answer.tolerance = tolerance.text().as_double();
+            if (const auto tolerance = a.child("tolerance"))
+                answer.tolerance = tolerance.text().as_double();
             q.feedback |= has_text(a.child("feedback"));
             q.answers.push_back(std::move(answer));
         }
@@ -122,8 +123,9 @@ class XmlReader {
                              });
         }
         if (q.kind == Kind::Numerical && node.child("units").child("unit"))
-            warn(q, number, "единицы измерения числового ответа не переносятся: ученик "
-                            "набирает одно число");
+            warn(q, number,
+                 "единицы измерения числового ответа не переносятся: ученик "
+                 "набирает одно число");
         m_bank.questions.push_back(std::move(q));
     }
 
@@ -148,17 +150,18 @@ class XmlReader {
             const auto bytes = decode_base64(inner_text(f));
             const std::string name = base_name(f.attribute("name").value());
             if (!bytes) {
-                warn(q, number, "вложенный файл «" + name + "» испорчен (не base64) и не перенесён");
+                warn(q, number,
+                     "вложенный файл «" + name + "» испорчен (не base64) и не перенесён");
                 continue;
             }
             files.push_back({name, *bytes});
         }
         for (const auto& src : images) {
-            const std::string name = unescape_url(src.starts_with(kPluginFile)
-                                                      ? src.substr(kPluginFile.size())
-                                                      : std::string());
-            const auto it = std::find_if(files.begin(), files.end(),
-                                         [&](const BankPicture& p) { return !name.empty() && p.name == name; });
+            const std::string name = unescape_url(
+                src.starts_with(kPluginFile) ? src.substr(kPluginFile.size()) : std::string());
+            const auto it = std::find_if(files.begin(), files.end(), [&](const BankPicture& p) {
+                return !name.empty() && p.name == name;
+            });
             if (it == files.end()) {
                 warn(q, number, "рисунка «" + src + "» нет в файле, он не перенесён");
                 continue;

@@ -72,8 +72,9 @@ class Placer {
             const bool counts = c.bank->single ? right(answers[n]) : f > 0;
             if (counts) key += static_cast<char>('1' + n);
             if (f != 0 && !right(answers[n])) partial = true;
-            if (f != 0) weights += (weights.empty() ? "" : ", ") + std::to_string(n + 1) + " — " +
-                                   percent(f);
+            if (f != 0)
+                weights +=
+                    (weights.empty() ? "" : ", ") + std::to_string(n + 1) + " — " + percent(f);
         }
         if (key.empty()) {
             skip(c, c.bank->single ? "ни один вариант не засчитывается полностью"
@@ -83,7 +84,8 @@ class Placer {
         if (partial) {
             warn(c, "частичные баллы вариантов (" + weights +
                         ") не переносятся: в тесте ответ верен, только если выбраны все "
-                        "варианты ключа «" + key + "» и ни одного другого");
+                        "варианты ключа «" +
+                        key + "» и ни одного другого");
         }
         c.question.key = key;
         return true;
@@ -164,7 +166,8 @@ int named_slot(const std::string& name) {
         if (name == caption) return slot;
         const std::string digits = caption.substr(caption.find_first_of("0123456789"));
         const bool b = slot >= kFirstPartB;
-        for (const char* letter : b ? std::array{"В", "в", "B", "b"} : std::array{"А", "а", "A", "a"})
+        for (const char* letter :
+             b ? std::array{"В", "в", "B", "b"} : std::array{"А", "а", "A", "a"})
             if (name == letter + digits) return slot;
     }
     return -1;
@@ -209,10 +212,14 @@ std::string lower_case(std::string_view s) {
         if ((b == 0xD0 || b == 0xC3 || b == 0xD2) && i + 1 < s.size()) {
             const auto n = static_cast<unsigned char>(s[i + 1]);
             char32_t c = (static_cast<char32_t>(b & 0x1F) << 6) | (n & 0x3F);
-            if (c >= 0x410 && c <= 0x42F) c += 0x20;                   // А–Я
-            else if (c >= 0x400 && c <= 0x40F) c += 0x50;              // Ѐ–Џ, Ё among them
-            else if (c >= 0xC0 && c <= 0xDE && c != 0xD7) c += 0x20;   // À–Þ but ×
-            else if (c == 0x490) c = 0x491;                            // Ґ
+            if (c >= 0x410 && c <= 0x42F)
+                c += 0x20;  // А–Я
+            else if (c >= 0x400 && c <= 0x40F)
+                c += 0x50;  // Ѐ–Џ, Ё among them
+            else if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+                c += 0x20;  // À–Þ but ×
+            else if (c == 0x490)
+                c = 0x491;  // Ґ
             out += static_cast<char>(0xC0 | (c >> 6));
             out += static_cast<char>(0x80 | (c & 0x3F));
             ++i;
@@ -286,16 +293,17 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
         }
         kept.push_back(&c);
     }
-    std::sort(kept.begin(), kept.end(),
-              [](const Candidate* a, const Candidate* b) { return a->question.slot < b->question.slot; });
+    std::sort(kept.begin(), kept.end(), [](const Candidate* a, const Candidate* b) {
+        return a->question.slot < b->question.slot;
+    });
 
     for (Candidate* c : kept) {
         const auto& pictures = c->bank->pictures;
         if (!pictures.empty()) {
             if (pictures.size() > 1)
                 placer.warn(*c, "в нём " + std::to_string(pictures.size()) +
-                                    " рисунков, а у вопроса теста один: взят «" +
-                                    pictures[0].name + "»");
+                                    " рисунков, а у вопроса теста один: взят «" + pictures[0].name +
+                                    "»");
             BankPicture picture = pictures[0];
             if (!plain_name(picture.name)) {
                 const std::string was = picture.name;
@@ -305,9 +313,9 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
             }
             const std::string asked = picture.name;
             for (int n = 2;; ++n) {
-                const auto same = std::find_if(
-                    placed.pictures.begin(), placed.pictures.end(),
-                    [&](const BankPicture& p) { return p.name == picture.name; });
+                const auto same =
+                    std::find_if(placed.pictures.begin(), placed.pictures.end(),
+                                 [&](const BankPicture& p) { return p.name == picture.name; });
                 if (same == placed.pictures.end()) {
                     placed.pictures.push_back(picture);
                     break;
@@ -323,8 +331,9 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
         std::vector<FieldProblem> problems;
         compose_line(c->question, problems);
         for (const auto& p : problems)
-            placer.warn(*c, p.message + " — он записан в исходник как есть; исправьте, иначе "
-                                        "build не соберёт тест");
+            placer.warn(*c, p.message +
+                                " — он записан в исходник как есть; исправьте, иначе "
+                                "build не соберёт тест");
         (c->question.part_b() ? placed.part_b : placed.part_a)++;
         placed.source.questions.push_back({c->question, {}, {}, {}, {}, {}, {}});
     }

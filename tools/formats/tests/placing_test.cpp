@@ -97,7 +97,8 @@ TEST(Places, PicturesGetNamesOfTheirOwn) {
     ASSERT_EQ(placed.source.questions.size(), 5u);
     std::vector<std::string> names;
     for (const auto& sq : placed.source.questions) names.push_back(sq.question.picture);
-    EXPECT_EQ(names, (std::vector<std::string>{"a.png", "a-2.png", "a.png", "рисунок-А4.gif", "нет"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"a.png", "a-2.png", "a.png", "рисунок-А4.gif", "нет"}));
     EXPECT_EQ(placed.pictures.size(), 3u);
     std::string all;
     for (const auto& d : report.sorted()) all += format_text(d) + "\n";

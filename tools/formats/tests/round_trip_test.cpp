@@ -54,9 +54,11 @@ TEST_P(Trip, BankTestBankKeepsEveryQuestion) {
     const std::string test = utf8_from_path(folder.path() / "bank.txt");
     const std::string back = utf8_from_path(folder.path() / "back");
     std::ostringstream out, err;
-    ASSERT_EQ(import_command({fixture_path(row.fixture), source, "", "", 30}, out, err), 0) << err.str();
+    ASSERT_EQ(import_command({fixture_path(row.fixture), source, "", "", 30}, out, err), 0)
+        << err.str();
     Report report;
-    ASSERT_TRUE(build_test(folder.path() / "bank.toml", "bank.toml", folder.path() / "bank.txt", report))
+    ASSERT_TRUE(
+        build_test(folder.path() / "bank.toml", "bank.toml", folder.path() / "bank.txt", report))
         << format_text(report.sorted().at(0));
     ASSERT_EQ(export_to_command({test, row.format, back, false}, out, err), 0) << err.str();
 
