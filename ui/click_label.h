@@ -11,6 +11,9 @@ class ClickLabel : public QLabel {
     using QLabel::QLabel;
 
     void set_border(bool on);
+    // The keyboard focus mark: a black and a white ring just inside the border, so that one of
+    // them stands out on any fill or picture and the text keeps its place.
+    void set_focus_mark(bool on);
 
   Q_SIGNALS:
     void clicked();
@@ -21,4 +24,5 @@ class ClickLabel : public QLabel {
 
   private:
     bool m_border = false;
+    bool m_focus_mark = false;
 };

@@ -98,6 +98,7 @@ frmmaint::frmmaint(Windows& windows, const ct::Workplace& place, Platform platfo
     install_click_label_accessibility();
     build();
     describe_for_screen_readers();
+    install_keyboard();
     wire();
     start_up();
     render();
@@ -232,16 +233,29 @@ void frmmaint::describe_for_screen_readers() {
     m_hint->setAccessibleName(QStringLiteral("Подсказка"));
 }
 
+void frmmaint::install_keyboard() {
+    // The hint is read as the entry's description; Tab passes it by, a click still selects in it.
+    m_hint->setFocusPolicy(Qt::ClickFocus);
+    m_entry->setAccessibleDescription(m_hint->toPlainText().simplified());
+    m_keyboard =
+        new Keyboard(this, {m_tests, m_buttons, m_slots, m_options, m_entry, m_check, m_finish});
+}
+
 void frmmaint::wire() {
-    const auto after = [this](auto handler) {
-        return [this, handler] {
+    using Then = Keyboard::Then;
+    const auto after = [this](auto handler, Then then = Then::Stay) {
+        return [this, handler, then] {
             handler();
             render();
+            m_keyboard->settle(then, m_state.current);
         };
     };
-    connect(m_buttons[0], &ClickLabel::clicked, this, after([this] {
-                ct::load_test(m_state, *this, m_place, m_tests->selected_name().toStdString());
-            }));
+    connect(m_buttons[0], &ClickLabel::clicked, this,
+            after(
+                [this] {
+                    ct::load_test(m_state, *this, m_place, m_tests->selected_name().toStdString());
+                },
+                Then::FirstSlot));
     connect(m_buttons[1], &ClickLabel::clicked, this, after([this] {
                 ct::click_instructions(m_state, *this, m_place,
                                        m_tests->selected_name().toStdString());
@@ -252,15 +266,16 @@ void frmmaint::wire() {
             after([this] { ct::click_exit(m_state, *this); }));
     connect(m_finish, &ClickLabel::clicked, this, after([this] { ct::konec(m_state, *this); }));
     for (int i = 0; i < ct::kSlotCount; ++i) {
-        connect(m_slots[i], &ClickLabel::clicked, this,
-                after([this, i] { ct::open_question(m_state, *this, m_place, i); }));
+        connect(
+            m_slots[i], &ClickLabel::clicked, this,
+            after([this, i] { ct::open_question(m_state, *this, m_place, i); }, Then::FirstOption));
     }
     for (int n = 0; n < ct::kOptionCount; ++n) {
         connect(m_options[n], &ClickLabel::clicked, this,
                 after([this, n] { ct::toggle_option(m_state, n); }));
     }
     connect(m_check, &QPushButton::clicked, this,
-            after([this] { ct::check_answer(m_state, *this); }));
+            after([this] { ct::check_answer(m_state, *this); }, Then::NextSlot));
     connect(m_timer, &QTimer::timeout, this, after([this] { ct::tick(m_state, *this); }));
     connect(m_entry, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_state.view.entry = text.toStdString(); });

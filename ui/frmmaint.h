@@ -7,6 +7,7 @@
 #include <array>
 
 #include "desk.h"
+#include "keyboard.h"
 #include "platform.h"
 #include "run_state.h"
 #include "workplace.h"
@@ -61,6 +62,7 @@ class frmmaint : public QWidget, public ct::Desk {
     void describe_for_screen_readers();
     void start_up();
     void wire();
+    void install_keyboard();
     void keep_size_limits();
 
     Windows& m_windows;
@@ -71,6 +73,7 @@ class frmmaint : public QWidget, public ct::Desk {
     QPixmap m_picture;  // what Image1 shows while the state names m_picture_path
     std::string m_picture_path;
     QTimer* m_timer = nullptr;
+    Keyboard* m_keyboard = nullptr;
     bool m_painted = false;
 
     FileList* m_tests = nullptr;
