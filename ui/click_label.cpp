@@ -22,6 +22,10 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT clicked();
 }
 
+void ClickLabel::focusInEvent(QFocusEvent* event) { QFrame::focusInEvent(event); }
+
+void ClickLabel::focusOutEvent(QFocusEvent* event) { QFrame::focusOutEvent(event); }
+
 void ClickLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     if (!m_border && !m_focus_mark) return;

@@ -21,6 +21,10 @@ class ClickLabel : public QLabel {
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // QLabel would build a text control on focus, which paints the text its own way and keeps
+    // the mouse moves that a label passes on to its window.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     bool m_border = false;

@@ -234,8 +234,7 @@ void frmmaint::describe_for_screen_readers() {
 }
 
 void frmmaint::install_keyboard() {
-    // The hint is read as the entry's description; Tab passes it by, a click still selects in it.
-    m_hint->setFocusPolicy(Qt::ClickFocus);
+    // Tab passes the hint by, so the entry carries its text for screen readers.
     m_entry->setAccessibleDescription(m_hint->toPlainText().simplified());
     m_keyboard =
         new Keyboard(this, {m_tests, m_buttons, m_slots, m_options, m_entry, m_check, m_finish});

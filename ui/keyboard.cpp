@@ -66,14 +66,11 @@ Keyboard::Keyboard(QWidget* window, const KeyboardControls& controls)
     m_labels.insert(m_labels.end(), c.options.begin(), c.options.end());
     m_labels.push_back(c.finish);
 
-    // Tab focus only: a click on a label-button, slot or option leaves the focus where it was.
-    for (ClickLabel* l : m_labels) l->setFocusPolicy(Qt::TabFocus);
-    std::vector<QWidget*> order{c.tests};
-    order.insert(order.end(), c.buttons.begin(), c.buttons.end());
-    order.insert(order.end(), c.slots.begin(), c.slots.end());
-    order.insert(order.end(), c.options.begin(), c.options.end());
-    order.insert(order.end(), {c.entry, c.check, c.finish});
-    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    m_order.push_back(c.tests);
+    m_order.insert(m_order.end(), c.buttons.begin(), c.buttons.end());
+    m_order.insert(m_order.end(), c.slots.begin(), c.slots.end());
+    m_order.insert(m_order.end(), c.options.begin(), c.options.end());
+    m_order.insert(m_order.end(), {c.entry, c.check, c.finish});
 
     // Alt and the caption's first letter, as it is typed in the Russian layout.
     for (ClickLabel* button : c.buttons) {
@@ -140,6 +137,9 @@ bool Keyboard::eventFilter(QObject* watched, QEvent* event) {
     }
     use_keys(true);
     const auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab_key = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab_key && !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        return tab(target, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     if (is_arrow(key->key())) return move(target, key->key());
     return !key->isAutoRepeat() && press(target, key->key());
@@ -154,6 +154,23 @@ bool Keyboard::press(QWidget* target, int key) {
     const auto label = std::find(m_labels.begin(), m_labels.end(), target);
     if (label == m_labels.end() || !(enter || key == Qt::Key_Space)) return false;
     Q_EMIT(*label)->clicked();
+    return true;
+}
+
+bool Keyboard::tab(QWidget* target, bool forward) {
+    // From a control outside the order (the hint, after a click into it) the toolkit's own
+    // chain goes on.
+    const auto at = std::find(m_order.begin(), m_order.end(), target);
+    if (at == m_order.end()) return false;
+    const auto size = static_cast<std::ptrdiff_t>(m_order.size());
+    const std::ptrdiff_t from = at - m_order.begin();
+    for (std::ptrdiff_t step = 1; step < size; ++step) {
+        QWidget* next = m_order[(from + (forward ? step : size - step)) % size];
+        if (open(next, m_window)) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
+    }
     return true;
 }
 

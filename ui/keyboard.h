@@ -23,11 +23,12 @@ struct KeyboardControls {
     ClickLabel* finish = nullptr;
 };
 
-// The main window without the mouse: Tab order, Space and Enter as a click, arrows within the
-// slots and the options, Alt+letter for the label-buttons, and the focus mark. A key only emits
-// the signal a click emits, so the handlers never learn where an event came from. The mark shows
-// while the keyboard is in use and disappears at the next mouse press, so a mouse user sees the
-// window exactly as without this helper.
+// The main window without the mouse: Tab in reading order, Space and Enter as a click, arrows
+// within the slots and the options, Alt+letter for the label-buttons, and the focus mark. A key
+// only emits the signal a click emits, so the handlers never learn where an event came from.
+// The clickable labels keep taking no focus of their own (a click leaves the focus where it was);
+// Tab and the arrows give it to them. The mark shows while the keyboard is in use and disappears
+// at the next mouse press, so a mouse user sees the window exactly as without this helper.
 class Keyboard : public QObject {
     Q_OBJECT
   public:
@@ -44,6 +45,7 @@ class Keyboard : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool tab(QWidget* target, bool forward);
     bool press(QWidget* target, int key);
     bool move(QWidget* target, int key);
     void use_keys(bool on);
@@ -53,6 +55,7 @@ class Keyboard : public QObject {
     QWidget* m_window;
     KeyboardControls m_controls;
     std::vector<ClickLabel*> m_labels;
-    bool m_keys = false;       // the last press in the window came from the keyboard
+    std::vector<QWidget*> m_order;  // what Tab goes through
+    bool m_keys = false;            // the last press in the window came from the keyboard
     bool m_displaced = false;  // the toolkit moved the focus off a control that hid or got disabled
 };

@@ -330,6 +330,23 @@ class TestKeyboard : public QObject {
         QVERIFY(f->main().grab(load->geometry()).toImage() != plain);
     }
 
+    // A round of Tab over every control, then a mouse press: the window is as it was, and the
+    // labels still pass their mouse moves on ("Закончить тестирование" turns red under the mouse).
+    void keyboard_visit_leaves_no_trace() {
+        auto f = started({0, 60});
+        QVERIFY(f);
+        f->select_test("t.txt");
+        f->click("Label6");
+        f->click("Label5_0");
+        const QImage plain = looks(*f);
+        QCOMPARE(tab_round(Qt::Key_Tab).size(), 15);
+        QTest::mouseClick(f->find<QWidget>("vopros"), Qt::LeftButton);
+        QCOMPARE(looks(*f), plain);
+        auto* finish = f->find<QWidget>("Label13");
+        QTest::mouseMove(f->main().windowHandle(), finish->geometry().center());
+        QCOMPARE(finish->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+
     // Every pixel of the mark's two rings stands out against what lies beneath it.
     void mark_stands_out_data() {
         QTest::addColumn<QString>("name");
