@@ -236,8 +236,8 @@ void frmmaint::describe_for_screen_readers() {
 void frmmaint::install_keyboard() {
     // Tab passes the hint by, so the entry carries its text for screen readers.
     m_entry->setAccessibleDescription(m_hint->toPlainText().simplified());
-    m_keyboard =
-        new Keyboard(this, {m_tests, m_buttons, m_slots, m_options, m_entry, m_check, m_finish});
+    m_keyboard = std::make_unique<Keyboard>(
+        this, KeyboardControls{m_tests, m_buttons, m_slots, m_options, m_entry, m_check, m_finish});
 }
 
 void frmmaint::wire() {

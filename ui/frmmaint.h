@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "desk.h"
 #include "keyboard.h"
@@ -73,7 +74,8 @@ class frmmaint : public QWidget, public ct::Desk {
     QPixmap m_picture;  // what Image1 shows while the state names m_picture_path
     std::string m_picture_path;
     QTimer* m_timer = nullptr;
-    Keyboard* m_keyboard = nullptr;
+    // Gone before the widgets it watches, which the window deletes after its members.
+    std::unique_ptr<Keyboard> m_keyboard;
     bool m_painted = false;
 
     FileList* m_tests = nullptr;

@@ -59,7 +59,7 @@ bool is_arrow(int key) {
 }  // namespace
 
 Keyboard::Keyboard(QWidget* window, const KeyboardControls& controls)
-    : QObject(window), m_window(window), m_controls(controls) {
+    : m_window(window), m_controls(controls) {
     const auto& c = m_controls;
     m_labels.assign(c.buttons.begin(), c.buttons.end());
     m_labels.insert(m_labels.end(), c.slots.begin(), c.slots.end());

@@ -32,6 +32,8 @@ struct KeyboardControls {
 class Keyboard : public QObject {
     Q_OBJECT
   public:
+    // Watches the whole application for key and mouse presses in `window`; it must go before
+    // the controls do.
     Keyboard(QWidget* window, const KeyboardControls& controls);
 
     // Where the focus goes after an event: a load and a judgement lead to the next question, an
