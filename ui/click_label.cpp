@@ -11,6 +11,12 @@ void ClickLabel::set_border(bool on) {
     update();
 }
 
+void ClickLabel::set_focus_mark(bool on) {
+    if (m_focus_mark == on) return;
+    m_focus_mark = on;
+    update();
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && isEnabled() &&
@@ -18,10 +24,23 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT clicked();
 }
 
+void ClickLabel::focusInEvent(QFocusEvent* event) { QFrame::focusInEvent(event); }
+
+void ClickLabel::focusOutEvent(QFocusEvent* event) { QFrame::focusOutEvent(event); }
+
 void ClickLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    if (!m_border) return;
+    if (!m_border && !m_focus_mark) return;
     QPainter p(this);
-    p.setPen(QPen(Qt::black, 0));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect edge = rect().adjusted(0, 0, -1, -1);
+    if (m_border) {
+        p.setPen(QPen(Qt::black, 0));
+        p.drawRect(edge);
+    }
+    if (m_focus_mark) {
+        p.setPen(QPen(Qt::black, 0));
+        p.drawRect(edge.adjusted(1, 1, -1, -1));
+        p.setPen(QPen(Qt::white, 0));
+        p.drawRect(edge.adjusted(2, 2, -2, -2));
+    }
 }

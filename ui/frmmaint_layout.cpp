@@ -145,6 +145,9 @@ void frmmaint::build() {
         auto* option = make_label<ClickLabel>(this, indexed("otv", n), options[n], "",
                                               system_text(), font(), true);
         option->set_border(true);
+        // Option texts start a pixel clear of the border, so that the keyboard's focus mark
+        // inside it never runs through their first letter.
+        option->setContentsMargins(2, 1, 2, 1);
         option->setCursor(Qt::CrossCursor);
         m_options[n] = option;
     }
