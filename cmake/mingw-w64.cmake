@@ -17,7 +17,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Debian's header-only libraries and the GoogleTest sources stand in for Windows packages.
-foreach(package tomlplusplus nlohmann_json CLI11 GTest)
+foreach(package tomlplusplus nlohmann_json CLI11 GTest pugixml)
     set(${package}_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-w64 CACHE PATH "")
 endforeach()
 

@@ -31,12 +31,28 @@ void konec(RunState& s, Desk& desk) {
     desk.show_results(result_series(s.results, s.loaded), s.correct);
 }
 
+namespace {
+
+// The auto-finish rule, run on a change of a counter's text.
+void finish_when_all_answered(RunState& s, Desk& desk) {
+    if (leading_number(s.wrong) + leading_number(s.correct) == s.loaded) konec(s, desk);
+}
+
+}  // namespace
+
 void grow_counter(RunState& s, Desk& desk, Counter which) {
     std::string& counter = which == Counter::Correct ? s.correct : s.wrong;
     const std::string grown = decimal_text(leading_number(counter) + 1);
     if (grown == counter) return;  // only a real change of the text runs the rule
     counter = grown;
-    if (leading_number(s.wrong) + leading_number(s.correct) == s.loaded) konec(s, desk);
+    finish_when_all_answered(s, desk);
+}
+
+void reset_counters(RunState& s, Desk& desk) {
+    const bool changes = s.correct != "0" || s.wrong != "0";
+    s.correct = "0";
+    s.wrong = "0";
+    if (changes) finish_when_all_answered(s, desk);
 }
 
 }  // namespace ct

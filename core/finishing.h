@@ -26,4 +26,9 @@ enum class Counter { Correct, Wrong };
 // Grows a counter by one and runs the auto-finish rule, which may call konec before returning.
 void grow_counter(RunState& state, Desk& desk, Counter which);
 
+// Both counters back to "0". When that changes a counter's text, the auto-finish rule runs once,
+// after both are reset: an empty load after judged answers finishes at once (0 + 0 = 0), while
+// the counters of the run before never finish the new one.
+void reset_counters(RunState& state, Desk& desk);
+
 }  // namespace ct

@@ -35,6 +35,11 @@ void judge_part_a(RunState& s, Desk& desk, int judged) {
 }
 
 void judge_part_b(RunState& s, Desk& desk, int judged) {
+    // Part B results follow right after the loaded part A questions, in slot order, so that
+    // the result series counts a test's questions without the gap between А and В. The visible
+    // part B slots count in `loaded`, so this is (part A questions loaded) + (judged - 60) for a
+    // test that fills its slots without gaps; other tests may land anywhere, even outside 0..69,
+    // where nothing is recorded.
     int hidden = 0;
     for (int i = kFirstPartB; i < kSlotCount; ++i) hidden += !s.slots[i].visible;
     const int position = s.loaded - (kSlotCount - judged) + hidden;

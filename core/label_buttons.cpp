@@ -11,8 +11,7 @@ void click_instructions(RunState& s, Desk& desk, const Workplace& place,
         if (selected.empty()) {
             desk.message(kChooseTestFirst);
         } else {
-            const auto path =
-                find_in_folder(place.tests(), instructions_name(selected), NameFrom::Listing);
+            const auto path = find_listed(place.tests(), instructions_name(selected));
             desk.show_instructions(path ? read_instructions(*path) : std::string());
         }
     });

@@ -2,6 +2,7 @@
 
 #include "button_press.h"
 #include "cp1251.h"
+#include "finishing.h"
 #include "line_reader.h"
 #include "question_line.h"
 
@@ -22,8 +23,7 @@ void read_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
     s.testfile = selected;
 
     // A missing file reads as one without lines: every pass sees the empty text.
-    LineReader reader(find_in_folder(place.tests(), selected, NameFrom::Listing)
-                          .value_or(std::filesystem::path()),
+    LineReader reader(find_listed(place.tests(), selected).value_or(std::filesystem::path()),
                       kKeptColumns);
     reader.set_progress([&desk] { desk.show_now(); }, kRepaintEveryBytes);
     std::string line;
@@ -48,9 +48,7 @@ void load_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
     }
     press(s, desk, Button::Load, [&] { read_test(s, desk, place, selected); });
     s.seconds = "0";
-    // The counters restart without the auto-finish rule: a load never finishes the run it starts.
-    s.correct = "0";
-    s.wrong = "0";
+    reset_counters(s, desk);
     s.timer_on = true;
 }
 

@@ -13,7 +13,7 @@ namespace {
 // Line k + 1 of the loaded test, or the empty text when the file or the line is missing.
 std::string question_line(Desk& desk, const Workplace& place, const std::string& testfile, int k) {
     std::string line;
-    const auto path = find_in_folder(place.tests(), testfile, NameFrom::Listing);
+    const auto path = find_listed(place.tests(), testfile);
     if (!path) return line;
     LineReader reader(*path, kKeptColumns);
     reader.set_progress([&desk] { desk.show_now(); }, kRepaintEveryBytes);
@@ -31,7 +31,8 @@ void show_picture(RunState& s, Desk& desk, const Workplace& place, std::string_v
         return;
     }
     s.view.image_visible = true;
-    if (const auto path = find_in_folder(place.tests(), decode_cp1251(field))) {
+    if (const auto path =
+            find_in_folder(place.tests(), decode_cp1251(field), TrailingBlanks::MayBeDropped)) {
         const std::string name = utf8_from_path(*path);
         if (desk.load_picture(name)) s.view.picture = name;
     }

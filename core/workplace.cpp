@@ -114,17 +114,33 @@ bool is_single_name(std::string_view name) {
     return path == path.filename() && path != "." && path != "..";
 }
 
-std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
-                                                    std::string_view name, NameFrom from) {
-    std::string_view trimmed = name;
-    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
-    const auto allowed = from == NameFrom::File ? is_plain_file_name : is_single_name;
-    if (!allowed(name) || !allowed(trimmed)) return std::nullopt;
+namespace {
+
+std::optional<std::filesystem::path> find_spelled(const std::filesystem::path& folder,
+                                                  std::string_view name, std::string_view trimmed) {
     for (std::string_view candidate : {name, trimmed}) {
         const auto exact = folder / path_from_utf8(candidate);
         if (present(exact)) return as_spelled_in_folder(exact);
     }
     return case_insensitive(folder, trimmed);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
+                                                    std::string_view name, TrailingBlanks blanks) {
+    std::string_view trimmed = name;
+    if (blanks == TrailingBlanks::MayBeDropped) {
+        while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+    }
+    if (!is_plain_file_name(name) || !is_plain_file_name(trimmed)) return std::nullopt;
+    return find_spelled(folder, name, trimmed);
+}
+
+std::optional<std::filesystem::path> find_listed(const std::filesystem::path& folder,
+                                                 std::string_view name) {
+    if (!is_single_name(name)) return std::nullopt;
+    return find_spelled(folder, name, name);
 }
 
 std::string readable_name(std::string_view name) {

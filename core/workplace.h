@@ -45,16 +45,23 @@ bool is_plain_file_name(std::string_view utf8_name);
 // allows ":" and "\\" in a file name, and its bytes need not be UTF-8.
 bool is_single_name(std::string_view name);
 
-// Where a name comes from. One read out of a file (Tfon.ini, a picture field) must be a plain file
-// name; one a file list showed, or one made from it, is a file's own name, byte for byte.
-enum class NameFrom { File, Listing };
+// Whether blanks at the end of a name may be dropped when the name with them names no file. Only
+// the picture field of a question line allows it: there the blanks may be padding of the line.
+enum class TrailingBlanks { PartOfName, MayBeDropped };
 
-// The file `name` in `folder`: the exact name when it exists, else the same name without trailing
-// blanks, else one that differs only in letter case (files written on Windows). Nothing when the
-// name is not allowed for where it comes from or no such file exists.
-std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
-                                                    std::string_view utf8_name,
-                                                    NameFrom from = NameFrom::File);
+// The file `name` in `folder`: the exact name when it exists, else (where allowed) the same name
+// without trailing blanks, else one that differs only in letter case (files written on Windows).
+// Nothing when the name is not plain or no such file exists.
+std::optional<std::filesystem::path> find_in_folder(
+    const std::filesystem::path& folder, std::string_view utf8_name,
+    TrailingBlanks blanks = TrailingBlanks::PartOfName);
+
+// The file that a file list showed as `name`, or one named after it (a test's instructions): the
+// exact name, byte for byte, whatever characters it holds (it came from the folder, not from a
+// file's content), else one that differs only in letter case. Nothing when `name` is no single
+// name or no such file exists.
+std::optional<std::filesystem::path> find_listed(const std::filesystem::path& folder,
+                                                 std::string_view name);
 
 // A file name as the lists show it: UTF-8 as it is, any other bytes decoded as Windows-1251, the
 // likely origin of a name unpacked from a Windows archive.

@@ -1,10 +1,13 @@
 // ctprep-tool: checks test files, compiles them from a readable source and exports them back.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "build.h"
+#include "commands.h"
 #include "diagnostic.h"
 #include "folder_check.h"
 #include "workplace.h"
@@ -17,7 +20,10 @@ constexpr const char* kUsageText =
     "Использование:\n"
     "  ctprep-tool check [--json] ПУТЬ...          проверить тесты (файлы или папки tests)\n"
     "  ctprep-tool build ИСХОДНИК.toml -o ТЕСТ.txt   собрать тест и его инструкцию\n"
-    "  ctprep-tool export [--force] ТЕСТ.txt -o ИСХОДНИК.toml   выгрузить тест в исходник\n";
+    "  ctprep-tool export [--force] ТЕСТ.txt -o ИСХОДНИК.toml   выгрузить тест в исходник\n"
+    "  ctprep-tool import [--format moodle-xml|gift|aiken] [--pictures ПАПКА] [--minutes N]\n"
+    "                     ФАЙЛ -o ИСХОДНИК.toml     вопросы Moodle в исходник\n"
+    "  ctprep-tool export --to moodle-xml|gift [--force] ТЕСТ.txt [-o ФАЙЛ]   тест для Moodle\n";
 
 int usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "ctprep-tool: " << problem << "\n";
@@ -88,7 +94,59 @@ int build(const std::vector<std::string>& args) {
     return ok ? kClean : kErrors;
 }
 
+// The value after each of `keys`, taken out of `args`; false when one has no value.
+bool take_values(std::vector<std::string>& args,
+                 std::initializer_list<std::pair<const char*, std::string*>> keys) {
+    for (std::size_t i = 0; i < args.size();) {
+        bool taken = false;
+        for (const auto& [key, value] : keys) {
+            if (args[i] != key) continue;
+            if (i + 1 >= args.size()) return false;
+            *value = args[i + 1];
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            taken = true;
+        }
+        if (!taken) ++i;
+    }
+    return true;
+}
+
+int import(std::vector<std::string> args) {
+    ct::tool::ImportRequest request;
+    std::string minutes;
+    if (!take_values(args, {{"--format", &request.format},
+                            {"--pictures", &request.pictures},
+                            {"--minutes", &minutes}}) ||
+        !in_and_out(args, request.input, request.output, nullptr))
+        return usage("нужны файл вопросов и -o исходник");
+    if (!minutes.empty()) {
+        request.minutes = std::atoi(minutes.c_str());
+        if (request.minutes < 1 || request.minutes > 9999)
+            return usage("--minutes — целое число минут больше нуля");
+    }
+    return ct::tool::import_command(request, std::cout, std::cerr);
+}
+
+int export_to(std::vector<std::string> args) {
+    ct::tool::ExportToRequest request;
+    if (!take_values(args, {{"--to", &request.format}, {"-o", &request.output}}))
+        return usage("нужны --to ФОРМАТ и файл теста");
+    for (const auto& a : args) {
+        if (a == "--force") {
+            request.force = true;
+        } else if (a.starts_with("-") || !request.test.empty()) {
+            return usage("нужны --to ФОРМАТ и файл теста");
+        } else {
+            request.test = a;
+        }
+    }
+    if (request.test.empty()) return usage("нужны --to ФОРМАТ и файл теста");
+    return ct::tool::export_to_command(request, std::cout, std::cerr);
+}
+
 int export_(const std::vector<std::string>& args) {
+    if (std::find(args.begin(), args.end(), "--to") != args.end()) return export_to(args);
     std::string in, out;
     bool force = false;
     if (!in_and_out(args, in, out, &force)) return usage("нужны файл теста и -o исходник");
@@ -109,6 +167,7 @@ int main(int argc, char** argv) {
     if (command == "check") return check(args);
     if (command == "build") return build(args);
     if (command == "export") return export_(args);
+    if (command == "import") return import(args);
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << kUsageText;
         return kClean;

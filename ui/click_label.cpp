@@ -5,7 +5,15 @@
 
 void ClickLabel::set_border(bool on) {
     m_border = on;
-    setContentsMargins(on ? QMargins(2, 1, 2, 1) : QMargins());
+    // The border takes the outermost pixel and nothing more: the spaced captions of the
+    // label-buttons fill their boxes all but that pixel.
+    setContentsMargins(on ? QMargins(1, 1, 1, 1) : QMargins());
+    update();
+}
+
+void ClickLabel::set_focus_mark(bool on) {
+    if (m_focus_mark == on) return;
+    m_focus_mark = on;
     update();
 }
 
@@ -16,10 +24,23 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT clicked();
 }
 
+void ClickLabel::focusInEvent(QFocusEvent* event) { QFrame::focusInEvent(event); }
+
+void ClickLabel::focusOutEvent(QFocusEvent* event) { QFrame::focusOutEvent(event); }
+
 void ClickLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    if (!m_border) return;
+    if (!m_border && !m_focus_mark) return;
     QPainter p(this);
-    p.setPen(QPen(Qt::black, 0));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect edge = rect().adjusted(0, 0, -1, -1);
+    if (m_border) {
+        p.setPen(QPen(Qt::black, 0));
+        p.drawRect(edge);
+    }
+    if (m_focus_mark) {
+        p.setPen(QPen(Qt::black, 0));
+        p.drawRect(edge.adjusted(1, 1, -1, -1));
+        p.setPen(QPen(Qt::white, 0));
+        p.drawRect(edge.adjusted(2, 2, -2, -2));
+    }
 }

@@ -11,6 +11,9 @@ class ClickLabel : public QLabel {
     using QLabel::QLabel;
 
     void set_border(bool on);
+    // The keyboard focus mark: a black and a white ring just inside the border, so that one of
+    // them stands out on any fill or picture and the text keeps its place.
+    void set_focus_mark(bool on);
 
   Q_SIGNALS:
     void clicked();
@@ -18,7 +21,12 @@ class ClickLabel : public QLabel {
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // QLabel would build a text control on focus, which paints the text its own way and keeps
+    // the mouse moves that a label passes on to its window.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     bool m_border = false;
+    bool m_focus_mark = false;
 };

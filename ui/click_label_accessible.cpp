@@ -19,6 +19,13 @@ class ClickLabelAccessible : public QAccessibleWidget {
         return QAccessibleWidget::text(t);
     }
 
+    // Tab reaches every one of them, although none takes the focus by a click.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        return s;
+    }
+
     QStringList actionNames() const override { return {pressAction()}; }
 
     void doAction(const QString& action) override {

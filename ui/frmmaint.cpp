@@ -62,14 +62,24 @@ frmmaint::frmmaint(WindowSet& windows, const ct::Workplace& place, Platform plat
     install_click_label_accessibility();
     build();
     describe_for_screen_readers();
+    install_keyboard();
     wire();
     start_up();
     render();
 }
 
+void frmmaint::install_keyboard() {
+    // Tab passes the hint by, so the entry carries its text for screen readers.
+    m_entry->setAccessibleDescription(m_hint->toPlainText().simplified());
+    m_keyboard = std::make_unique<Keyboard>(
+        this, KeyboardControls{m_tests, m_buttons, m_slots, m_options, m_entry, m_check, m_finish});
+}
+
 void frmmaint::wire() {
+    using Then = Keyboard::Then;
     connect(button(ct::Button::Load), &ClickLabel::clicked, this,
-            after([this] { ct::load_test(m_state, *this, m_place, m_tests->selected_file()); }));
+            after([this] { ct::load_test(m_state, *this, m_place, m_tests->selected_file()); },
+                  Then::FirstSlot));
     connect(button(ct::Button::Instructions), &ClickLabel::clicked, this, after([this] {
                 ct::click_instructions(m_state, *this, m_place, m_tests->selected_file());
             }));
@@ -79,15 +89,16 @@ void frmmaint::wire() {
             after([this] { ct::click_exit(m_state, *this); }));
     connect(m_finish, &ClickLabel::clicked, this, after([this] { ct::konec(m_state, *this); }));
     for (int i = 0; i < ct::kSlotCount; ++i) {
-        connect(m_slots[i], &ClickLabel::clicked, this,
-                after([this, i] { ct::open_question(m_state, *this, m_place, i); }));
+        connect(
+            m_slots[i], &ClickLabel::clicked, this,
+            after([this, i] { ct::open_question(m_state, *this, m_place, i); }, Then::FirstOption));
     }
     for (int n = 0; n < ct::kOptionCount; ++n) {
         connect(m_options[n], &ClickLabel::clicked, this,
                 after([this, n] { ct::toggle_option(m_state, n); }));
     }
     connect(m_check, &QPushButton::clicked, this,
-            after([this] { ct::check_answer(m_state, *this); }));
+            after([this] { ct::check_answer(m_state, *this); }, Then::NextSlot));
     connect(m_timer, &QTimer::timeout, this, after([this] { ct::tick(m_state, *this); }));
     connect(m_entry, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_state.view.entry = text.toStdString(); });

@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "desk.h"
+#include "keyboard.h"
 #include "platform.h"
 #include "run_state.h"
 #include "settings_target.h"
@@ -59,12 +61,13 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // A slot that runs one core handler and then shows the state.
+    // A slot that runs one core handler, shows the state, and settles the keyboard's focus.
     template <typename Handler>
-    auto after(Handler handler) {
-        return [this, handler] {
+    auto after(Handler handler, Keyboard::Then then = Keyboard::Then::Stay) {
+        return [this, handler, then] {
             handler();
             render();
+            m_keyboard->settle(then, m_state.current);
         };
     }
     // The controls and their names for screen readers, in frmmaint_layout.cpp.
@@ -72,6 +75,7 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     void describe_for_screen_readers();
     void start_up();
     void wire();
+    void install_keyboard();
     void keep_size_limits();
     ClickLabel*& button(ct::Button b) { return m_buttons[static_cast<std::size_t>(b)]; }
 
@@ -83,6 +87,8 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     QPixmap m_picture;  // what Image1 shows while the state names m_picture_path
     std::string m_picture_path;
     QTimer* m_timer = nullptr;
+    // Gone before the widgets it watches, which the window deletes after its members.
+    std::unique_ptr<Keyboard> m_keyboard;
     bool m_painted = false;
 
     FileList* m_tests = nullptr;

@@ -53,11 +53,15 @@ QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(na
 
 }  // namespace
 
+// A disabled control keeps the desktop's disabled text colour, so that a judged slot looks
+// answered whatever its fill.
 void frmmaint_layout::set_text_colour(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
-    if (p.color(QPalette::WindowText) == c) return;
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
+    if (p.color(QPalette::Active, QPalette::WindowText) == c) return;
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::WindowText, c);
+        p.setColor(group, QPalette::Text, c);
+    }
     w->setPalette(p);
 }
 
@@ -90,6 +94,8 @@ void frmmaint::build() {
         label = make_label<ClickLabel>(this, b.name, twips::rect(b.left, 105, b.width, 480),
                                        qstr(m_state.caption(b.which)), kBlue, f2());
         label->set_border(true);
+        // A caption is one line, the spaced ones too: they are nearly as wide as the box.
+        label->setWordWrap(false);
     }
 
     for (int i = 0; i < ct::kSlotCount; ++i) {
@@ -102,6 +108,7 @@ void frmmaint::build() {
                                             twips::rect(105 + 315 * column, row_top, 330, 330),
                                             qstr(ct::caption_text(i)), kDarkBlue, font());
         slot->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        slot->setWordWrap(false);
         slot->set_border(true);
         slot->setVisible(false);
         m_slots[i] = slot;
@@ -138,6 +145,9 @@ void frmmaint::build() {
         auto* option = make_label<ClickLabel>(this, indexed("otv", n), options[n], "",
                                               system_text(), font(), true);
         option->set_border(true);
+        // Option texts start a pixel clear of the border, so that the keyboard's focus mark
+        // inside it never runs through their first letter.
+        option->setContentsMargins(2, 1, 2, 1);
         option->setCursor(Qt::CrossCursor);
         m_options[n] = option;
     }
@@ -147,9 +157,14 @@ void frmmaint::build() {
     m_hint->setGeometry(twips::rect(105, 6930, 5580, 645));
     m_hint->setFont(f1());
     m_hint->setReadOnly(true);
+    // The box holds its two lines of F1 only with a narrow margin and no scroll bar; a line end
+    // after the second line would open an empty third one that the wheel scrolls to.
+    m_hint->document()->setDocumentMargin(2);
+    m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_hint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_hint->setPlainText(
         QStringLiteral("Введите ваш вариант ответа в желтое поле \n"
-                       "маленькими буквами и нажмите кнопку Проверить\n"));
+                       "маленькими буквами и нажмите кнопку Проверить"));
 
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("Text1_0"));

@@ -124,6 +124,9 @@ void frmres::build_header() {
     explanation->setFont(times_font(11.25, true));
     explanation->setFrameStyle(QFrame::Box | QFrame::Plain);
     explanation->setLineWidth(1);
+    // The text starts just inside the border: QLabel's default indent beside a frame would push
+    // the third line's descenders out of the box.
+    explanation->setIndent(0);
     explanation->setWordWrap(true);
     QPalette sys = explanation->palette();
     sys.setColor(QPalette::Window, colour(ct::kSystemWindowBackground));

@@ -96,10 +96,12 @@ TEST(NamesFromFiles, StayConfinedToTheirFolder) {
     for (const char* name : {"a:b.jpg", "a\\b.jpg"}) {
         if (cttest::system_allows_file_name(name)) work.write(std::string("tests/") + name, "x");
         EXPECT_FALSE(ct::find_in_folder(work.place().tests(), name)) << name;
-        EXPECT_FALSE(ct::find_in_folder(work.place().tests(), name, ct::NameFrom::File)) << name;
+        EXPECT_FALSE(
+            ct::find_in_folder(work.place().tests(), name, ct::TrailingBlanks::MayBeDropped))
+            << name;
     }
     for (const char* name : {"..", ".", "", "../t.txt", "/t.txt"})
-        EXPECT_FALSE(ct::find_in_folder(work.place().tests(), name, ct::NameFrom::Listing)) << name;
+        EXPECT_FALSE(ct::find_listed(work.place().tests(), name)) << name;
 }
 
 // A working folder named in Cyrillic, as on a Russian school's desktop: the test, its picture, its

@@ -183,41 +183,57 @@ INSTANTIATE_TEST_SUITE_P(
         FileRow{"MissingFile", {}, {}, 0, ""}),
     [](const auto& info) { return info.param.name; });
 
-// Deliberate mend: the counter reset never finishes the run that the load has just started,
-// whatever the counters of the run before add up to.
+// The counter reset runs the auto-finish rule once, after both counters are "0": it finishes the
+// new run exactly when the load named no slot and a counter's text changed. The counters of the
+// run before never finish the new run (deliberate mend of the reset running the rule between
+// the two counters).
 struct Reload {
     std::string name, correct, wrong;
     std::vector<int> slots;
+    bool finishes;
 };
 void PrintTo(const Reload& row, std::ostream* os) { *os << row.name; }
 
 class ReloadAfterARun : public testing::TestWithParam<Reload> {};
 
-TEST_P(ReloadAfterARun, NeverFinishesTheNewRun) {
+TEST_P(ReloadAfterARun, FinishesOnlyAnEmptyLoadAfterJudgedAnswers) {
+    const auto& row = GetParam();
     TempWorkplace work;
-    work.write_test("t.txt", test_lines(GetParam().slots, "30"));
+    work.write_test("t.txt", test_lines(row.slots, "30"));
     ct::RunState s;
-    s.correct = GetParam().correct;
-    s.wrong = GetParam().wrong;
+    s.correct = row.correct;
+    s.wrong = row.wrong;
     RecordingDesk desk(s);
 
     ct::load_test(s, desk, work.place(), "t.txt");
 
-    EXPECT_EQ(desk.log,
-              (std::vector<std::string>{"repaint" + kLoadingNow, "pause 500" + kLoadingNow}));
-    EXPECT_TRUE(s.finish_visible);
-    EXPECT_EQ(s.minutes, "30");
+    std::vector<std::string> log{"repaint" + kLoadingNow, "pause 500" + kLoadingNow};
+    // An empty series, and the points are the correct counter's text, already reset.
+    if (row.finishes) log.push_back("results |0");
+    EXPECT_EQ(desk.log, log);
+    if (row.finishes) {
+        const ct::RunState& at_results = desk.at("results");
+        EXPECT_EQ(at_results.correct, "0");
+        EXPECT_EQ(at_results.wrong, "0");
+        EXPECT_EQ(at_results.loaded, 0);
+        EXPECT_FALSE(at_results.timer_on);
+    }
+    EXPECT_EQ(s.finish_visible, !row.finishes);
+    EXPECT_EQ(s.minutes, row.finishes ? "120" : "30");
     EXPECT_EQ(s.correct, "0");
     EXPECT_EQ(s.wrong, "0");
+    // The load switches the countdown on last, after a finish too.
     EXPECT_TRUE(s.timer_on);
-    for (int slot : GetParam().slots) EXPECT_TRUE(s.slots[slot].visible) << slot;
+    for (int slot : row.slots) EXPECT_TRUE(s.slots[slot].visible) << slot;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ReloadAfterARun,
-                         testing::Values(Reload{"WrongCounterEqualsNewCount", "3", "5",
-                                                slot_range(0, 4)},
-                                         Reload{"NoCaptionAfterAnAnswer", "1", "0", {}},
-                                         Reload{"FreshProgramEmptyTest", "0", "0", {}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ReloadAfterARun,
+    testing::Values(Reload{"WrongCounterEqualsNewCount", "3", "5", slot_range(0, 4), false},
+                    Reload{"CorrectCounterEqualsNewCount", "5", "2", slot_range(0, 4), false},
+                    Reload{"NoCaptionAfterACorrectAnswer", "1", "0", {}, true},
+                    Reload{"NoCaptionAfterAWrongAnswer", "0", "4", {}, true},
+                    Reload{"FreshProgramEmptyTest", "0", "0", {}, false}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -17,6 +17,7 @@ void WindowsFixture::start() {
     Platform platform{
         [this](int ms) {
             events << QStringLiteral("pause %1 [%2]").arg(ms).arg(button_captions(main()));
+            if (during_pause) during_pause();
         },
         [this](QWidget*, const QString& text) {
             events << QStringLiteral("message %1 [%2]").arg(text, button_captions(main()));

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "fixtures.h"
@@ -30,6 +31,8 @@ struct WindowsFixture {
 
     cttest::TempWorkplace folder;
     QStringList events;
+    // Runs inside every pause, while the spaced caption is up.
+    std::function<void()> during_pause;
     std::unique_ptr<WindowSet> windows;
 };
 

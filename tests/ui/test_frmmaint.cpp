@@ -1,16 +1,20 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "fixtures.h"
 #include "frmmaint.h"
 #include "frmopttest.h"
 #include "frmres.h"
+#include "support_pixels.h"
 #include "support_windows.h"
 #include "twips.h"
 
@@ -18,6 +22,28 @@ namespace {
 
 QColor fill(QWidget* w) { return w->palette().color(QPalette::Window); }
 const QColor kSelectionRgb(128, 128, 255);
+const QColor kWindowGreyRgb(224, 224, 224);
+const QColor kDarkBlueRgb(0, 0, 192);
+
+// What is wrong with the caption of `label` as the window shows it over `background` in
+// `inside` (the label's box within its border, above any control that covers it), or nothing:
+// it must stand on one line, end above the lower edge (so that nothing of it is cut there), and
+// be as wide as the same text drawn with room to spare, but for a pixel of antialiasing.
+QString caption_fault(QWidget* window, QLabel* label, const QRect& inside,
+                      const QColor& background) {
+    const QImage shot = shot_of(window);
+    const QRect drawn = ink(shot, inside, background);
+    const auto rows = ink_rows(shot, inside, background);
+    const QString name = label->objectName() + " \"" + label->text() + "\": ";
+    if (rows.size() != 1) return name + QString("%1 lines").arg(rows.size());
+    if (rows.front().second >= inside.top() + QFontMetrics(label->font()).lineSpacing())
+        return name + "pixels below the first line";
+    if (drawn.bottom() >= inside.bottom()) return name + "cut at the bottom";
+    const int free = free_ink_width(label->text(), label->font());
+    if (drawn.width() < free - 1)
+        return name + QString("%1 px of %2 shown").arg(drawn.width()).arg(free);
+    return QString();
+}
 
 }  // namespace
 
@@ -83,7 +109,7 @@ class TestMainWindow : public QObject {
             QVERIFY2(!f.find<QWidget>(hidden)->isVisible(), hidden);
         QCOMPARE(f.find<QPlainTextEdit>("Text1_1")->toPlainText(),
                  QString("Введите ваш вариант ответа в желтое поле \nмаленькими буквами и нажмите "
-                         "кнопку Проверить\n"));
+                         "кнопку Проверить"));
         QVERIFY(!f.find<QTimer>("Timer1")->isActive());
         QVERIFY(f.find<QListWidget>("File1")->selectedItems().isEmpty());
     }
@@ -208,7 +234,11 @@ class TestMainWindow : public QObject {
         QTest::addColumn<bool>("shown");
         QTest::newRow("names a picture") << QByteArray("b.png\r\n") << true;
         QTest::newRow("first line only") << QByteArray("b.png\r\nother.png\r\n") << true;
-        QTest::newRow("trailing blank is part of the name") << QByteArray("b.png \r\n") << true;
+        // The name is looked up whole: "b.png " is not b.png, but letter case may differ.
+        QTest::newRow("trailing blank is part of the name") << QByteArray("b.png \r\n") << false;
+        QTest::newRow("name with its trailing blank") << QByteArray("e.png \r\n") << true;
+        QTest::newRow("other letter case") << QByteArray("B.PNG\r\n") << true;
+        QTest::newRow("blank and other letter case") << QByteArray("E.PNG \r\n") << true;
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("leaves the folder") << QByteArray("../b.png\r\n") << false;
         QTest::newRow("no such picture") << QByteArray("c.png\r\n") << false;
@@ -223,6 +253,8 @@ class TestMainWindow : public QObject {
         QVERIFY(picture.save(
             QString::fromStdString((f.folder.root() / "testback" / "b.png").string())));
         QVERIFY(picture.save(QString::fromStdString((f.folder.root() / "b.png").string())));
+        QVERIFY(picture.save(
+            QString::fromStdString((f.folder.root() / "testback" / "e.png ").string()), "PNG"));
         f.folder.write("testback/junk.png", "not a picture at all");
         if (!ini.isEmpty()) f.folder.write("testback/Tfon.ini", ini.toStdString());
         f.start();
@@ -275,6 +307,113 @@ class TestMainWindow : public QObject {
         QVERIFY(!f.find<QWidget>("Label13")->isVisible());
         QCOMPARE(f.find<QLabel>("Label10")->text(), QString("120"));
         QVERIFY(!f.find<QTimer>("Timer1")->isActive());
+    }
+
+    // A judged slot is drawn as the desktop draws a disabled control, on either fill it can have:
+    // the selection colour while its question is still open, white once another is opened.
+    void judged_slot_looks_answered() {
+        WindowsFixture f;
+        f.folder.write_test("t.txt", cttest::test_lines({0, 1, 2}));
+        f.start();
+        f.select_test("t.txt");
+        f.click("Label6");
+        const QColor disabled =
+            QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+        QVERIFY(channel_distance(disabled, kDarkBlueRgb) > 64);
+        auto* a1 = f.find<QLabel>("Label5_0");
+        auto* a2 = f.find<QLabel>("Label5_1");
+        const auto caption_colour = [&](QLabel* slot, const QColor& background) {
+            const QImage shot = shot_of(&f.main());
+            return strongest_ink(shot, slot->geometry().adjusted(1, 1, -1, -1), background);
+        };
+        const auto near = [](const QColor& seen, const QColor& wanted) {
+            return channel_distance(seen, wanted) <= 24;
+        };
+        QVERIFY(near(caption_colour(a1, Qt::white), kDarkBlueRgb));
+
+        f.click("Label5_0");
+        f.click("otv_0");
+        f.click("Command1");
+        QVERIFY(!a1->isEnabled());
+        QCOMPARE(fill(a1), kSelectionRgb);
+        const QColor judged_open = caption_colour(a1, kSelectionRgb);
+        QVERIFY2(near(judged_open, disabled), qPrintable(judged_open.name()));
+
+        f.click("Label5_1");
+        QCOMPARE(fill(a1), QColor(Qt::white));
+        const QColor judged = caption_colour(a1, Qt::white);
+        QVERIFY2(near(judged, disabled), qPrintable(judged.name()));
+        QVERIFY(near(caption_colour(a2, kSelectionRgb), kDarkBlueRgb));
+        // Clicks on a judged slot do nothing.
+        f.click("Label5_0");
+        QCOMPARE(fill(a2), kSelectionRgb);
+    }
+
+    // Every label-button caption, the spaced ones while they are up too, and every slot caption
+    // stands whole on one line inside its one-pixel border; so do the fixed captions around them.
+    void captions_stand_whole() {
+        WindowsFixture f;
+        f.folder.write_test("t.txt", cttest::test_lines(cttest::slot_range(0, 69)));
+        f.folder.write("tests/t.inc", "instructions");
+        QStringList faults;
+        const auto check = [&](const char* name, const QColor& background, int border,
+                               int uncovered_twips = 0) {
+            auto* label = f.find<QLabel>(name);
+            QRect inside = label->geometry().adjusted(border, border, -border, -border);
+            if (uncovered_twips) inside.setHeight(twips::px(uncovered_twips));
+            const QString fault = caption_fault(&f.main(), label, inside, background);
+            if (!fault.isEmpty()) faults << fault;
+        };
+        const char* const buttons[] = {"Label6", "Label7", "Label12", "Label8"};
+        f.during_pause = [&] {
+            for (const char* b : buttons) check(b, kWindowGreyRgb, 1);
+        };
+        f.start();
+        for (const char* b : buttons) check(b, kWindowGreyRgb, 1);
+        f.select_test("t.txt");
+        for (const char* b : buttons) f.click(b);  // "Выход" last: it closes the windows
+        QCOMPARE(f.events.filter("pause").size(), 4);
+        f.main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main()));
+        for (int i = 0; i < ct::kSlotCount; ++i)
+            check(qPrintable(QString("Label5_%1").arg(i)), Qt::white, 1);
+        for (const char* name : {"Label2", "Label3", "Label1_0", "Label1_1", "Label1_2"})
+            check(name, kWindowGreyRgb, 0);
+        check("Label13", kWindowGreyRgb, 0, 1890 - 1470);  // Label3 lies under its lowest part
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
+
+    // The part B hint shows both its lines whole, with no scroll bar, and the wheel cannot move
+    // them.
+    void hint_shows_two_lines() {
+        WindowsFixture f;
+        f.folder.write_test("t.txt", cttest::test_lines({60, 61}));
+        f.start();
+        f.select_test("t.txt");
+        f.click("Label6");
+        f.click("Label5_60");
+        auto* hint = f.find<QPlainTextEdit>("Text1_1");
+        QVERIFY(hint->isVisible());
+        const QColor base = hint->palette().color(QPalette::Base);
+        const QRect inside = hint->geometry().adjusted(hint->frameWidth(), hint->frameWidth(),
+                                                       -hint->frameWidth(), -hint->frameWidth());
+        const QImage shot = shot_of(&f.main());
+        const auto rows = ink_rows(shot, inside, base);
+        QCOMPARE(int(rows.size()), 2);
+        QVERIFY(rows.back().second < inside.bottom());
+        const QRect second_line(inside.left(), rows.back().first, inside.width(),
+                                rows.back().second - rows.back().first + 1);
+        QVERIFY(ink(shot, second_line, base).width() >=
+                free_ink_width("маленькими буквами и нажмите кнопку Проверить", hint->font()) - 1);
+        // Where a scroll bar would stand there is nothing but the box's own colour.
+        const int bar = hint->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QVERIFY(ink(shot, inside.adjusted(inside.width() - bar, 0, 0, 0), base).isEmpty());
+
+        const QPointF at = hint->viewport()->rect().center();
+        QWheelEvent wheel(at, hint->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(hint->viewport(), &wheel);
+        QCOMPARE(shot_of(&f.main()), shot);
     }
 
     void time_out_finishes_the_test() {

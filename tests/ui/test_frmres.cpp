@@ -5,11 +5,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "finishing.h"
 #include "frmres.h"
+#include "support_pixels.h"
 
 using Series = std::vector<int>;
 Q_DECLARE_METATYPE(Series)
@@ -40,6 +42,7 @@ class TestFrmres : public QObject {
     void captions_data();
     void captions();
     void fonts_and_focus();
+    void explanation_shows_whole();
     void segments_data();
     void segments();
     void second_showing_data();
@@ -167,6 +170,23 @@ void TestFrmres::fonts_and_focus() {
     for (const QWidget* w : m_window->findChildren<QWidget*>())
         if (w->objectName() != QLatin1String("Command1"))
             QVERIFY2(w->focusPolicy() == Qt::NoFocus || w->isHidden(), qPrintable(w->objectName()));
+}
+
+// The explanation's three lines stand whole inside the frame: its text starts just inside the
+// border, so the descenders of the last line ("графику", "уровень") end above the lower edge.
+void TestFrmres::explanation_shows_whole() {
+    m_window->show_results({1}, QStringLiteral("1"));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    auto* explanation = child<QLabel>("Label4");
+    const QImage shot = shot_of(m_window.get());
+    const QRect inside = explanation->geometry().adjusted(1, 1, -1, -1);
+    const QColor background = explanation->palette().color(QPalette::Window);
+    const auto rows = ink_rows(shot, inside, background);
+    QCOMPARE(int(rows.size()), 3);
+    // The first line's capitals begin where the face puts them below the top of the box.
+    const QFontMetricsF metrics(explanation->font());
+    QVERIFY(rows.front().first <= inside.top() + std::ceil(metrics.ascent() - metrics.capHeight()));
+    QVERIFY(rows.back().second < inside.bottom());
 }
 
 void TestFrmres::segments_data() {

@@ -51,8 +51,7 @@ bool export_test(const std::filesystem::path& test, const std::string& test_name
         source.questions.push_back(sq);
     }
     const std::filesystem::path folder = test.parent_path().empty() ? "." : test.parent_path();
-    if (const auto inc = find_in_folder(folder, instructions_name(utf8_from_path(test.filename())),
-                                        NameFrom::Listing)) {
+    if (const auto inc = find_listed(folder, instructions_name(utf8_from_path(test.filename())))) {
         const TextFile lines = read_text_file(*inc, kInstructionKeep, kInstructionLines);
         std::vector<std::string> text;
         for (const auto& l : lines_for_source(lines.lines)) text.push_back(decode_cp1251(l));

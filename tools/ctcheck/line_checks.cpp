@@ -258,7 +258,7 @@ void check_picture(const LineCheck& c) {
         }
         return;
     }
-    if (const auto near = find_in_folder(c.pictures, name)) {
+    if (const auto near = find_in_folder(c.pictures, name, TrailingBlanks::MayBeDropped)) {
         c.warning(kPictureColumn, "файла «" + name + "» нет, есть «" +
                                       utf8_from_path(near->filename()) +
                                       "»: программа возьмёт его, но запишите имя точно");

@@ -141,7 +141,7 @@ void check_test(const std::filesystem::path& path, const std::string& name, Repo
     check_test_file(path, name, folder, report);
     const std::string file_name = utf8_from_path(path.filename());
     const std::string inc = instructions_name(file_name);
-    const auto found = find_in_folder(folder, inc, NameFrom::Listing);
+    const auto found = find_listed(folder, inc);
     if (!found) {
         report.warning(name, 1, 1,
                        "нет файла инструкции «" + inc +

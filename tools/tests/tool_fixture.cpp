@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "cp1251.h"
+#include "file_name.h"
 #include "question.h"
 #include "test_checks.h"
 
@@ -31,13 +32,13 @@ TempFolder::~TempFolder() {
 }
 
 std::filesystem::path TempFolder::write(const std::string& name, const std::string& bytes) const {
-    const auto p = m_path / name;
+    const auto p = m_path / path_from_utf8(name);
     std::ofstream(p, std::ios::binary) << bytes;
     return p;
 }
 
 std::string TempFolder::read(const std::string& name) const {
-    std::ifstream in(m_path / name, std::ios::binary);
+    std::ifstream in(m_path / path_from_utf8(name), std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "source.h"
+
+namespace ct::tool {
+
+// What a question bank says about one question, before it is given a slot: the common ground of
+// Moodle XML, GIFT and Aiken. Texts are plain UTF-8 (markup already taken out).
+enum class Kind { Choice, TrueFalse, ShortAnswer, Numerical, Other };
+
+struct BankAnswer {
+    std::string text;
+    double fraction = 0;              // percent of the mark: 100 right, 0 wrong, between: partial
+    std::optional<double> tolerance;  // numerical answers
+};
+
+struct BankPicture {
+    std::string name;
+    std::string bytes;
+};
+
+struct BankQuestion {
+    std::string name;  // as the bank calls it; empty when it has none
+    SourcePos at;      // where it starts in the bank file
+    Kind kind = Kind::Other;
+    std::string type;     // the bank's own word for the kind, named when it is skipped
+    std::string why_not;  // for Kind::Other when the reason is not the type itself
+    std::string text;
+    bool single = true;  // choice: one right option, not several
+    std::vector<BankAnswer> answers;
+    std::vector<BankPicture> pictures;
+    bool feedback = false;  // the bank has feedback, which a test cannot carry
+};
+
+struct Bank {
+    std::vector<BankQuestion> questions;
+};
+
+// The name a finding gives a question: its bank name, or its number in the bank when it has none.
+std::string question_label(const BankQuestion& q, int number);
+
+// Where the first byte that is not UTF-8 stands (by line and character), or nothing: banks are
+// read as UTF-8 only, so that every text they give is text.
+std::optional<SourcePos> first_broken_utf8(std::string_view text);
+
+struct PlainText;
+// Warnings for what making `what` (a text of question `number`) plain took away.
+void note_conversion(const PlainText& p, const BankQuestion& q, int number, const std::string& what,
+                     const std::string& file, Report& report);
+
+}  // namespace ct::tool

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bank.h"
+#include "diagnostic.h"
+#include "source.h"
+
+namespace ct::tool {
+
+// A bank made a test: the questions that fit, in their slots, and the pictures they name.
+struct Placed {
+    Source source;
+    std::vector<BankPicture> pictures;  // named as in the picture fields
+    int part_a = 0, part_b = 0, skipped = 0;
+};
+
+// Gives each question that a test can carry a slot: a question named for a slot ("А3", "В2")
+// takes it, the others the first free one of their part in the order of the bank. Everything
+// that is changed, dropped or skipped is a warning at the question's place in `file`.
+Placed place_bank(const Bank& bank, const std::string& file, Report& report);
+
+// UTF-8 text with its Latin and Cyrillic capitals made small.
+std::string lower_case(std::string_view utf8);
+
+}  // namespace ct::tool
