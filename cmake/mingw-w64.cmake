@@ -18,7 +18,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Debian's header-only libraries and the GoogleTest sources stand in for Windows packages.
 foreach(package tomlplusplus nlohmann_json CLI11 GTest pugixml)
-    set(${package}_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-w64 CACHE PATH "")
+    set(${package}_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-w64 CACHE PATH "" FORCE)
 endforeach()
 
 find_program(CTPREP_WINE NAMES wine wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
