@@ -1,6 +1,7 @@
 #include "support_windows.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include "file_list.h"
 
@@ -24,8 +25,12 @@ void WindowsFixture::start() {
         [this](QWidget*, const QString& text) { events << "warn " + text; },
     };
     windows = std::make_unique<WindowSet>(folder.place(), platform);
+    // Until the first frame is on screen and what follows it has run, as a user first sees the
+    // window: the controls hidden at start-up are built right after that frame.
+    QSignalSpy painted(&main(), &frmmaint::first_painted);
     main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&main()));
+    QVERIFY(!painted.isEmpty() || painted.wait());
 }
 
 void WindowsFixture::select_test(const QString& name) {

@@ -16,7 +16,7 @@ class QWidget;
 // the captions of the label-buttons when it happened, so the order "caption, message, pause,
 // caption back" is one list.
 struct WindowsFixture {
-    // Starts the program on the folder as the test has filled it.
+    // Starts the program on the folder as the test has filled it, and waits for its first frame.
     void start();
 
     frmmaint& main() { return windows->main(); }
