@@ -14,7 +14,7 @@ QString button_captions(frmmaint& main) {
     return captions.join('|');
 }
 
-void WindowsFixture::start() {
+void WindowsFixture::show() {
     Platform platform{
         [this](int ms) {
             events << QStringLiteral("pause %1 [%2]").arg(ms).arg(button_captions(main()));
@@ -25,10 +25,14 @@ void WindowsFixture::start() {
         [this](QWidget*, const QString& text) { events << "warn " + text; },
     };
     windows = std::make_unique<WindowSet>(folder.place(), platform);
+    main().show();
+}
+
+void WindowsFixture::start() {
+    show();
     // Until the first frame is on screen and what follows it has run, as a user first sees the
     // window: the controls hidden at start-up are built right after that frame.
     QSignalSpy painted(&main(), &frmmaint::first_painted);
-    main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&main()));
     QVERIFY(!painted.isEmpty() || painted.wait());
 }
