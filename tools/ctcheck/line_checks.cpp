@@ -12,10 +12,11 @@
 namespace ct::tool {
 namespace {
 
-constexpr char kCyrA = '\xC0', kCyrVe = '\xC2', kCyrSmallA = '\xE0', kCyrSmallVe = '\xE2';
+// Windows-1251 а and в, the small letters of the captions' first letters.
+constexpr char kSmallA = '\xE0', kSmallVe = '\xE2';
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_part_letter(char c) { return c == kCyrA || c == kCyrVe; }
+bool is_part_letter(char c) { return c == kPartALetter || c == kPartBLetter; }
 
 std::string char_at(std::string_view line, int column) {
     return decode_cp1251(field(line, column, 1));
@@ -124,9 +125,9 @@ void check_boundaries(const LineCheck& c) {
 }
 
 void check_part_a(const LineCheck& c) {
-    std::array<bool, 6> blank{};
+    std::array<bool, kOptionCount> blank{};
     bool any = false;
-    for (int n = 0; n < 6; ++n) {
+    for (int n = 0; n < kOptionCount; ++n) {
         blank[n] = trim_right(option_field(c.line, n)).empty();
         any = any || !blank[n];
     }
@@ -140,7 +141,7 @@ void check_part_a(const LineCheck& c) {
         return;
     }
     std::string digits;
-    std::array<bool, 6> seen{};
+    std::array<bool, kOptionCount> seen{};
     bool in_order = true;
     for (std::size_t i = 0; i < key.size(); ++i) {
         const char ch = key[i];
@@ -168,7 +169,7 @@ void check_part_a(const LineCheck& c) {
     }
     if (!in_order) {
         std::string sorted;
-        for (int n = 0; n < 6; ++n) {
+        for (int n = 0; n < kOptionCount; ++n) {
             if (seen[n]) sorted += static_cast<char>('1' + n);
         }
         c.error(kKeyColumn, "цифры ключа «" + digits +
@@ -199,7 +200,9 @@ void check_part_b(const LineCheck& c) {
                 "нет основного ответа (столбцы 800–849): его ученик видит после "
                 "неверного ответа");
     }
-    for (int column : {kKeyColumn, 550, 600, 650, 700, 750}) {
+    // The main answer in the key field, the others in option fields 2..6.
+    for (int n = 0; n < kAnswerCount; ++n) {
+        const int column = n == 0 ? kKeyColumn : kOptionColumn + kFieldWidth * n;
         const std::string_view answer = field(c.line, column, kFieldWidth);
         const auto at = first_capital(answer);
         if (at == std::string_view::npos) continue;
@@ -346,7 +349,7 @@ void explain_missing_caption(const std::string& name, int number, std::string_vi
         report.error(name, number, 2,
                      std::string("латинская буква «") + at(1) + "» в подписи, а нужна русская «" +
                          (at(1) == 'A' ? "А" : "В") + "»: ячейка не появится");
-    } else if ((at(1) == kCyrSmallA || at(1) == kCyrSmallVe) && is_digit(at(2))) {
+    } else if ((at(1) == kSmallA || at(1) == kSmallVe) && is_digit(at(2))) {
         report.error(name, number, 2,
                      "строчная буква «" + char_at(line, 2) +
                          "» в подписи, а нужна заглавная: ячейка не появится");

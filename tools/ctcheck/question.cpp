@@ -91,7 +91,7 @@ std::optional<std::string> compose_line(const Question& q, std::vector<FieldProb
     line += caption_bytes(q.slot);
     line += ' ';
     put(line, q.text, kTextWidth, true, {Part::Text, 0}, b, problems);
-    for (int n = 0; n < 6; ++n)
+    for (int n = 0; n < kOptionCount; ++n)
         put(line, q.options[n], kFieldWidth, true, {Part::Option, n}, b, problems);
     put(line, q.key, kFieldWidth, true, {Part::Key, 0}, b, problems);
     if (q.picture.empty()) {
@@ -108,7 +108,8 @@ Question parse_line(std::string_view line, int slot) {
     Question q;
     q.slot = slot;
     q.text = field_text(line, kTextColumn, kTextWidth);
-    for (int n = 0; n < 6; ++n) q.options[n] = decode_cp1251(trim_right(option_field(line, n)));
+    for (int n = 0; n < kOptionCount; ++n)
+        q.options[n] = decode_cp1251(trim_right(option_field(line, n)));
     q.key = decode_cp1251(trim_right(key_field(line)));
     q.picture = decode_cp1251(picture_field(line));
     return q;

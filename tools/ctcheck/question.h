@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "run_state.h"
+
 namespace ct::tool {
 
 // The places of a question line that a teacher fills.
@@ -19,14 +21,14 @@ struct Place {
 // One question in UTF-8, as a teacher thinks of it. Fields are stored without the blanks that
 // pad them to their columns; the picture field is exactly what follows column 849.
 struct Question {
-    int slot = -1;  // 0..69
+    int slot = -1;  // 0..kSlotCount-1
     std::string text;
     // Part A: the six options. Part B: [0] is never read, [1..5] are accepted answers.
-    std::array<std::string, 6> options;
+    std::array<std::string, kOptionCount> options;
     std::string key;  // part A: digits of the right options; part B: the main accepted answer
     std::string picture = "нет";
 
-    bool part_b() const { return slot >= 60; }
+    bool part_b() const { return slot >= kFirstPartB; }
 };
 
 struct FieldProblem {

@@ -20,7 +20,7 @@ struct SourcePos {
 struct SourceQuestion {
     Question question;
     SourcePos table, slot, text, key, picture;
-    std::array<SourcePos, 6> options;  // part B: where answers 2..6 were written
+    std::array<SourcePos, kOptionCount> options;  // part B: where answers 2..6 were written
 };
 
 // A test in the readable form that teachers write: a TOML file in UTF-8.

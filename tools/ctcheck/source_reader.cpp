@@ -57,12 +57,11 @@ class Reader {
         const std::string digits = skip ? s.substr(skip) : "";
         const bool number = !digits.empty() && digits.size() <= 2 && digits[0] != '0' &&
                             digits.find_first_not_of("0123456789") == std::string::npos;
-        const int k = number ? std::stoi(digits) : 0;
-        if (!number || k > (b ? 10 : 60)) {
+        const int slot = number ? slot_of_question(b, std::stoi(digits)) : -1;
+        if (slot < 0) {
             error(pos_of(n), "ячейки «" + s + "» нет: в части А ячейки А1–А60, в части В — В1–В10");
-            return -1;
         }
-        return b ? 59 + k : k - 1;
+        return slot;
     }
 
     std::vector<std::string> texts(const toml::node& n, const std::string& what,
@@ -135,8 +134,10 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
         } else {
             std::vector<SourcePos> where;
             const auto list = r.texts(*options, "вариант", where);
-            if (list.size() > 6) r.error(where[6], "у вопроса не больше шести вариантов");
-            for (std::size_t n = 0; n < list.size() && n < 6; ++n) {
+            if (list.size() > kOptionCount) {
+                r.error(where[kOptionCount], "у вопроса не больше шести вариантов");
+            }
+            for (std::size_t n = 0; n < list.size() && n < kOptionCount; ++n) {
                 q.options[n] = list[n];
                 sq.options[n] = where[n];
             }
@@ -167,8 +168,10 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
             // The main answer is also what a student is shown after a wrong answer.
             if (!list.empty() && list[0].find_first_not_of(' ') == std::string::npos)
                 r.error(where[0], "основной ответ (первый в answers) пуст");
-            if (list.size() > 6) r.error(where[6], "у вопроса не больше шести ответов");
-            for (std::size_t n = 0; n < list.size() && n < 6; ++n) {
+            if (list.size() > kAnswerCount) {
+                r.error(where[kAnswerCount], "у вопроса не больше шести ответов");
+            }
+            for (std::size_t n = 0; n < list.size() && n < kAnswerCount; ++n) {
                 (n == 0 ? q.key : q.options[n]) = list[n];
                 (n == 0 ? sq.key : sq.options[n]) = where[n];
             }
