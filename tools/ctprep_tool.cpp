@@ -1,6 +1,9 @@
 // ctprep-tool: checks test files, compiles them from a readable source and exports them back.
+#include <CLI/CLI.hpp>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,105 +16,149 @@ namespace {
 
 constexpr int kClean = 0, kErrors = 1, kUsage = 2;
 
-constexpr const char* kUsageText =
-    "Использование:\n"
-    "  ctprep-tool check [--json] ПУТЬ...          проверить тесты (файлы или папки tests)\n"
-    "  ctprep-tool build ИСХОДНИК.toml -o ТЕСТ.txt   собрать тест и его инструкцию\n"
-    "  ctprep-tool export [--force] ТЕСТ.txt -o ИСХОДНИК.toml   выгрузить тест в исходник\n";
-
-int usage(const std::string& problem) {
-    if (!problem.empty()) std::cerr << "ctprep-tool: " << problem << "\n";
-    std::cerr << kUsageText;
-    return kUsage;
-}
-
 void print(const ct::tool::Report& report, std::ostream& out) {
     for (const auto& d : report.sorted()) out << ct::tool::format_text(d) << "\n";
 }
 
-int check(const std::vector<std::string>& args) {
-    bool json = false;
+// One command of the tool: its part of the command line, what it says when its arguments are
+// incomplete, and what it does once they are read.
+struct Verb {
+    CLI::App* app = nullptr;
+    std::string incomplete;
+    std::function<int()> run;
+};
+
+// The arguments of the verbs, filled in by parsing.
+struct Arguments {
     std::vector<std::string> paths;
-    for (const auto& a : args) {
-        if (a == "--json") {
-            json = true;
-        } else if (a.starts_with("-") && a != "-") {
-            return usage("неизвестный ключ " + a);
-        } else {
-            paths.push_back(a);
-        }
-    }
-    if (paths.empty()) return usage("не указано, что проверять");
-    ct::tool::Report report;
-    int files = 0;
-    for (const auto& p : paths) {
-        std::error_code ec;
-        if (!std::filesystem::exists(ct::path_from_utf8(p), ec)) {
-            return usage("нет такого файла или папки: " + p);
-        }
-        files += ct::tool::check_path(ct::path_from_utf8(p), p, report);
-    }
-    if (json) {
-        std::cout << ct::tool::format_json(report.sorted());
-    } else {
-        print(report, std::cout);
-        std::cout << "проверено тестов: " << files << "; ошибок: " << report.errors()
-                  << ", предупреждений: " << report.warnings() << "\n";
-    }
-    return report.errors() > 0 ? kErrors : kClean;
-}
-
-// SOURCE -o TARGET, with the flags the subcommand allows.
-bool in_and_out(const std::vector<std::string>& args, std::string& in, std::string& out,
-                bool* force) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size() && out.empty()) {
-            out = args[++i];
-        } else if (force && args[i] == "--force") {
-            *force = true;
-        } else if (args[i].starts_with("-") || !in.empty()) {
-            return false;
-        } else {
-            in = args[i];
-        }
-    }
-    return !in.empty() && !out.empty();
-}
-
-int build(const std::vector<std::string>& args) {
     std::string in, out;
-    if (!in_and_out(args, in, out, nullptr)) return usage("нужны исходник и -o файл теста");
-    ct::tool::Report report;
-    const bool ok =
-        ct::tool::build_test(ct::path_from_utf8(in), in, ct::path_from_utf8(out), report);
-    print(report, std::cerr);
-    return ok ? kClean : kErrors;
+    bool json = false, force = false;
+};
+
+Verb add_check(CLI::App& tool, Arguments& a) {
+    CLI::App* app = tool.add_subcommand("check", "проверить тесты (файлы или папки tests)");
+    app->add_flag("--json", a.json, "выдать замечания в формате JSON");
+    app->add_option("ПУТЬ", a.paths, "файл теста или папка с тестами")->required();
+    return {app, "не указано, что проверять", [&a]() {
+                for (const auto& p : a.paths) {
+                    std::error_code ec;
+                    if (!std::filesystem::exists(ct::path_from_utf8(p), ec)) {
+                        std::cerr << "ctprep-tool: нет такого файла или папки: " << p << "\n";
+                        return kUsage;
+                    }
+                }
+                ct::tool::Report report;
+                int files = 0;
+                for (const auto& p : a.paths) {
+                    files += ct::tool::check_path(ct::path_from_utf8(p), p, report);
+                }
+                if (a.json) {
+                    std::cout << ct::tool::format_json(report.sorted());
+                } else {
+                    print(report, std::cout);
+                    std::cout << "проверено тестов: " << files << "; ошибок: " << report.errors()
+                              << ", предупреждений: " << report.warnings() << "\n";
+                }
+                return report.errors() > 0 ? kErrors : kClean;
+            }};
 }
 
-int export_(const std::vector<std::string>& args) {
-    std::string in, out;
-    bool force = false;
-    if (!in_and_out(args, in, out, &force)) return usage("нужны файл теста и -o исходник");
-    ct::tool::Report report;
-    const bool ok =
-        ct::tool::export_test(ct::path_from_utf8(in), in, ct::path_from_utf8(out), force, report);
-    print(report, std::cerr);
-    return ok ? kClean : kErrors;
+Verb add_build(CLI::App& tool, Arguments& a) {
+    CLI::App* app = tool.add_subcommand("build", "собрать тест и его инструкцию из исходника");
+    app->add_option("ИСХОДНИК", a.in, "исходник теста (.toml)")->required();
+    app->add_option("-o", a.out, "файл теста, который будет записан")
+        ->type_name("ТЕСТ")
+        ->required();
+    return {app, "нужны исходник и -o файл теста", [&a]() {
+                ct::tool::Report report;
+                const auto built = ct::tool::build_test(ct::path_from_utf8(a.in), a.in,
+                                                        ct::path_from_utf8(a.out), report);
+                print(report, std::cerr);
+                if (built) std::cout << ct::tool::built_line(*built) << "\n";
+                return built ? kClean : kErrors;
+            }};
+}
+
+Verb add_export(CLI::App& tool, Arguments& a) {
+    CLI::App* app = tool.add_subcommand("export", "выгрузить тест в исходник");
+    app->add_flag("--force", a.force, "выгрузить и тест с ошибками");
+    app->add_option("ТЕСТ", a.in, "файл теста")->required();
+    app->add_option("-o", a.out, "исходник, который будет записан")
+        ->type_name("ИСХОДНИК")
+        ->required();
+    return {app, "нужны файл теста и -o исходник", [&a]() {
+                ct::tool::Report report;
+                const bool ok = ct::tool::export_test(ct::path_from_utf8(a.in), a.in,
+                                                      ct::path_from_utf8(a.out), a.force, report);
+                print(report, std::cerr);
+                return ok ? kClean : kErrors;
+            }};
+}
+
+// The help texts in Russian; CLI11 names its headings through these labels.
+void russian_help(CLI::App& tool) {
+    auto f = std::make_shared<CLI::Formatter>();
+    f->label("Usage", "Использование");
+    f->label("OPTIONS", "КЛЮЧИ");
+    f->label("SUBCOMMAND", "КОМАНДА");
+    f->label("Positionals", "Аргументы");
+    f->label("REQUIRED", "(обязательно)");
+    tool.formatter(f);
+}
+
+// What went wrong with the command line, in the words the teachers read.
+std::string problem(const CLI::App& tool, const Verb* verb) {
+    const std::vector<std::string> extra = tool.remaining(true);
+    if (!verb) {
+        if (!extra.empty()) return "неизвестная команда " + extra.front();
+        return "не указана команда";
+    }
+    for (const auto& e : extra) {
+        if (e.starts_with("-") && e != "-") return "неизвестный ключ " + e;
+    }
+    return verb->incomplete;
+}
+
+int run(std::vector<std::string> args) {
+    CLI::App tool("ctprep-tool: проверка, сборка и выгрузка тестов ctprep", "ctprep-tool");
+    russian_help(tool);
+    tool.set_help_flag("-h,--help", "показать справку (и у каждой команды)")->group("Ключи");
+    tool.set_version_flag("--version", "ctprep-tool " CTPREP_VERSION, "показать версию")
+        ->group("Ключи");
+    tool.require_subcommand(1);
+    Arguments a;
+    const std::vector<Verb> verbs = {add_check(tool, a), add_build(tool, a), add_export(tool, a)};
+    for (const auto& v : verbs) {
+        v.app->set_help_flag("-h,--help", "показать справку по команде");
+        v.app->group("Команды");
+        for (CLI::Option* o : v.app->get_options()) {
+            o->group("Ключи");
+            // A positional's name already says what it is.
+            if (o->get_positional()) o->type_name("");
+        }
+    }
+    std::reverse(args.begin(), args.end());  // CLI11 takes the arguments last first
+    try {
+        tool.parse(args);
+    } catch (const CLI::CallForHelp& e) {
+        return tool.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return tool.exit(e);
+    } catch (const CLI::ParseError&) {
+        const Verb* verb = nullptr;
+        for (const auto& v : verbs) {
+            if (v.app->parsed()) verb = &v;
+        }
+        std::cerr << "ctprep-tool: " << problem(tool, verb) << "\n"
+                  << (verb ? verb->app->help(tool.get_name()) : tool.help());
+        return kUsage;
+    }
+    for (const auto& v : verbs) {
+        if (v.app->parsed()) return v.run();
+    }
+    return kUsage;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> all(argv + 1, argv + argc);
-    if (all.empty()) return usage("не указана команда");
-    const std::string command = all[0];
-    const std::vector<std::string> args(all.begin() + 1, all.end());
-    if (command == "check") return check(args);
-    if (command == "build") return build(args);
-    if (command == "export") return export_(args);
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kUsageText;
-        return kClean;
-    }
-    return usage("неизвестная команда " + command);
-}
+int main(int argc, char** argv) { return run({argv + 1, argv + argc}); }

@@ -39,6 +39,9 @@ struct FieldProblem {
 // The fixed-column Windows-1251 line of a question. Text that does not fit its field or has no
 // Windows-1251 byte is a problem of that field; nothing is cut or replaced.
 std::optional<std::string> compose_line(const Question& q, std::vector<FieldProblem>& problems);
+// The same line with a stand-in for each field that compose_line finds a problem in, so that the
+// rest of the line can still be checked.
+std::string stand_in_line(const Question& q);
 
 // The question of a line that carries the caption of `slot` (Windows-1251, at most 899 bytes).
 Question parse_line(std::string_view line, int slot);

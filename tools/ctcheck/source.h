@@ -25,6 +25,7 @@ struct SourceQuestion {
 
 // A test in the readable form that teachers write: a TOML file in UTF-8.
 struct Source {
+    bool parsed = false;  // the file was read as TOML; its findings may still be errors
     int minutes = 0;
     SourcePos minutes_pos;
     std::vector<SourceQuestion> questions;

@@ -1,6 +1,6 @@
 #include <toml++/toml.h>
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 
 #include "question_line.h"
@@ -192,6 +192,7 @@ bool parse_source(const std::string& text, const std::string& name, Source& sour
         r.error(pos_of(e.source()), "ошибка записи TOML: " + std::string(e.description()));
         return false;
     }
+    source.parsed = true;
     bool minutes = false;
     for (const auto& [k, v] : doc) {
         const std::string key(k.str());
@@ -239,11 +240,13 @@ bool parse_source(const std::string& text, const std::string& name, Source& sour
     if (!minutes && !doc.contains("minutes")) {
         r.error({1, 1}, "не указано время теста: minutes = 120");
     }
-    std::set<int> taken;
+    std::map<int, SourcePos> taken;
     for (const auto& q : source.questions) {
-        if (!taken.insert(q.question.slot).second) {
+        const auto [first, fresh] = taken.emplace(q.question.slot, q.slot);
+        if (!fresh) {
             r.error(q.slot, "ячейка «" + trim_right(caption_text(q.question.slot)) +
-                                "» уже занята другим вопросом");
+                                "» уже занята вопросом в строке " +
+                                std::to_string(first->second.line));
         }
     }
     return r.ok();

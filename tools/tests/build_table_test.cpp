@@ -35,7 +35,7 @@ const std::vector<Row>& rows() {
         {"slot_twice",
          "[[question]]\nslot = \"В1\"\ntext = \"?\"\nanswers = [\"1\"]\n[[question]]\nslot = "
          "\"b1\"\ntext = \"?\"\nanswers = [\"2\"]\n",
-         "s.toml:9:8: ошибка: ячейка «В1» уже занята другим вопросом"},
+         "s.toml:9:8: ошибка: ячейка «В1» уже занята вопросом в строке 5"},
         {"unknown_key",
          "[[question]]\nslot = \"А1\"\ntext = \"?\"\noptons = [\"1\"]\nkey = \"1\"\n",
          "s.toml:7:1: ошибка: неизвестный ключ «optons»"},
