@@ -7,6 +7,8 @@
 namespace ct::tool {
 namespace {
 
+constexpr std::size_t kExcerptCharacters = 40;
+
 const char* level_word(Level level) { return level == Level::Error ? "ошибка" : "предупреждение"; }
 
 }  // namespace
@@ -43,6 +45,15 @@ int Report::errors() const {
 }
 
 int Report::warnings() const { return static_cast<int>(m_items.size()) - errors(); }
+
+std::string excerpt(std::string_view utf8) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == kExcerptCharacters) return std::string(utf8.substr(0, i)) + "…";
+    }
+    return std::string(utf8);
+}
 
 std::string format_text(const Diagnostic& d) {
     return d.file + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": " +

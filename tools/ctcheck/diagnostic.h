@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ct::tool {
@@ -34,6 +35,10 @@ class Report {
   private:
     std::vector<Diagnostic> m_items;
 };
+
+// At most the first few characters of UTF-8 text, with "…" when it was cut: a message quotes the
+// input only that far, so that no input makes the report large.
+std::string excerpt(std::string_view utf8);
 
 // "file:line:column: уровень: message"
 std::string format_text(const Diagnostic& d);

@@ -2,15 +2,13 @@
 
 #include "cp1251.h"
 #include "encoding_checks.h"
+#include "instruction_lines.h"
 #include "instructions.h"
 #include "test_checks.h"
 #include "text_file.h"
 
 namespace ct::tool {
 namespace {
-
-// The trainer keeps this much of an instructions line; longer lines are not shown whole.
-constexpr std::size_t kInstructionKeep = 64 * 1024;
 
 std::string last_word(const std::string& line) {
     const auto at = line.find_last_of(' ');

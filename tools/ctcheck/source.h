@@ -17,8 +17,13 @@ struct SourcePos {
     int column = 0;
 };
 
+// Sources larger than this are refused before they are parsed: a full test of seventy questions
+// with its instructions is well under 200 KB, and the parser's memory and time grow with the size.
+inline constexpr std::size_t kMaxSourceBytes = 1024 * 1024;
+
 struct SourceQuestion {
     Question question;
+    std::string note;  // written as a comment above the question; export says what it changed
     SourcePos table, slot, text, key, picture;
     std::array<SourcePos, kOptionCount> options;  // part B: where answers 2..6 were written
 };
