@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <random>
 #include <set>
 
 #include "cp1251.h"
@@ -51,19 +52,21 @@ std::string lines_with_ends(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-// A file written only to be checked; removed with the object.
+// A file written only to be checked, in the system's temporary folder so that a teacher's folder
+// never holds it, nor a disk that is full; removed with the object.
 class Scratch {
   public:
-    Scratch(std::filesystem::path path, const std::string& bytes) : m_path(std::move(path)) {
+    Scratch(const std::string& purpose, const std::string& bytes) {
+        std::random_device random;
+        m_path = std::filesystem::temp_directory_path(m_error) /
+                 ("ctprep-tool-" + std::to_string(random()) + std::to_string(random()) + purpose);
+        if (m_error) return;
         std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
         out << bytes;
         out.close();
         m_ok = static_cast<bool>(out);
     }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove(m_path, ec);
-    }
+    ~Scratch() { std::filesystem::remove(m_path, m_error); }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
     bool ok() const { return m_ok; }
@@ -71,6 +74,7 @@ class Scratch {
 
   private:
     std::filesystem::path m_path;
+    std::error_code m_error;
     bool m_ok = false;
 };
 
@@ -188,19 +192,19 @@ std::optional<Built> build_test(const std::filesystem::path& source_path,
     compile_questions(source, source_name, c, report);
     compile_instructions(source, source_name, c, report);
 
-    // The compiled bytes go through the same checks as any test, from files beside the target,
-    // so that pictures are looked up where the trainer will look for them.
+    // The compiled bytes go through the same checks as any test; pictures are looked up beside
+    // the target, where the trainer will look for them.
     const std::filesystem::path folder = test.parent_path().empty() ? "." : test.parent_path();
     const std::string test_file = utf8_from_path(test.filename());
     const std::string test_name = utf8_from_path(test);
     const auto inc_path = folder / path_from_utf8(instructions_name(test_file));
     const std::string test_bytes = lines_with_ends(c.lines);
     {
-        const Scratch test_copy(folder / path_from_utf8("." + test_file + ".building"), test_bytes);
-        const Scratch inc_copy(folder / path_from_utf8("." + test_file + ".inc.building"),
-                               c.inc.value_or(""));
+        const Scratch test_copy(".txt", test_bytes);
+        const Scratch inc_copy(".inc", c.inc.value_or(""));
         if (!test_copy.ok() || !inc_copy.ok()) {
-            report.error(test_name, 1, 1, "не удаётся записать файл рядом с ним для проверки");
+            report.error(test_name, 1, 1,
+                         "не удаётся записать во временную папку собранный тест для проверки");
             return {};
         }
         Report compiled;
