@@ -286,21 +286,39 @@ int picture_start(const LineCheck& c) {
     return picture ? static_cast<int>(blank) + 2 : 0;
 }
 
+// Whether a field's content begins at `column`: a byte there, and a blank (or the line's start)
+// before it.
+bool begins_at(std::string_view line, int column) {
+    const auto i = static_cast<std::size_t>(column - 1);
+    return column >= 1 && i < line.size() && line[i] != ' ' && (i == 0 || line[i - 1] == ' ');
+}
+
+// The leftmost field boundary from which on the fields are displaced by `shift` columns, given
+// that the picture field is. Walking left from it, a boundary whose field begins `shift` columns
+// away is displaced too, one whose field begins on it is where the displacement ends, and an
+// empty field says nothing either way.
+int shift_origin(std::string_view line, int shift) {
+    int origin = kPictureColumn;
+    for (int first = kKeyColumn; first >= kOptionColumn; first -= kFieldWidth) {
+        if (begins_at(line, first + shift)) {
+            origin = first;
+        } else if (begins_at(line, first)) {
+            break;
+        }
+    }
+    return origin;
+}
+
 // False when the fields are not in their columns: a field before the picture field is shorter or
 // longer than its width, so every later field is read from the wrong columns.
 bool check_alignment(const LineCheck& c) {
     const int start = picture_start(c);
     if (start == 0 || start == kPictureColumn) return true;
-    // The shift begins in the field before the first one that starts with a blank.
-    int origin = kTextColumn;
-    for (int first = kOptionColumn; first < kPictureColumn; first += kFieldWidth) {
-        const std::string_view f = field(c.line, first, kFieldWidth);
-        if (!f.empty() && f[0] == ' ' && !trim_right(f).empty()) {
-            origin = first - 1;
-            break;
-        }
-    }
     const int shift = start - kPictureColumn;
+    const int origin = shift_origin(c.line, shift);
+    // Shorter: the first displaced byte sits in the field that lost columns. Longer: the field
+    // that gained columns spills over the boundary.
+    const int blamed = shift < 0 ? origin + shift : origin - 1;
     const int n = std::abs(shift);
     const std::string columns = n % 10 == 1 && n % 100 != 11 ? " столбец"
                                 : n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)
@@ -310,7 +328,8 @@ bool check_alignment(const LineCheck& c) {
                                 " начинается в столбце " + std::to_string(start) +
                                 ": строка сдвинута на " + std::to_string(n) + columns +
                                 (shift < 0 ? " влево" : " вправо") + ": похоже, поле «" +
-                                c.field_name(origin) + (shift < 0 ? "» короче" : "» длиннее") +
+                                c.field_name(std::max(blamed, kTextColumn)) +
+                                (shift < 0 ? "» короче" : "» длиннее") +
                                 " своей ширины; остальные поля строки не проверялись");
     return false;
 }
