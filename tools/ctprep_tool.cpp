@@ -17,7 +17,7 @@ namespace {
 constexpr int kClean = 0, kErrors = 1, kUsage = 2;
 
 void print(const ct::tool::Report& report, std::ostream& out) {
-    for (const auto& d : report.sorted()) out << ct::tool::format_text(d) << "\n";
+    out << ct::tool::format_text(report);
 }
 
 // One command of the tool: its part of the command line, what it says when its arguments are
@@ -53,7 +53,7 @@ Verb add_check(CLI::App& tool, Arguments& a) {
                     files += ct::tool::check_path(ct::path_from_utf8(p), p, report);
                 }
                 if (a.json) {
-                    std::cout << ct::tool::format_json(report.sorted());
+                    std::cout << ct::tool::format_json(report);
                 } else {
                     print(report, std::cout);
                     std::cout << "проверено тестов: " << files << "; ошибок: " << report.errors()

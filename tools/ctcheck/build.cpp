@@ -166,6 +166,10 @@ void map_back(const Report& compiled, const Source& source, const Compiled& c,
         d.column = std::max(at.column, 1);
         report.add(d);
     }
+    for (const auto& [file, counts] : compiled.omitted()) {
+        report.omit(source_name, Level::Error, counts.first);
+        report.omit(source_name, Level::Warning, counts.second);
+    }
 }
 
 }  // namespace

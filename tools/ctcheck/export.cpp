@@ -204,10 +204,7 @@ bool export_test(const std::filesystem::path& test, const std::string& test_name
                      "точности; исправьте их или выгрузите с --force");
         return false;
     }
-    for (Diagnostic d : checked.items()) {
-        d.level = Level::Warning;
-        report.add(d);
-    }
+    report.append_as_warnings(checked);
 
     Reading r(test_name, report);
     Source source;

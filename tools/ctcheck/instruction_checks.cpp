@@ -12,11 +12,11 @@ namespace {
 
 std::string last_word(const std::string& line) {
     const auto at = line.find_last_of(' ');
-    return decode_cp1251(at == std::string::npos ? line : line.substr(at + 1));
+    return excerpt(decode_cp1251(at == std::string::npos ? line : line.substr(at + 1)));
 }
 
 std::string first_word(const std::string& line) {
-    return decode_cp1251(line.substr(0, line.find(' ')));
+    return excerpt(decode_cp1251(line.substr(0, line.find(' '))));
 }
 
 }  // namespace

@@ -320,17 +320,13 @@ bool check_alignment(const LineCheck& c) {
     // that gained columns spills over the boundary.
     const int blamed = shift < 0 ? origin + shift : origin - 1;
     const int n = std::abs(shift);
-    const std::string columns = n % 10 == 1 && n % 100 != 11 ? " столбец"
-                                : n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)
-                                    ? " столбца"
-                                    : " столбцов";
-    c.error(kPictureColumn, "поле рисунка " + shown(c.line.substr(start - 1)) +
-                                " начинается в столбце " + std::to_string(start) +
-                                ": строка сдвинута на " + std::to_string(n) + columns +
-                                (shift < 0 ? " влево" : " вправо") + ": похоже, поле «" +
-                                c.field_name(std::max(blamed, kTextColumn)) +
-                                (shift < 0 ? "» короче" : "» длиннее") +
-                                " своей ширины; остальные поля строки не проверялись");
+    c.error(kPictureColumn,
+            "поле рисунка " + shown(c.line.substr(start - 1)) + " начинается в столбце " +
+                std::to_string(start) + ": строка сдвинута на " +
+                count_of(n, "столбец", "столбца", "столбцов") + (shift < 0 ? " влево" : " вправо") +
+                ": похоже, поле «" + c.field_name(std::max(blamed, kTextColumn)) +
+                (shift < 0 ? "» короче" : "» длиннее") +
+                " своей ширины; остальные поля строки не проверялись");
     return false;
 }
 

@@ -2,12 +2,17 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 
 #include "question_line.h"
 #include "source.h"
+#include "source_limits.h"
 
 namespace ct::tool {
 namespace {
+
+// The parser's own description of a syntax error is kept this long: it may quote the input.
+constexpr std::size_t kParserWords = 160;
 
 SourcePos pos_of(const toml::source_region& r) {
     return {static_cast<int>(r.begin.line), static_cast<int>(r.begin.column)};
@@ -59,7 +64,8 @@ class Reader {
                             digits.find_first_not_of("0123456789") == std::string::npos;
         const int slot = number ? slot_of_question(b, std::stoi(digits)) : -1;
         if (slot < 0) {
-            error(pos_of(n), "ячейки «" + s + "» нет: в части А ячейки А1–А60, в части В — В1–В10");
+            error(pos_of(n),
+                  "ячейки «" + excerpt(s) + "» нет: в части А ячейки А1–А60, в части В — В1–В10");
         }
         return slot;
     }
@@ -112,7 +118,7 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
             sq.picture = pos_of(v);
             r.text(v, "picture", q.picture);
         } else {
-            r.error(pos_of(k.source()), "неизвестный ключ «" + name +
+            r.error(pos_of(k.source()), "неизвестный ключ «" + excerpt(name) +
                                             "»: у вопроса бывают slot, text, options, key, "
                                             "answers и picture");
         }
@@ -185,11 +191,17 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
 bool parse_source(const std::string& text, const std::string& name, Source& source,
                   Report& report) {
     Reader r(name, report);
+    if (const auto refusal = refusal_before_parsing(text)) {
+        r.error(refusal->at, refusal->message);
+        return false;
+    }
     toml::table doc;
     try {
         doc = toml::parse(text, name);
     } catch (const toml::parse_error& e) {
-        r.error(pos_of(e.source()), "ошибка записи TOML: " + std::string(e.description()));
+        r.error(pos_of(e.source()),
+                "запись TOML нарушена, и исходник не прочитан; разбор TOML сообщает: " +
+                    excerpt(e.description(), kParserWords));
         return false;
     }
     source.parsed = true;
@@ -232,7 +244,7 @@ bool parse_source(const std::string& text, const std::string& name, Source& sour
             }
             for (const auto& item : *list) read_question(*item.as_table(), r, source);
         } else {
-            r.error(pos_of(k.source()), "неизвестный ключ «" + key +
+            r.error(pos_of(k.source()), "неизвестный ключ «" + excerpt(key) +
                                             "»: в начале файла бывают minutes, instructions, "
                                             "а вопросы — в таблицах [[question]]");
         }
@@ -259,9 +271,11 @@ bool read_source(const std::filesystem::path& path, const std::string& name, Sou
         report.error(name, 1, 1, "не удаётся открыть файл");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_source(text.str(), name, source, report);
+    // One byte more than a source may have is enough to refuse it.
+    std::string text(kMaxSourceBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return parse_source(text, name, source, report);
 }
 
 }  // namespace ct::tool

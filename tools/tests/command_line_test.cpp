@@ -1,8 +1,6 @@
 // The program as a teacher runs it: exit status, text and JSON output.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "tool_fixture.h"
@@ -10,21 +8,8 @@
 namespace ct::tool::testing {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-};
-
-// Runs the tool; `streams` says where its standard error goes.
 Outcome run(const std::string& args, const std::string& streams = "2>/dev/null") {
-    const std::string command = std::string(CTPREP_TOOL) + " " + args + " " + streams;
-    FILE* pipe = popen(command.c_str(), "r");
-    Outcome r{-1, {}};
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return run_tool(args, streams);
 }
 
 class CommandLine : public ::testing::Test {
