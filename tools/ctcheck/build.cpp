@@ -95,8 +95,6 @@ void compile_questions(const Source& source, const std::string& source_name, Com
                        Report& report) {
     for (const auto& sq : source.questions) {
         const int slot = sq.question.slot;
-        // A slot taken twice is reported by the reader; the first question keeps it.
-        if (c.by_slot[slot]) continue;
         c.by_slot[slot] = &sq;
         std::vector<FieldProblem> problems;
         const auto line = compose_line(sq.question, problems);

@@ -1,6 +1,5 @@
 #include <toml++/toml.h>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
@@ -183,6 +182,14 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
             }
         }
     }
+    // A slot keeps its first question; the others are told and dropped, so that a source holds
+    // at most one question a slot however many it lists.
+    for (const auto& first : source.questions) {
+        if (first.question.slot != q.slot) continue;
+        r.error(sq.slot, "ячейка «" + trim_right(caption_text(q.slot)) +
+                             "» уже занята вопросом в строке " + std::to_string(first.slot.line));
+        return;
+    }
     source.questions.push_back(std::move(sq));
 }
 
@@ -251,15 +258,6 @@ bool parse_source(const std::string& text, const std::string& name, Source& sour
     }
     if (!minutes && !doc.contains("minutes")) {
         r.error({1, 1}, "не указано время теста: minutes = 120");
-    }
-    std::map<int, SourcePos> taken;
-    for (const auto& q : source.questions) {
-        const auto [first, fresh] = taken.emplace(q.question.slot, q.slot);
-        if (!fresh) {
-            r.error(q.slot, "ячейка «" + trim_right(caption_text(q.question.slot)) +
-                                "» уже занята вопросом в строке " +
-                                std::to_string(first->second.line));
-        }
     }
     return r.ok();
 }
