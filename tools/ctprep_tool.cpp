@@ -1,5 +1,7 @@
 // ctprep-tool: checks test files, compiles them from a readable source and exports them back.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -116,6 +118,7 @@ std::string problem(const CLI::App& tool, const Verb* verb) {
     for (const auto& e : extra) {
         if (e.starts_with("-") && e != "-") return "неизвестный ключ " + e;
     }
+    if (!extra.empty()) return "лишний аргумент " + extra.front() + "; " + verb->incomplete;
     return verb->incomplete;
 }
 
@@ -154,7 +157,14 @@ int run(std::vector<std::string> args) {
         return kUsage;
     }
     for (const auto& v : verbs) {
-        if (v.app->parsed()) return v.run();
+        if (!v.app->parsed()) continue;
+        // Nothing the tool does may end it without a word, out of memory included.
+        try {
+            return v.run();
+        } catch (const std::exception& e) {
+            std::cerr << "ctprep-tool: работа прервана: " << e.what() << "\n";
+            return kErrors;
+        }
     }
     return kUsage;
 }
