@@ -33,7 +33,7 @@ struct Source {
     bool parsed = false;  // the file was read as TOML; its findings may still be errors
     int minutes = 0;
     SourcePos minutes_pos;
-    std::vector<SourceQuestion> questions;  // at most one a slot
+    std::vector<SourceQuestion> questions;                 // at most one a slot
     std::optional<std::vector<std::string>> instructions;  // lines as the teacher wrote them
     std::vector<SourcePos> instruction_pos;
 };
