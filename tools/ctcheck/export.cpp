@@ -195,7 +195,8 @@ int read_instructions(const std::filesystem::path& test, Reading& test_reading, 
 
 bool export_test(const std::filesystem::path& test, const std::string& test_name,
                  const std::filesystem::path& source_path, bool force, Report& report) {
-    if (!LineReader(test, 0).is_open()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(test, ec) || !LineReader(test, 0).is_open()) {
         report.error(test_name, 1, 1, "не удаётся открыть файл");
         return false;
     }
