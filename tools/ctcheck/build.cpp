@@ -199,7 +199,7 @@ std::optional<Built> build_test(const std::filesystem::path& source_path,
     const std::filesystem::path folder = test.parent_path().empty() ? "." : test.parent_path();
     const std::string test_file = utf8_from_path(test.filename());
     const std::string test_name = utf8_from_path(test);
-    const auto inc_path = folder / path_from_utf8(instructions_name(test_file));
+    const auto inc_path = test.parent_path() / path_from_utf8(instructions_name(test_file));
     const std::string test_bytes = lines_with_ends(c.lines);
     {
         const Scratch test_copy(".txt", test_bytes);
