@@ -1,5 +1,8 @@
 #include "tool_fixture.h"
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -15,6 +18,19 @@ std::string cp(const std::string& utf8) {
     const auto bytes = encode_cp1251(utf8);
     if (!bytes) throw std::invalid_argument("not Windows-1251: " + utf8);
     return *bytes;
+}
+
+Outcome run_tool(const std::string& args, const std::string& streams,
+                 const std::filesystem::path& folder) {
+    const std::string cd = folder.empty() ? "" : "cd '" + folder.string() + "' && ";
+    const std::string command = cd + CTPREP_TOOL + " " + args + " " + streams;
+    FILE* pipe = popen(command.c_str(), "r");
+    Outcome r{-1, {}};
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
 }
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
