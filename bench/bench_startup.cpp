@@ -1,5 +1,5 @@
-// Start-up of ctprep against a bare window, each as a whole process: from just before the spawn to
-// the first painted frame, and the peak resident memory by then. The two probes run in turns.
+// Start-up of ctprep against its floors, each as a whole process: from just before the spawn to
+// the first painted frame, and the peak resident memory by then. The probes run in turns.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,13 +116,15 @@ int main(int argc, char** argv) {
     Probe ours{here / "probe_ctprep", {}};
     Probe bare{here / "probe_bare", {}};
     Probe content{here / "probe_content", {}};
-    Probe* probes[] = {&ours, &bare, &content};
+    Probe frame{here / "probe_frame", {}};
+    Probe* probes[] = {&ours, &frame, &bare, &content};
+    constexpr int kProbes = std::size(probes);
 
     // A first run of each fills the page cache, as any earlier start of a program would; then
     // they take turns, each run starting with the next probe, so no probe always goes first.
     for (int i = -1; i < runs; ++i) {
-        for (int k = 0; k < 3; ++k) {
-            Probe& p = *probes[(i + 3 + k) % 3];
+        for (int k = 0; k < kProbes; ++k) {
+            Probe& p = *probes[(i + kProbes + k) % kProbes];
             const auto start = run_probe(p.program, workdir);
             if (!start) {
                 std::cerr << p.program.filename().string() << " did not paint\n";
@@ -130,13 +133,20 @@ int main(int argc, char** argv) {
             if (i >= 0) p.starts.push_back(*start);
         }
     }
-    const Measured time = compare(ours, bare, &Start::ns);
-    const Measured memory = compare(ours, bare, &Start::peak_bytes);
+    constexpr double kGoal = 1.1;
+    const Measured time = compare(ours, frame, &Start::ns);
+    const Measured memory = compare(ours, frame, &Start::peak_bytes);
+    print_row(
+        {"start-up to the first painted frame of `frmmaint`, floor: the same frame in plain "
+         "widgets",
+         time, kGoal, 0, rss_text(memory)});
+    print_row({"peak resident memory at that frame", memory, kGoal, 0, "", Unit::Bytes});
+    const Measured time_bare = compare(ours, bare, &Start::ns);
+    const Measured memory_bare = compare(ours, bare, &Start::peak_bytes);
+    print_row({"start-up, floor: an empty window", time_bare, 0, 0, rss_text(memory_bare)});
+    print_row({"peak resident memory, floor: the same window", memory_bare, 0, 0, "", Unit::Bytes});
     const Measured time_content = compare(ours, content, &Start::ns);
     const Measured memory_content = compare(ours, content, &Start::peak_bytes);
-    print_row(
-        {"start-up to the first painted frame of `frmmaint`", time, 1.2, 0, rss_text(memory)});
-    print_row({"peak resident memory at that frame", memory, 1.2, 0, "", Unit::Bytes});
     print_row({"start-up, floor: a window with only the background and one caption", time_content,
                0, 0, rss_text(memory_content)});
     print_row(

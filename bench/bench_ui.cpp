@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QWidget>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "click_label.h"
 #include "file_list.h"
 #include "first_paint.h"
 #include "fonts.h"
@@ -122,6 +124,44 @@ double first_results_ns() {
         .count();
 }
 
+// The first "Загрузить" of a program on a full test, from the click until its slots are painted,
+// with the deliberate pause left out; and, before it, the step right after the main window's first
+// frame (the controls hidden at start-up, the window icon, the results window's faces).
+struct FirstLoad {
+    double after_first_frame_ns = 0;
+    double click_ns = 0;
+};
+
+FirstLoad first_load() {
+    BenchFolder folder;
+    folder.write_full_test("t.txt");
+    Platform platform = Platform::desktop();
+    platform.pause = [](int) {};
+    WindowSet windows(folder.place(), platform);
+    frmmaint& main = windows.main();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point painted, followed;
+    new FirstPaint(&main, [&painted] { painted = Clock::now(); });
+    QObject::connect(&main, &frmmaint::first_painted, &main,
+                     [&followed] { followed = Clock::now(); });
+    main.show();
+    const auto deadline = Clock::now() + std::chrono::seconds(1);
+    while (followed == Clock::time_point() && Clock::now() < deadline)
+        QCoreApplication::processEvents();
+    if (painted == Clock::time_point() || followed == Clock::time_point()) return {};
+    FirstLoad took;
+    took.after_first_frame_ns =
+        std::chrono::duration<double, std::nano>(followed - painted).count();
+
+    main.findChild<QListWidget*>(QStringLiteral("File1"))->setCurrentRow(0);
+    auto* load = main.findChild<ClickLabel*>(QStringLiteral("Label6"));
+    const auto start = Clock::now();
+    Q_EMIT load->clicked();
+    if (!wait_for_paint(main.findChild<QWidget*>(QStringLiteral("Label5_69")))) return {};
+    took.click_ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    return took;
+}
+
 std::string kept(const std::function<void()>& work) {
     return bytes_text(static_cast<double>(kept_heap(work))) + " heap kept";
 }
@@ -156,6 +196,9 @@ int main(int argc, char** argv) {
                 qt_message_output(type, context, text);
         });
     QApplication app(argc, argv);
+    // Each first in a program: the load before the results window, whose main window would
+    // otherwise have warmed the faces and styles that the load's first showing meets.
+    const FirstLoad first = first_load();
     folder();  // the folder is made once, before anything is timed
     const double first_results = first_results_ns();
     Collector c;
@@ -165,6 +208,16 @@ int main(int argc, char** argv) {
         {"open the results window", c.timing("results"), 0, kClickBudgetNs, results_memory()},
         {"open the results window, first time in a program",
          {first_results, 0, 0},
+         0,
+         kClickBudgetNs,
+         ""},
+        {"right after the first frame of `frmmaint`: its hidden controls, icon, results faces",
+         {first.after_first_frame_ns, 0, 0},
+         0,
+         kClickBudgetNs,
+         ""},
+        {"first \"Загрузить\" in a program, 70 slots until painted, beyond its 500 ms pause",
+         {first.click_ns, 0, 0},
          0,
          kClickBudgetNs,
          ""},

@@ -1,9 +1,8 @@
 #include "probe.h"
 
-#include <QCoreApplication>
-
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -34,6 +33,8 @@ void report_first_paint(QWidget* window) {
                         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
                     peak_rss_kib());
         std::fflush(stdout);
-        QCoreApplication::quit();
+        // At once, so that nothing queued behind the frame runs in the probe: callgrind then
+        // counts the instructions up to the frame and no further.
+        std::_Exit(0);
     });
 }

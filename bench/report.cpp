@@ -50,7 +50,7 @@ void print_row(const Row& r) {
     }
     if (r.budget_ns > 0) {
         if (!goal.empty()) goal += ", ";
-        goal += "≤ " + time_text(r.budget_ns);
+        goal += "≤ " + (r.unit == Unit::Bytes ? bytes_text(r.budget_ns) : time_text(r.budget_ns));
         met = met && r.value.ours <= r.budget_ns;
     }
     const auto text = [&r](double v) {

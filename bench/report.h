@@ -21,7 +21,7 @@ struct Row {
     std::string operation;
     Measured value;
     double ratio_goal = 0;  // 0: no goal on the ratio
-    double budget_ns = 0;   // 0: no absolute goal
+    double budget_ns = 0;   // 0: no absolute goal; in bytes for a row of bytes
     std::string memory;
     Unit unit = Unit::Nanoseconds;
 };

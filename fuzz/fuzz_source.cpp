@@ -1,11 +1,15 @@
 // The source parser of `ctprep-tool build`: any text is read without a crash or an escaping
-// exception, a refusal is always explained, and what it accepts survives both ways out of it:
-// composed into question lines and written back as a source.
+// exception, a refusal is always explained in a message that quotes the input only in part, and
+// what it accepts survives both ways out of it: composed into question lines and written back as
+// a source.
 #include "fuzz_support.h"
 #include "question.h"
 #include "source.h"
 
 namespace {
+
+// Longer than any message the reader writes around its short excerpts of the input.
+constexpr std::size_t kLongestMessage = 1024;
 
 bool same(const ct::tool::Question& a, const ct::tool::Question& b) {
     return a.slot == b.slot && a.text == b.text && a.options == b.options && a.key == b.key &&
@@ -33,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ct::tool::Report report;
     const bool ok = ct::tool::parse_source(text, "s.toml", source, report);
     FUZZ_CHECK(ok == (report.errors() == 0));
+    for (const auto& d : report.items()) FUZZ_CHECK(d.message.size() <= kLongestMessage);
     if (!ok) return 0;
 
     for (const auto& sq : source.questions) check_composed(sq.question);

@@ -1,8 +1,11 @@
 // ctprep-tool: checks test files, compiles them from a readable source and exports them back.
+#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,161 +19,189 @@ namespace {
 
 constexpr int kClean = 0, kErrors = 1, kUsage = 2;
 
-constexpr const char* kUsageText =
-    "Использование:\n"
-    "  ctprep-tool check [--json] ПУТЬ...          проверить тесты (файлы или папки tests)\n"
-    "  ctprep-tool build ИСХОДНИК.toml -o ТЕСТ.txt   собрать тест и его инструкцию\n"
-    "  ctprep-tool export [--force] ТЕСТ.txt -o ИСХОДНИК.toml   выгрузить тест в исходник\n"
-    "  ctprep-tool import [--format moodle-xml|gift|aiken] [--pictures ПАПКА] [--minutes N]\n"
-    "                     ФАЙЛ -o ИСХОДНИК.toml     вопросы Moodle в исходник\n"
-    "  ctprep-tool export --to moodle-xml|gift [--force] ТЕСТ.txt [-o ФАЙЛ]   тест для Moodle\n";
-
-int usage(const std::string& problem) {
-    if (!problem.empty()) std::cerr << "ctprep-tool: " << problem << "\n";
-    std::cerr << kUsageText;
-    return kUsage;
-}
-
 void print(const ct::tool::Report& report, std::ostream& out) {
-    for (const auto& d : report.sorted()) out << ct::tool::format_text(d) << "\n";
+    out << ct::tool::format_text(report);
 }
 
-int check(const std::vector<std::string>& args) {
-    bool json = false;
+// One command of the tool: its part of the command line, what it says when its arguments are
+// incomplete, and what it does once they are read.
+struct Verb {
+    CLI::App* app = nullptr;
+    std::string incomplete;
+    std::function<int()> run;
+};
+
+// The arguments of the verbs, filled in by parsing.
+struct Arguments {
     std::vector<std::string> paths;
-    for (const auto& a : args) {
-        if (a == "--json") {
-            json = true;
-        } else if (a.starts_with("-") && a != "-") {
-            return usage("неизвестный ключ " + a);
-        } else {
-            paths.push_back(a);
-        }
-    }
-    if (paths.empty()) return usage("не указано, что проверять");
-    ct::tool::Report report;
-    int files = 0;
-    for (const auto& p : paths) {
-        std::error_code ec;
-        if (!std::filesystem::exists(ct::path_from_utf8(p), ec)) {
-            return usage("нет такого файла или папки: " + p);
-        }
-        files += ct::tool::check_path(ct::path_from_utf8(p), p, report);
-    }
-    if (json) {
-        std::cout << ct::tool::format_json(report.sorted());
-    } else {
-        print(report, std::cout);
-        std::cout << "проверено тестов: " << files << "; ошибок: " << report.errors()
-                  << ", предупреждений: " << report.warnings() << "\n";
-    }
-    return report.errors() > 0 ? kErrors : kClean;
-}
-
-// SOURCE -o TARGET, with the flags the subcommand allows.
-bool in_and_out(const std::vector<std::string>& args, std::string& in, std::string& out,
-                bool* force) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size() && out.empty()) {
-            out = args[++i];
-        } else if (force && args[i] == "--force") {
-            *force = true;
-        } else if (args[i].starts_with("-") || !in.empty()) {
-            return false;
-        } else {
-            in = args[i];
-        }
-    }
-    return !in.empty() && !out.empty();
-}
-
-int build(const std::vector<std::string>& args) {
     std::string in, out;
-    if (!in_and_out(args, in, out, nullptr)) return usage("нужны исходник и -o файл теста");
-    ct::tool::Report report;
-    const bool ok =
-        ct::tool::build_test(ct::path_from_utf8(in), in, ct::path_from_utf8(out), report);
-    print(report, std::cerr);
-    return ok ? kClean : kErrors;
+    bool json = false, force = false;
+    ct::tool::ImportRequest import;
+    std::string to;  // export --to: the bank format
+};
+
+Verb add_check(CLI::App& tool, Arguments& a) {
+    CLI::App* app = tool.add_subcommand("check", "проверить тесты (файлы или папки tests)");
+    app->add_flag("--json", a.json, "выдать замечания в формате JSON");
+    app->add_option("ПУТЬ", a.paths, "файл теста или папка с тестами")->required();
+    return {app, "не указано, что проверять", [&a]() {
+                for (const auto& p : a.paths) {
+                    std::error_code ec;
+                    if (!std::filesystem::exists(ct::path_from_utf8(p), ec)) {
+                        std::cerr << "ctprep-tool: нет такого файла или папки: " << p << "\n";
+                        return kUsage;
+                    }
+                }
+                ct::tool::Report report;
+                int files = 0;
+                for (const auto& p : a.paths) {
+                    files += ct::tool::check_path(ct::path_from_utf8(p), p, report);
+                }
+                if (a.json) {
+                    std::cout << ct::tool::format_json(report);
+                } else {
+                    print(report, std::cout);
+                    std::cout << "проверено тестов: " << files << "; ошибок: " << report.errors()
+                              << ", предупреждений: " << report.warnings() << "\n";
+                }
+                return report.errors() > 0 ? kErrors : kClean;
+            }};
 }
 
-// The value after each of `keys`, taken out of `args`; false when one has no value.
-bool take_values(std::vector<std::string>& args,
-                 std::initializer_list<std::pair<const char*, std::string*>> keys) {
-    for (std::size_t i = 0; i < args.size();) {
-        bool taken = false;
-        for (const auto& [key, value] : keys) {
-            if (args[i] != key) continue;
-            if (i + 1 >= args.size()) return false;
-            *value = args[i + 1];
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-            taken = true;
+Verb add_build(CLI::App& tool, Arguments& a) {
+    CLI::App* app = tool.add_subcommand("build", "собрать тест и его инструкцию из исходника");
+    app->add_option("ИСХОДНИК", a.in, "исходник теста (.toml)")->required();
+    app->add_option("-o", a.out, "файл теста, который будет записан")
+        ->type_name("ТЕСТ")
+        ->required();
+    return {app, "нужны исходник и -o файл теста", [&a]() {
+                ct::tool::Report report;
+                const auto built = ct::tool::build_test(ct::path_from_utf8(a.in), a.in,
+                                                        ct::path_from_utf8(a.out), report);
+                print(report, std::cerr);
+                if (built) std::cout << ct::tool::built_line(*built) << "\n";
+                return built ? kClean : kErrors;
+            }};
+}
+
+Verb add_export(CLI::App& tool, Arguments& a) {
+    CLI::App* app =
+        tool.add_subcommand("export", "выгрузить тест в исходник или, с --to, в банк для Moodle");
+    app->add_flag("--force", a.force, "выгрузить и тест с ошибками");
+    app->add_option("--to", a.to, "формат банка вопросов: moodle-xml или gift")
+        ->type_name("ФОРМАТ");
+    app->add_option("ТЕСТ", a.in, "файл теста")->required();
+    app->add_option("-o", a.out, "исходник (или с --to файл банка; без -o — на экран)")
+        ->type_name("ФАЙЛ");
+    return {app, "нужны файл теста и -o исходник", [&a]() {
+                if (!a.to.empty())
+                    return ct::tool::export_to_command({a.in, a.to, a.out, a.force}, std::cout,
+                                                       std::cerr);
+                if (a.out.empty()) {
+                    std::cerr << "ctprep-tool: нужны файл теста и -o исходник\n";
+                    return kUsage;
+                }
+                ct::tool::Report report;
+                const bool ok = ct::tool::export_test(ct::path_from_utf8(a.in), a.in,
+                                                      ct::path_from_utf8(a.out), a.force, report);
+                print(report, std::cerr);
+                return ok ? kClean : kErrors;
+            }};
+}
+
+Verb add_import(CLI::App& tool, Arguments& a) {
+    CLI::App* app =
+        tool.add_subcommand("import", "вопросы Moodle (XML, GIFT, Aiken) в исходник теста");
+    app->add_option("--format", a.import.format, "moodle-xml, gift или aiken; без него — по файлу")
+        ->type_name("ФОРМАТ");
+    app->add_option("--pictures", a.import.pictures, "папка для рисунков; без неё — у исходника")
+        ->type_name("ПАПКА");
+    app->add_option("--minutes", a.import.minutes, "время теста в минутах")
+        ->type_name("N")
+        ->check(CLI::Range(1, 9999));
+    app->add_option("ФАЙЛ", a.import.input, "файл банка вопросов")->required();
+    app->add_option("-o", a.import.output, "исходник, который будет записан")
+        ->type_name("ИСХОДНИК")
+        ->required();
+    return {app, "нужны файл вопросов и -o исходник",
+            [&a]() { return ct::tool::import_command(a.import, std::cout, std::cerr); }};
+}
+
+// The help texts in Russian; CLI11 names its headings through these labels.
+void russian_help(CLI::App& tool) {
+    auto f = std::make_shared<CLI::Formatter>();
+    f->label("Usage", "Использование");
+    f->label("OPTIONS", "КЛЮЧИ");
+    f->label("SUBCOMMAND", "КОМАНДА");
+    f->label("Positionals", "Аргументы");
+    f->label("REQUIRED", "(обязательно)");
+    tool.formatter(f);
+}
+
+// What went wrong with the command line, in the words the teachers read.
+std::string problem(const CLI::App& tool, const Verb* verb) {
+    const std::vector<std::string> extra = tool.remaining(true);
+    if (!verb) {
+        if (!extra.empty()) return "неизвестная команда " + extra.front();
+        return "не указана команда";
+    }
+    for (const auto& e : extra) {
+        if (e.starts_with("-") && e != "-") return "неизвестный ключ " + e;
+    }
+    if (!extra.empty()) return "лишний аргумент " + extra.front() + "; " + verb->incomplete;
+    return verb->incomplete;
+}
+
+int run(std::vector<std::string> args) {
+    CLI::App tool("ctprep-tool: проверка, сборка и выгрузка тестов ctprep", "ctprep-tool");
+    // "/tests" is a path on every system: Windows-style "/option" keys would take it for one.
+    tool.allow_windows_style_options(false);
+    russian_help(tool);
+    tool.set_help_flag("-h,--help", "показать справку (и у каждой команды)")->group("Ключи");
+    tool.set_version_flag("--version", "ctprep-tool " CTPREP_VERSION, "показать версию")
+        ->group("Ключи");
+    tool.require_subcommand(1);
+    Arguments a;
+    const std::vector<Verb> verbs = {add_check(tool, a), add_build(tool, a), add_export(tool, a),
+                                     add_import(tool, a)};
+    for (const auto& v : verbs) {
+        v.app->set_help_flag("-h,--help", "показать справку по команде");
+        v.app->group("Команды");
+        for (CLI::Option* o : v.app->get_options()) {
+            o->group("Ключи");
+            // A positional's name already says what it is.
+            if (o->get_positional()) o->type_name("");
         }
-        if (!taken) ++i;
     }
-    return true;
-}
-
-int import(std::vector<std::string> args) {
-    ct::tool::ImportRequest request;
-    std::string minutes;
-    if (!take_values(args, {{"--format", &request.format},
-                            {"--pictures", &request.pictures},
-                            {"--minutes", &minutes}}) ||
-        !in_and_out(args, request.input, request.output, nullptr))
-        return usage("нужны файл вопросов и -o исходник");
-    if (!minutes.empty()) {
-        request.minutes = std::atoi(minutes.c_str());
-        if (request.minutes < 1 || request.minutes > 9999)
-            return usage("--minutes — целое число минут больше нуля");
+    std::reverse(args.begin(), args.end());  // CLI11 takes the arguments last first
+    try {
+        tool.parse(args);
+    } catch (const CLI::CallForHelp& e) {
+        return tool.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return tool.exit(e);
+    } catch (const CLI::ParseError&) {
+        const Verb* verb = nullptr;
+        for (const auto& v : verbs) {
+            if (v.app->parsed()) verb = &v;
+        }
+        std::cerr << "ctprep-tool: " << problem(tool, verb) << "\n"
+                  << (verb ? verb->app->help(tool.get_name()) : tool.help());
+        return kUsage;
     }
-    return ct::tool::import_command(request, std::cout, std::cerr);
-}
-
-int export_to(std::vector<std::string> args) {
-    ct::tool::ExportToRequest request;
-    if (!take_values(args, {{"--to", &request.format}, {"-o", &request.output}}))
-        return usage("нужны --to ФОРМАТ и файл теста");
-    for (const auto& a : args) {
-        if (a == "--force") {
-            request.force = true;
-        } else if (a.starts_with("-") || !request.test.empty()) {
-            return usage("нужны --to ФОРМАТ и файл теста");
-        } else {
-            request.test = a;
+    for (const auto& v : verbs) {
+        if (!v.app->parsed()) continue;
+        // Nothing the tool does may end it without a word, out of memory included.
+        try {
+            return v.run();
+        } catch (const std::exception& e) {
+            std::cerr << "ctprep-tool: работа прервана: " << e.what() << "\n";
+            return kErrors;
         }
     }
-    if (request.test.empty()) return usage("нужны --to ФОРМАТ и файл теста");
-    return ct::tool::export_to_command(request, std::cout, std::cerr);
-}
-
-int export_(const std::vector<std::string>& args) {
-    if (std::find(args.begin(), args.end(), "--to") != args.end()) return export_to(args);
-    std::string in, out;
-    bool force = false;
-    if (!in_and_out(args, in, out, &force)) return usage("нужны файл теста и -o исходник");
-    ct::tool::Report report;
-    const bool ok =
-        ct::tool::export_test(ct::path_from_utf8(in), in, ct::path_from_utf8(out), force, report);
-    print(report, std::cerr);
-    return ok ? kClean : kErrors;
+    return kUsage;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> all = ct::program_arguments(argc, argv);
-    if (all.empty()) return usage("не указана команда");
-    const std::string command = all[0];
-    const std::vector<std::string> args(all.begin() + 1, all.end());
-    if (command == "check") return check(args);
-    if (command == "build") return build(args);
-    if (command == "export") return export_(args);
-    if (command == "import") return import(args);
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kUsageText;
-        return kClean;
-    }
-    return usage("неизвестная команда " + command);
-}
+int main(int argc, char** argv) { return run(ct::program_arguments(argc, argv)); }

@@ -62,10 +62,17 @@ frmmaint::frmmaint(WindowSet& windows, const ct::Workplace& place, Platform plat
     install_click_label_accessibility();
     build();
     describe_for_screen_readers();
-    install_keyboard();
     wire();
     start_up();
-    render();
+    render_start_up();
+}
+
+void frmmaint::complete() {
+    if (m_finish) return;
+    build_hidden();
+    describe_hidden_for_screen_readers();
+    install_keyboard();
+    wire_hidden();
 }
 
 void frmmaint::install_keyboard() {
@@ -87,19 +94,22 @@ void frmmaint::wire() {
             after([this] { ct::click_settings(m_state, *this); }));
     connect(button(ct::Button::Exit), &ClickLabel::clicked, this,
             after([this] { ct::click_exit(m_state, *this); }));
+    connect(m_timer, &QTimer::timeout, this, after([this] { ct::tick(m_state, *this); }));
+}
+
+void frmmaint::wire_hidden() {
     connect(m_finish, &ClickLabel::clicked, this, after([this] { ct::konec(m_state, *this); }));
     for (int i = 0; i < ct::kSlotCount; ++i) {
-        connect(
-            m_slots[i], &ClickLabel::clicked, this,
-            after([this, i] { ct::open_question(m_state, *this, m_place, i); }, Then::FirstOption));
+        connect(m_slots[i], &ClickLabel::clicked, this,
+                after([this, i] { ct::open_question(m_state, *this, m_place, i); },
+                      Keyboard::Then::FirstOption));
     }
     for (int n = 0; n < ct::kOptionCount; ++n) {
         connect(m_options[n], &ClickLabel::clicked, this,
                 after([this, n] { ct::toggle_option(m_state, n); }));
     }
     connect(m_check, &QPushButton::clicked, this,
-            after([this] { ct::check_answer(m_state, *this); }, Then::NextSlot));
-    connect(m_timer, &QTimer::timeout, this, after([this] { ct::tick(m_state, *this); }));
+            after([this] { ct::check_answer(m_state, *this); }, Keyboard::Then::NextSlot));
     connect(m_entry, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_state.view.entry = text.toStdString(); });
 }
@@ -127,27 +137,10 @@ bool frmmaint::set_background(const QString& path) {
     return true;
 }
 
-void frmmaint::render() {
+void frmmaint::render_start_up() {
     const ct::RunState& s = m_state;
     for (int b = 0; b < ct::kButtonCount; ++b) m_buttons[b]->setText(qstr(s.buttons[b]));
-    for (int i = 0; i < ct::kSlotCount; ++i) {
-        set_fill(m_slots[i], colour(s.slots[i].background));
-        m_slots[i]->setEnabled(s.slots[i].enabled);
-        m_slots[i]->setVisible(s.slots[i].visible);
-    }
     m_question->setText(display_text(s.view.text));
-    for (int n = 0; n < ct::kOptionCount; ++n) {
-        m_options[n]->setText(qstr(s.view.options[n]));
-        set_fill(m_options[n], colour(s.view.option_background[n]));
-        m_options[n]->setAccessibleDescription(option_description(n, s.view.option_background[n]));
-        m_options[n]->setVisible(s.view.options_visible);
-    }
-    m_instruction->setVisible(s.view.instruction_visible);
-    if (m_entry->text().toStdString() != s.view.entry) m_entry->setText(qstr(s.view.entry));
-    m_entry->setVisible(s.view.entry_visible);
-    m_hint->setVisible(s.view.hint_visible);
-    m_check->setVisible(s.view.check_visible);
-    m_check->setEnabled(s.view.check_enabled);
     if (s.view.picture.empty()) {
         m_image->clear();
         m_image->resize(twips::px(frmmaint_layout::kPictureWidth),
@@ -162,6 +155,29 @@ void frmmaint::render() {
     m_wrong->setText(qstr(s.wrong));
     m_minutes->setText(qstr(s.minutes));
     m_seconds->setText(qstr(s.seconds));
+}
+
+void frmmaint::render() {
+    complete();
+    render_start_up();
+    const ct::RunState& s = m_state;
+    for (int i = 0; i < ct::kSlotCount; ++i) {
+        set_fill(m_slots[i], colour(s.slots[i].background));
+        m_slots[i]->setEnabled(s.slots[i].enabled);
+        m_slots[i]->setVisible(s.slots[i].visible);
+    }
+    for (int n = 0; n < ct::kOptionCount; ++n) {
+        m_options[n]->setText(qstr(s.view.options[n]));
+        set_fill(m_options[n], colour(s.view.option_background[n]));
+        m_options[n]->setAccessibleDescription(option_description(n, s.view.option_background[n]));
+        m_options[n]->setVisible(s.view.options_visible);
+    }
+    m_instruction->setVisible(s.view.instruction_visible);
+    if (m_entry->text().toStdString() != s.view.entry) m_entry->setText(qstr(s.view.entry));
+    m_entry->setVisible(s.view.entry_visible);
+    m_hint->setVisible(s.view.hint_visible);
+    m_check->setVisible(s.view.check_visible);
+    m_check->setEnabled(s.view.check_enabled);
     m_finish->setVisible(s.finish_visible);
     // A load while the countdown runs leaves the timer's rhythm alone.
     if (s.timer_on && !m_timer->isActive()) m_timer->start();
@@ -213,11 +229,15 @@ void frmmaint::paintEvent(QPaintEvent*) {
     if (!m_background.isNull()) p.drawPixmap(0, 0, m_background);
     if (!m_painted) {
         m_painted = true;
-        QTimer::singleShot(0, this, &frmmaint::first_painted);
+        QTimer::singleShot(0, this, [this] {
+            render();
+            Q_EMIT first_painted();
+        });
     }
 }
 
 void frmmaint::mouseMoveEvent(QMouseEvent* event) {
+    complete();
     // Moves over the bare surface arrive here, and those over Label3 and Label13, which pass
     // them on; moves over other controls leave the colour of "Закончить тестирование" alone.
     QWidget* under = childAt(event->position().toPoint());
@@ -230,8 +250,8 @@ void frmmaint::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void frmmaint::keep_size_limits() {
-    // The outer limits 9810 × 8910 twips are the client area plus a classic window frame; real
-    // frames differ between desktops, so the client area is what is kept.
+    // The outer limits 9810 × 8910 twips are the client area as laid out plus the frame it was
+    // laid out with; real frames differ between desktops, so the client area is what is kept.
     const int max_width = twips::px(frmmaint_layout::kWidth);
     const int max_height = twips::px(frmmaint_layout::kHeight);
     if (width() > max_width || height() > max_height)

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "desk.h"
+#include "frmmaint_layout.h"
 #include "keyboard.h"
 #include "platform.h"
 #include "run_state.h"
@@ -70,12 +71,21 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
             m_keyboard->settle(then, m_state.current);
         };
     }
-    // The controls and their names for screen readers, in frmmaint_layout.cpp.
+    // The controls and their names for screen readers, in frmmaint_layout.cpp: those of the
+    // first frame, and those hidden at start-up.
     void build();
     void describe_for_screen_readers();
+    void build_hidden();
+    void describe_hidden_for_screen_readers();
+    // Builds the controls hidden at start-up unless they exist already: right after the first
+    // frame, or at the first event before it, so that the first frame waits only for what it
+    // shows.
+    void complete();
     void start_up();
     void wire();
+    void wire_hidden();
     void install_keyboard();
+    void render_start_up();
     void keep_size_limits();
     ClickLabel*& button(ct::Button b) { return m_buttons[static_cast<std::size_t>(b)]; }
 
@@ -83,6 +93,7 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     ct::Workplace m_place;
     Platform m_platform;
     ct::RunState m_state;
+    frmmaint_layout::Faces m_faces;
     QPixmap m_background;
     QPixmap m_picture;  // what Image1 shows while the state names m_picture_path
     std::string m_picture_path;
@@ -99,7 +110,7 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     QLabel* m_wrong = nullptr;    // Label1(3)
     QLabel* m_minutes = nullptr;
     QLabel* m_seconds = nullptr;
-    ClickLabel* m_finish = nullptr;
+    ClickLabel* m_finish = nullptr;  // built with the controls hidden at start-up
     QLabel* m_text_title = nullptr;  // Label3
     QLabel* m_image = nullptr;
     QLabel* m_question = nullptr;

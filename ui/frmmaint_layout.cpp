@@ -22,18 +22,10 @@ using frmmaint_layout::set_text_colour;
 
 namespace {
 
-const QColor kBlue(0, 0, 255);
 const QColor kDarkBlue(0, 0, 192);
-const QColor kDarkGrey(64, 64, 64);
 const QColor kLightYellow(255, 255, 192);
 
-QFont f1() { return times_font(11.25, true); }
-QFont f2() { return times_font(12, true); }
-QFont f3() { return times_font(9.75, true); }
-QFont f4() { return times_font(20.25, false); }
-
 QColor system_text() { return QApplication::palette().color(QPalette::Text); }
-QColor system_background() { return QApplication::palette().color(QPalette::Base); }
 
 template <typename Label>
 Label* make_label(QWidget* parent, const QString& name, QRect r, const QString& text,
@@ -53,6 +45,50 @@ QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(na
 
 }  // namespace
 
+frmmaint_layout::Faces::Faces()
+    : caption(times_font(11.25, true)),
+      button(times_font(12, true)),
+      list(times_font(9.75, true)),
+      counter(times_font(20.25, false)) {}
+
+const QFont& frmmaint_layout::Faces::operator[](Face f) const {
+    switch (f) {
+        case Face::Button:
+            return button;
+        case Face::List:
+            return list;
+        case Face::Counter:
+            return counter;
+        case Face::Caption:
+            break;
+    }
+    return caption;
+}
+
+QColor frmmaint_layout::ink(Ink i) {
+    switch (i) {
+        case Ink::Blue:
+            return QColor(0, 0, 255);
+        case Ink::DarkBlue:
+            return kDarkBlue;
+        case Ink::DarkGrey:
+            return QColor(64, 64, 64);
+        case Ink::White:
+            return Qt::white;
+        case Ink::Red:
+            return kRed;
+        case Ink::SystemBackground:
+            return QApplication::palette().color(QPalette::Base);
+        case Ink::SystemText:
+            break;
+    }
+    return system_text();
+}
+
+QRect frmmaint_layout::pixels(const Box& b) {
+    return twips::rect(b.left, b.top, b.width, b.height);
+}
+
 // A disabled control keeps the desktop's disabled text colour, so that a judged slot looks
 // answered whatever its fill.
 void frmmaint_layout::set_text_colour(QWidget* w, const QColor& c) {
@@ -66,8 +102,7 @@ void frmmaint_layout::set_text_colour(QWidget* w, const QColor& c) {
 }
 
 void frmmaint::build() {
-    using frmmaint_layout::kPictureHeight;
-    using frmmaint_layout::kPictureWidth;
+    using namespace frmmaint_layout;
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("Image1"));
     m_image->setGeometry(twips::rect(105, 2205, kPictureWidth, kPictureHeight));
@@ -75,29 +110,44 @@ void frmmaint::build() {
 
     m_tests = new FileList(qstr(ct::kTestPattern), this);
     m_tests->setObjectName(QStringLiteral("File1"));
-    m_tests->setGeometry(twips::rect(105, 105, 2535, 480));
-    m_tests->setFont(f3());
-    set_text_colour(m_tests, kDarkGrey);
+    m_tests->setGeometry(pixels(kTestList));
+    m_tests->setFont(m_faces[kTestListFace]);
+    set_text_colour(m_tests, ink(kTestListInk));
 
-    struct ButtonPlace {
-        ct::Button which;
-        const char* name;
-        int left;
-        int width;
-    };
-    const ButtonPlace buttons[] = {{ct::Button::Load, "Label6", 2625, 1590},
-                                   {ct::Button::Instructions, "Label7", 4200, 1905},
-                                   {ct::Button::Settings, "Label12", 6090, 1800},
-                                   {ct::Button::Exit, "Label8", 7875, 1695}};
-    for (const ButtonPlace& b : buttons) {
+    for (const ButtonPlace& b : kButtons) {
         ClickLabel*& label = button(b.which);
-        label = make_label<ClickLabel>(this, b.name, twips::rect(b.left, 105, b.width, 480),
-                                       qstr(m_state.caption(b.which)), kBlue, f2());
+        label = make_label<ClickLabel>(this, b.name, pixels(b.box), qstr(m_state.caption(b.which)),
+                                       ink(kButtonInk), m_faces[kButtonFace]);
         label->set_border(true);
         // A caption is one line, the spaced ones too: they are nearly as wide as the box.
         label->setWordWrap(false);
     }
+    for (const Caption& c : kCaptions)
+        make_label<QLabel>(this, c.name, pixels(c.box), c.text, ink(c.ink), m_faces[c.face],
+                           c.left);
+    const auto caption = [this](const char* name) {
+        return findChild<QLabel*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    };
+    m_minutes = caption("Label10");
+    m_seconds = caption("Label11");
+    m_text_title = caption("Label3");
+    m_correct = caption("Label1_2");
+    m_wrong = caption("Label1_3");
+    m_question = make_label<QLabel>(this, "vopros", twips::rect(3780, 2310, 5580, 4110), "",
+                                    Qt::black, m_faces.caption, true);
 
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(ct::kTickMs);
+    m_image->lower();
+    // Qt drops moves over a widget that does not track the mouse; Label3 passes its on.
+    m_text_title->setMouseTracking(true);
+}
+
+void frmmaint::build_hidden() {
+    // Made on a window already on show, they stay hidden until render() shows them; each is
+    // polished now, so that showing it later costs only its paint. Created after Label3 and the
+    // counters, they lie on top of them where they overlap, as Label13 and Command1 must.
     for (int i = 0; i < ct::kSlotCount; ++i) {
         // Part A in two rows of 30, part B in a row of its own below them.
         constexpr int kPerRow = 30;
@@ -114,28 +164,16 @@ void frmmaint::build() {
         m_slots[i] = slot;
     }
 
-    make_label<QLabel>(this, "Label9_0", twips::rect(3570, 1365, 2640, 225), "Осталось времени",
-                       kDarkBlue, f1());
-    m_minutes = make_label<QLabel>(this, "Label10", twips::rect(3780, 1575, 540, 330), "0",
-                                   Qt::white, f1());
-    make_label<QLabel>(this, "Label9_1", twips::rect(4200, 1575, 960, 330), "минут",
-                       system_background(), f1());
-    m_seconds = make_label<QLabel>(this, "Label11", twips::rect(5040, 1575, 540, 330), "0",
-                                   Qt::white, f1());
-    make_label<QLabel>(this, "Label9_2", twips::rect(5460, 1575, 855, 330), "секунд",
-                       system_background(), f1());
-    make_label<QLabel>(this, "Label2", twips::rect(945, 1890, 1590, 330), "Иллюстрация", kDarkBlue,
-                       f1());
-    m_text_title = make_label<QLabel>(this, "Label3", twips::rect(4095, 1890, 4845, 330),
-                                      "Текст Вопроса", kDarkBlue, f1());
-    // Created after Label3, so it lies on top where the two overlap and receives the mouse.
+    // On top of Label3 where the two overlap, so that it receives the mouse there.
     m_finish = make_label<ClickLabel>(this, "Label13", twips::rect(6405, 1470, 2850, 540),
-                                      "Закончить тестирование", Qt::black, f1());
-    m_question = make_label<QLabel>(this, "vopros", twips::rect(3780, 2310, 5580, 4110), "",
-                                    Qt::black, f1(), true);
-    m_instruction = make_label<QLabel>(
-        this, "Label4", twips::rect(105, 6570, 9255, 330),
-        "Выберите вариант (варианты) ответа и нажмите кнопку Проверить", kDarkBlue, f1());
+                                      "Закончить тестирование", Qt::black, m_faces.caption);
+    m_finish->setVisible(false);
+    m_finish->setMouseTracking(true);
+    m_instruction =
+        make_label<QLabel>(this, "Label4", twips::rect(105, 6570, 9255, 330),
+                           "Выберите вариант (варианты) ответа и нажмите кнопку Проверить",
+                           kDarkBlue, m_faces.caption);
+    m_instruction->setVisible(false);
 
     const QRect options[] = {
         twips::rect(105, 6825, 3135, 435),  twips::rect(3360, 6825, 3135, 435),
@@ -149,13 +187,14 @@ void frmmaint::build() {
         // inside it never runs through their first letter.
         option->setContentsMargins(2, 1, 2, 1);
         option->setCursor(Qt::CrossCursor);
+        option->setVisible(false);
         m_options[n] = option;
     }
 
     m_hint = new QPlainTextEdit(this);
     m_hint->setObjectName(QStringLiteral("Text1_1"));
     m_hint->setGeometry(twips::rect(105, 6930, 5580, 645));
-    m_hint->setFont(f1());
+    m_hint->setFont(m_faces.caption);
     m_hint->setReadOnly(true);
     // The box holds its two lines of F1 only with a narrow margin and no scroll bar; a line end
     // after the second line would open an empty third one that the wheel scrolls to.
@@ -165,41 +204,27 @@ void frmmaint::build() {
     m_hint->setPlainText(
         QStringLiteral("Введите ваш вариант ответа в желтое поле \n"
                        "маленькими буквами и нажмите кнопку Проверить"));
+    m_hint->setVisible(false);
 
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("Text1_0"));
     m_entry->setGeometry(twips::rect(5670, 6930, 3900, 645));
-    m_entry->setFont(f1());
+    m_entry->setFont(m_faces.caption);
     set_colour(m_entry, QPalette::Base, kLightYellow);
-
-    make_label<QLabel>(this, "Label1_0", twips::rect(525, 7875, 1905, 435), "Верных ответов",
-                       system_text(), f1(), true);
-    m_correct = make_label<QLabel>(this, "Label1_2", twips::rect(1995, 7770, 1380, 540), "0",
-                                   kDarkBlue, f4());
-    make_label<QLabel>(this, "Label1_1", twips::rect(3360, 7875, 2010, 540), "Неверных ответов",
-                       system_text(), f1(), true);
-    m_wrong =
-        make_label<QLabel>(this, "Label1_3", twips::rect(5040, 7770, 1380, 540), "0", kRed, f4());
+    m_entry->setVisible(false);
 
     m_check = new QPushButton(QStringLiteral("Проверить ответ"), this);
     m_check->setObjectName(QStringLiteral("Command1"));
     m_check->setGeometry(twips::rect(6195, 7770, 3375, 435));
-    m_check->setFont(f1());
+    m_check->setFont(m_faces.caption);
+    m_check->setVisible(false);
 
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(ct::kTickMs);
-    m_image->lower();
-    // Qt drops moves over a widget that does not track the mouse; these two pass theirs on.
-    m_finish->setMouseTracking(true);
-    m_text_title->setMouseTracking(true);
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->ensurePolished();
 }
 
 void frmmaint::describe_for_screen_readers() {
     // Where a label's text is the information (counters, time, question) it stays the name, and
     // the context goes into the description.
-    for (int i = 0; i < ct::kSlotCount; ++i)
-        m_slots[i]->setAccessibleName(QStringLiteral("Вопрос ") + m_slots[i]->text().trimmed());
     m_tests->setAccessibleName(QStringLiteral("Список тестов"));
     m_correct->setAccessibleDescription(QStringLiteral("Верных ответов"));
     m_wrong->setAccessibleDescription(QStringLiteral("Неверных ответов"));
@@ -207,6 +232,11 @@ void frmmaint::describe_for_screen_readers() {
     m_seconds->setAccessibleDescription(QStringLiteral("Осталось секунд"));
     m_question->setAccessibleDescription(QStringLiteral("Текст вопроса"));
     m_image->setAccessibleName(QStringLiteral("Иллюстрация"));
+}
+
+void frmmaint::describe_hidden_for_screen_readers() {
+    for (int i = 0; i < ct::kSlotCount; ++i)
+        m_slots[i]->setAccessibleName(QStringLiteral("Вопрос ") + m_slots[i]->text().trimmed());
     m_entry->setAccessibleName(QStringLiteral("Ваш ответ"));
     m_hint->setAccessibleName(QStringLiteral("Подсказка"));
 }

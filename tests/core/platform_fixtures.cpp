@@ -27,6 +27,29 @@ namespace cttest {
 
 std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
+namespace {
+
+// This program's working folder, which a program it starts inherits, set for one run.
+class WorkingFolder {
+  public:
+    explicit WorkingFolder(const std::filesystem::path& folder) {
+        if (folder.empty()) return;
+        m_before = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() {
+        std::error_code ec;
+        if (!m_before.empty()) std::filesystem::current_path(m_before, ec);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+  private:
+    std::filesystem::path m_before;
+};
+
+}  // namespace
+
 #ifdef _WIN32
 
 namespace {
@@ -80,13 +103,18 @@ long peak_growth_kib(const std::function<void()>& warm_up, const std::function<v
     return static_cast<long>((heap_peak - before) / 1024);
 }
 
-ProgramRun run_program(const std::filesystem::path& program, const std::string& arguments) {
+ProgramRun run_program(const std::filesystem::path& program, const std::string& arguments,
+                       Capture capture, const std::filesystem::path& folder) {
+    const char* const streams[] = {" 2>NUL", " 2>&1", " 2>&1 >NUL"};
+    const auto exe = std::filesystem::absolute(program);  // before the working folder changes
+    const WorkingFolder in(folder);
     // cmd /c takes off the outer quotes of a line that starts with one.
-    const std::string line =
-        '"' + quoted(ct::utf8_from_path(program.lexically_normal().make_preferred())) + ' ' +
-        arguments + " 2>NUL\"";
+    const std::string line = '"' +
+                             quoted(ct::utf8_from_path(exe.lexically_normal().make_preferred())) +
+                             ' ' + arguments + streams[static_cast<int>(capture)] + '"';
     ProgramRun r;
-    FILE* pipe = _wpopen(ct::path_from_utf8(line).c_str(), L"rb");
+    // Read as text: a program's lines end in CR LF on Windows, and the tests compare "\n".
+    FILE* pipe = _wpopen(ct::path_from_utf8(line).c_str(), L"rt");
     if (!pipe) return r;
     char buffer[4096];
     for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
@@ -160,8 +188,13 @@ long peak_growth_kib(const std::function<void()>& warm_up, const std::function<v
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? growth : -1;
 }
 
-ProgramRun run_program(const std::filesystem::path& program, const std::string& arguments) {
-    const std::string line = quoted(program.string()) + ' ' + arguments + " 2>/dev/null";
+ProgramRun run_program(const std::filesystem::path& program, const std::string& arguments,
+                       Capture capture, const std::filesystem::path& folder) {
+    const char* const streams[] = {" 2>/dev/null", " 2>&1", " 2>&1 >/dev/null"};
+    const auto exe = std::filesystem::absolute(program);  // before the working folder changes
+    const WorkingFolder in(folder);
+    const std::string line =
+        quoted(exe.string()) + ' ' + arguments + streams[static_cast<int>(capture)];
     ProgramRun r;
     FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) return r;

@@ -37,13 +37,17 @@ long peak_growth_kib(const std::function<void()>& warm_up, const std::function<v
 // names are Unicode without <>:"/\|?*, so there a name that is no UTF-8 names no file.
 bool system_allows_file_name(std::string_view name);
 
-// Runs `program` with `arguments` (UTF-8, one command line, quoted as quoted() does) and returns
-// its exit status and standard output; its error output is dropped.
+// What of a program's output a run keeps.
+enum class Capture { Output, OutputAndErrors, Errors };
+
+// Runs `program` with `arguments` (UTF-8, one command line, quoted as quoted() does) in `folder`
+// (the current one when empty) and returns its exit status and what `capture` keeps.
 struct ProgramRun {
     int status = -1;
     std::string out;
 };
-ProgramRun run_program(const std::filesystem::path& program, const std::string& arguments);
+ProgramRun run_program(const std::filesystem::path& program, const std::string& arguments,
+                       Capture capture = Capture::Output, const std::filesystem::path& folder = {});
 // `text` as one argument of such a command line, blanks and all.
 std::string quoted(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "support_windows.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include "file_list.h"
 
@@ -13,7 +14,7 @@ QString button_captions(frmmaint& main) {
     return captions.join('|');
 }
 
-void WindowsFixture::start() {
+void WindowsFixture::show() {
     Platform platform{
         [this](int ms) {
             events << QStringLiteral("pause %1 [%2]").arg(ms).arg(button_captions(main()));
@@ -26,7 +27,15 @@ void WindowsFixture::start() {
     };
     windows = std::make_unique<WindowSet>(folder.place(), platform);
     main().show();
+}
+
+void WindowsFixture::start() {
+    show();
+    // Until the first frame is on screen and what follows it has run, as a user first sees the
+    // window: the controls hidden at start-up are built right after that frame.
+    QSignalSpy painted(&main(), &frmmaint::first_painted);
     QVERIFY(QTest::qWaitForWindowExposed(&main()));
+    QVERIFY(!painted.isEmpty() || painted.wait());
 }
 
 void WindowsFixture::select_test(const QString& name) {

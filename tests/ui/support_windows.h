@@ -17,7 +17,10 @@ class QWidget;
 // the captions of the label-buttons when it happened, so the order "caption, message, pause,
 // caption back" is one list.
 struct WindowsFixture {
-    // Starts the program on the folder as the test has filled it.
+    // Starts the program on the folder as the test has filled it and shows its main window,
+    // without running the event loop: nothing is painted yet.
+    void show();
+    // show(), then waits for the first frame and what follows it.
     void start();
 
     frmmaint& main() { return windows->main(); }

@@ -147,6 +147,26 @@ class TestMainWindow : public QObject {
         QCOMPARE(f.find<QLabel>("Label6")->text(), QString("Загрузить"));
     }
 
+    // Events that come before the step after the first frame (which builds the controls hidden
+    // at start-up) meet the same controls: here a load before anything was painted.
+    void load_before_the_first_frame() {
+        WindowsFixture f;
+        f.folder.write_test("t.txt", cttest::test_lines({0, 60}));
+        f.show();
+        f.select_test("t.txt");
+        f.click("Label6");
+        for (const char* shown : {"Label5_0", "Label5_60", "Label13"})
+            QVERIFY2(f.find<QWidget>(shown)->isVisible(), shown);
+        for (const char* hidden : {"Label5_1", "otv_0", "Label4", "Text1_0", "Text1_1", "Command1"})
+            QVERIFY2(!f.find<QWidget>(hidden)->isVisible(), hidden);
+        QCOMPARE(f.find<QWidget>("Label5_60")->geometry(), twips::rect(105, 1365, 330, 330));
+        QCOMPARE(f.find<QWidget>("Label5_60")->accessibleName(), QString("Вопрос В1"));
+        // Label13 lies on top of Label3 where the two overlap, as when all were built at once.
+        QCOMPARE(f.main().childAt(twips::point(6500, 1950)), f.find<QWidget>("Label13"));
+        QCOMPARE(f.events, QStringList{"pause 500 [З а г р у ж а ю|Инструкция|Настройки|Выход]"});
+        QVERIFY(f.find<QTimer>("Timer1")->isActive());
+    }
+
     void buttons_without_selection_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("spaced");

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <fstream>
+#include <random>
+#include <set>
 
 #include "cp1251.h"
 #include "instruction_lines.h"
 #include "instructions.h"
+#include "output_file.h"
 #include "question_line.h"
 #include "run_state.h"
 #include "source.h"
@@ -39,11 +42,8 @@ SourcePos pos_of_place(const SourceQuestion& sq, const Place& place) {
     return at.line > 0 ? at : sq.table;
 }
 
-bool write_file(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    return static_cast<bool>(out);
+bool same_place(const Place& a, const Place& b) {
+    return a.part == b.part && (a.part != Part::Option || a.option == b.option);
 }
 
 std::string lines_with_ends(const std::vector<std::string>& lines) {
@@ -52,22 +52,111 @@ std::string lines_with_ends(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-// Diagnostics of the compiled files, told at the source lines they came from.
-void map_back(const Report& compiled, const Source& source, const std::string& test_name,
-              const std::string& source_name, Report& report) {
+// A file written only to be checked, in the system's temporary folder so that a teacher's folder
+// never holds it, nor a disk that is full; removed with the object.
+class Scratch {
+  public:
+    Scratch(const std::string& purpose, const std::string& bytes) {
+        std::random_device random;
+        m_path = std::filesystem::temp_directory_path(m_error) /
+                 ("ctprep-tool-" + std::to_string(random()) + std::to_string(random()) + purpose);
+        if (m_error) return;
+        std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        out.close();
+        m_ok = static_cast<bool>(out);
+    }
+    ~Scratch() { std::filesystem::remove(m_path, m_error); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    bool ok() const { return m_ok; }
+    const std::filesystem::path& path() const { return m_path; }
+
+  private:
+    std::filesystem::path m_path;
+    std::error_code m_error;
+    bool m_ok = false;
+};
+
+// The compiled files, with what the source's own findings already said about them.
+struct Compiled {
+    std::vector<std::string> lines = std::vector<std::string>(kFileLines);
     std::array<const SourceQuestion*, kSlotCount> by_slot{};
-    for (const auto& sq : source.questions) by_slot[sq.question.slot] = &sq;
+    std::array<std::vector<Place>, kSlotCount> reported{};  // fields whose problem is told
+    bool minutes_reported = false;
+    std::optional<std::string> inc;
+    std::set<int> inc_reported;  // instructions lines, from 1
+    // Where the reader reported a question's missing field: the field's findings in the
+    // compiled line would tell the same again.
+    std::set<std::pair<int, int>> tables_reported;
+};
+
+void compile_questions(const Source& source, const std::string& source_name, Compiled& c,
+                       Report& report) {
+    for (const auto& sq : source.questions) {
+        const int slot = sq.question.slot;
+        c.by_slot[slot] = &sq;
+        std::vector<FieldProblem> problems;
+        const auto line = compose_line(sq.question, problems);
+        c.lines[slot] = line.value_or(stand_in_line(sq.question));
+        for (const auto& p : problems) {
+            const SourcePos at = pos_of_place(sq, p.place);
+            report.error(source_name, at.line, at.column, p.message);
+            c.reported[slot].push_back(p.place);
+        }
+    }
+    // A time line the reader refused is checked as a sound one, so that it is not told twice.
+    c.minutes_reported = source.minutes < 1;
+    c.lines[kFileLines - 1] = std::to_string(c.minutes_reported ? 1 : source.minutes);
+}
+
+void compile_instructions(const Source& source, const std::string& source_name, Compiled& c,
+                          Report& report) {
+    if (!source.instructions) {
+        report.warning(source_name, 1, 1,
+                       "нет instructions: файл инструкции не будет создан, и "
+                       "окно «Инструкция» останется пустым");
+        return;
+    }
+    std::vector<std::string> encoded;
+    for (std::size_t i = 0; i < source.instructions->size(); ++i) {
+        const std::string& line = (*source.instructions)[i];
+        const auto bytes = encode_cp1251(line);
+        if (!bytes) {
+            const SourcePos at = source.instruction_pos[i];
+            report.error(source_name, at.line, at.column,
+                         "в строке инструкции есть знак, которого нет в кодировке "
+                         "Windows-1251");
+            c.inc_reported.insert(static_cast<int>(i) + 1);
+        }
+        encoded.push_back(bytes.value_or(std::string(line.size(), '?')));
+    }
+    c.inc = lines_with_ends(lines_for_file(encoded));
+}
+
+// Findings of the compiled files, told at the source lines they came from; those the source's
+// own findings already told are left out.
+void map_back(const Report& compiled, const Source& source, const Compiled& c,
+              const std::string& test_name, const std::string& source_name, Report& report) {
     for (Diagnostic d : compiled.items()) {
         SourcePos at;
         if (d.file == test_name) {
             const int slot = d.line - 1;
-            if (slot >= 0 && slot < kSlotCount && by_slot[slot]) {
-                at = pos_of_place(*by_slot[slot], place_of_column(d.column));
+            if (slot >= 0 && slot < kSlotCount && c.by_slot[slot]) {
+                const Place place = place_of_column(d.column);
+                const SourceQuestion& sq = *c.by_slot[slot];
+                bool told = field_pos(sq, place).line == 0 &&
+                            c.tables_reported.count({sq.table.line, sq.table.column});
+                for (const auto& p : c.reported[slot]) told = told || same_place(p, place);
+                if (told) continue;
+                at = pos_of_place(sq, place);
             } else if (d.line == kFileLines) {
+                if (c.minutes_reported) continue;
                 at = source.minutes_pos;
             }
         } else if (d.line >= 1 &&
                    static_cast<std::size_t>(d.line) <= source.instruction_pos.size()) {
+            if (c.inc_reported.count(d.line)) continue;
             at = source.instruction_pos[d.line - 1];
         }
         d.file = source_name;
@@ -75,78 +164,67 @@ void map_back(const Report& compiled, const Source& source, const std::string& t
         d.column = std::max(at.column, 1);
         report.add(d);
     }
+    for (const auto& [file, counts] : compiled.omitted()) {
+        report.omit(source_name, Level::Error, counts.first);
+        report.omit(source_name, Level::Warning, counts.second);
+    }
 }
 
 }  // namespace
 
-bool build_test(const std::filesystem::path& source_path, const std::string& source_name,
-                const std::filesystem::path& test, Report& report) {
+std::string built_line(const Built& built) {
+    std::string files = built.test;
+    if (!built.instructions.empty()) files += " и " + built.instructions;
+    return "записаны " + files + ": вопросов части А — " + std::to_string(built.part_a) +
+           ", части В — " + std::to_string(built.part_b) + "; время теста — " +
+           std::to_string(built.minutes) + " мин";
+}
+
+std::optional<Built> build_test(const std::filesystem::path& source_path,
+                                const std::string& source_name, const std::filesystem::path& test,
+                                Report& report) {
+    const int errors_before = report.errors();
     Source source;
-    if (!read_source(source_path, source_name, source, report)) return false;
+    if (!read_source(source_path, source_name, source, report) && !source.parsed) return {};
 
-    std::vector<std::string> lines(kFileLines);
-    lines[kFileLines - 1] = std::to_string(source.minutes);
-    bool fits = true;
-    for (const auto& sq : source.questions) {
-        std::vector<FieldProblem> problems;
-        if (const auto line = compose_line(sq.question, problems)) lines[sq.question.slot] = *line;
-        for (const auto& p : problems) {
-            const SourcePos at = pos_of_place(sq, p.place);
-            report.error(source_name, at.line, at.column, p.message);
-            fits = false;
-        }
+    Compiled c;
+    for (const auto& d : report.items()) {
+        if (d.level == Level::Error) c.tables_reported.insert({d.line, d.column});
     }
-    std::optional<std::string> inc;
-    if (source.instructions) {
-        std::vector<std::string> encoded;
-        for (std::size_t i = 0; i < source.instructions->size(); ++i) {
-            const auto bytes = encode_cp1251((*source.instructions)[i]);
-            if (!bytes) {
-                const SourcePos at = source.instruction_pos[i];
-                report.error(source_name, at.line, at.column,
-                             "в строке инструкции есть знак, которого нет в кодировке "
-                             "Windows-1251");
-                fits = false;
-            }
-            encoded.push_back(bytes.value_or(""));
-        }
-        inc = lines_with_ends(lines_for_file(encoded));
-    } else {
-        report.warning(source_name, 1, 1,
-                       "нет instructions: файл инструкции не будет создан, и "
-                       "окно «Инструкция» останется пустым");
-    }
-    if (!fits) return false;
+    compile_questions(source, source_name, c, report);
+    compile_instructions(source, source_name, c, report);
 
-    // The compiled bytes go through the same checks as any test, from files beside the target,
-    // so that pictures are looked up where the trainer will look for them.
+    // The compiled bytes go through the same checks as any test; pictures are looked up beside
+    // the target, where the trainer will look for them.
     const std::filesystem::path folder = test.parent_path().empty() ? "." : test.parent_path();
     const std::string test_file = utf8_from_path(test.filename());
-    const auto test_tmp = folder / path_from_utf8("." + test_file + ".building");
-    const auto inc_path = folder / path_from_utf8(instructions_name(test_file));
-    const auto inc_tmp = folder / path_from_utf8("." + test_file + ".inc.building");
-    if (!write_file(test_tmp, lines_with_ends(lines)) || (inc && !write_file(inc_tmp, *inc))) {
-        report.error(utf8_from_path(test), 1, 1, "не удаётся записать файл");
-        std::filesystem::remove(test_tmp);
-        return false;
+    const std::string test_name = utf8_from_path(test);
+    const auto inc_path = test.parent_path() / path_from_utf8(instructions_name(test_file));
+    const std::string test_bytes = lines_with_ends(c.lines);
+    {
+        const Scratch test_copy(".txt", test_bytes);
+        const Scratch inc_copy(".inc", c.inc.value_or(""));
+        if (!test_copy.ok() || !inc_copy.ok()) {
+            report.error(test_name, 1, 1,
+                         "не удаётся записать во временную папку собранный тест для проверки");
+            return {};
+        }
+        Report compiled;
+        check_test_file(test_copy.path(), "test", folder, compiled);
+        if (c.inc) check_instructions_file(inc_copy.path(), "inc", compiled);
+        map_back(compiled, source, c, "test", source_name, report);
     }
-    Report compiled;
-    check_test_file(test_tmp, "test", folder, compiled);
-    if (inc) check_instructions_file(inc_tmp, "inc", compiled);
-    map_back(compiled, source, "test", source_name, report);
-    std::error_code ec;
-    if (compiled.errors() > 0) {
-        std::filesystem::remove(test_tmp, ec);
-        std::filesystem::remove(inc_tmp, ec);
-        return false;
+    if (report.errors() > errors_before) return {};
+
+    const std::string inc_name = utf8_from_path(inc_path);
+    // Each file is replaced whole; a failure names the one that kept its old content.
+    if (c.inc && !write_output(inc_path, inc_name, *c.inc, report)) return {};
+    if (!write_output(test, test_name, test_bytes, report)) return {};
+    Built built{test_name, c.inc ? inc_name : "", 0, 0, source.minutes};
+    for (const auto* sq : c.by_slot) {
+        if (sq) ++(sq->question.part_b() ? built.part_b : built.part_a);
     }
-    std::filesystem::rename(test_tmp, test, ec);
-    if (!ec && inc) std::filesystem::rename(inc_tmp, inc_path, ec);
-    if (ec) {
-        report.error(utf8_from_path(test), 1, 1, "не удаётся записать файл: " + ec.message());
-        return false;
-    }
-    return true;
+    return built;
 }
 
 }  // namespace ct::tool

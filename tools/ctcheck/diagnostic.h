@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ct::tool {
@@ -17,27 +19,52 @@ struct Diagnostic {
     std::string message;
 };
 
+// A file keeps this many findings; the rest are counted, so that no input makes the report (or
+// what it prints) large, and a teacher fixes the first ones and runs the tool again.
+inline constexpr int kMaxFindingsPerFile = 100;
+
 class Report {
   public:
     void error(const std::string& file, int line, int column, std::string message);
     void warning(const std::string& file, int line, int column, std::string message);
-    void add(Diagnostic d) { m_items.push_back(std::move(d)); }
+    void add(Diagnostic d);
     void append(const Report& other);
+    // The other report's findings, every one a warning.
+    void append_as_warnings(const Report& other);
+    // Findings about `file` that were counted but not kept.
+    void omit(const std::string& file, Level level, int count);
 
     // By file in the order the files were first reported, then by line and column; the order the
     // findings were made in breaks ties.
     std::vector<Diagnostic> sorted() const;
     const std::vector<Diagnostic>& items() const { return m_items; }
-    int errors() const;
-    int warnings() const;
+    // How many findings of each file were counted but not kept, errors and warnings.
+    const std::map<std::string, std::pair<int, int>>& omitted() const { return m_omitted; }
+    int errors() const { return m_errors; }
+    int warnings() const { return m_warnings; }
 
   private:
     std::vector<Diagnostic> m_items;
+    std::map<std::string, int> m_kept;
+    std::map<std::string, std::pair<int, int>> m_omitted;
+    int m_errors = 0;
+    int m_warnings = 0;
 };
+
+// "N слово" with the word in the form that N takes: 1 столбец, 2 столбца, 5 столбцов.
+std::string count_of(int n, const char* one, const char* few, const char* many);
+
+// At most the first `characters` characters of UTF-8 text, with "…" when it was cut: a message
+// quotes the input only that far, so that no input makes the report large.
+inline constexpr std::size_t kExcerptCharacters = 40;
+std::string excerpt(std::string_view utf8, std::size_t characters = kExcerptCharacters);
 
 // "file:line:column: уровень: message"
 std::string format_text(const Diagnostic& d);
-// One JSON document: the diagnostics and the counts of errors and warnings.
-std::string format_json(const std::vector<Diagnostic>& items);
+// Every finding, one to a line, sorted; after a file's last, "file: … и ещё N замечаний" when
+// some were not kept.
+std::string format_text(const Report& report);
+// One JSON document: the diagnostics, the counts of errors and warnings, and what was not kept.
+std::string format_json(const Report& report);
 
 }  // namespace ct::tool

@@ -59,6 +59,11 @@ bool utf8_text(const TextFile& file, int& line, int& column) {
 
 }  // namespace
 
+bool written_in_utf8(const TextFile& file) {
+    int line = 0, column = 0;
+    return utf8_text(file, line, column);
+}
+
 bool check_encoding(const TextFile& file, const std::string& name, Report& report) {
     const bool bom = !file.lines.empty() && file.lines[0].substr(0, kBom.size()) == kBom;
     int line = 0, column = 0;

@@ -12,4 +12,8 @@ namespace ct::tool {
 // mistake on every line.
 bool check_encoding(const TextFile& file, const std::string& name, Report& report);
 
+// True when the lines are UTF-8 text with at least one character beyond ASCII (a UTF-8 byte order
+// mark alone is not enough): the file was saved in UTF-8 instead of Windows-1251.
+bool written_in_utf8(const TextFile& file);
+
 }  // namespace ct::tool

@@ -2,6 +2,7 @@
 
 #include "cp1251.h"
 #include "encoding_checks.h"
+#include "instruction_lines.h"
 #include "instructions.h"
 #include "test_checks.h"
 #include "text_file.h"
@@ -9,16 +10,13 @@
 namespace ct::tool {
 namespace {
 
-// The trainer keeps this much of an instructions line; longer lines are not shown whole.
-constexpr std::size_t kInstructionKeep = 64 * 1024;
-
 std::string last_word(const std::string& line) {
     const auto at = line.find_last_of(' ');
-    return decode_cp1251(at == std::string::npos ? line : line.substr(at + 1));
+    return excerpt(decode_cp1251(at == std::string::npos ? line : line.substr(at + 1)));
 }
 
 std::string first_word(const std::string& line) {
-    return decode_cp1251(line.substr(0, line.find(' ')));
+    return excerpt(decode_cp1251(line.substr(0, line.find(' '))));
 }
 
 }  // namespace

@@ -12,10 +12,11 @@
 namespace ct::tool {
 namespace {
 
-constexpr char kCyrA = '\xC0', kCyrVe = '\xC2', kCyrSmallA = '\xE0', kCyrSmallVe = '\xE2';
+// Windows-1251 а and в, the small letters of the captions' first letters.
+constexpr char kSmallA = '\xE0', kSmallVe = '\xE2';
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_part_letter(char c) { return c == kCyrA || c == kCyrVe; }
+bool is_part_letter(char c) { return c == kPartALetter || c == kPartBLetter; }
 
 std::string char_at(std::string_view line, int column) {
     return decode_cp1251(field(line, column, 1));
@@ -124,9 +125,9 @@ void check_boundaries(const LineCheck& c) {
 }
 
 void check_part_a(const LineCheck& c) {
-    std::array<bool, 6> blank{};
+    std::array<bool, kOptionCount> blank{};
     bool any = false;
-    for (int n = 0; n < 6; ++n) {
+    for (int n = 0; n < kOptionCount; ++n) {
         blank[n] = trim_right(option_field(c.line, n)).empty();
         any = any || !blank[n];
     }
@@ -140,7 +141,7 @@ void check_part_a(const LineCheck& c) {
         return;
     }
     std::string digits;
-    std::array<bool, 6> seen{};
+    std::array<bool, kOptionCount> seen{};
     bool in_order = true;
     for (std::size_t i = 0; i < key.size(); ++i) {
         const char ch = key[i];
@@ -168,7 +169,7 @@ void check_part_a(const LineCheck& c) {
     }
     if (!in_order) {
         std::string sorted;
-        for (int n = 0; n < 6; ++n) {
+        for (int n = 0; n < kOptionCount; ++n) {
             if (seen[n]) sorted += static_cast<char>('1' + n);
         }
         c.error(kKeyColumn, "цифры ключа «" + digits +
@@ -199,7 +200,9 @@ void check_part_b(const LineCheck& c) {
                 "нет основного ответа (столбцы 800–849): его ученик видит после "
                 "неверного ответа");
     }
-    for (int column : {kKeyColumn, 550, 600, 650, 700, 750}) {
+    // The main answer in the key field, the others in option fields 2..6.
+    for (int n = 0; n < kAnswerCount; ++n) {
+        const int column = n == 0 ? kKeyColumn : kOptionColumn + kFieldWidth * n;
         const std::string_view answer = field(c.line, column, kFieldWidth);
         const auto at = first_capital(answer);
         if (at == std::string_view::npos) continue;
@@ -284,32 +287,47 @@ int picture_start(const LineCheck& c) {
     return picture ? static_cast<int>(blank) + 2 : 0;
 }
 
+// Whether a field's content begins at `column`: a byte there, and a blank (or the line's start)
+// before it.
+bool begins_at(std::string_view line, int column) {
+    const auto i = static_cast<std::size_t>(column - 1);
+    return column >= 1 && i < line.size() && line[i] != ' ' && (i == 0 || line[i - 1] == ' ');
+}
+
+// The leftmost field boundary from which on the fields are displaced by `shift` columns, given
+// that the picture field is. Walking left from it, a boundary whose field begins `shift` columns
+// away is displaced too, one whose field begins on it is where the displacement ends, and an
+// empty field says nothing either way.
+int shift_origin(std::string_view line, int shift) {
+    int origin = kPictureColumn;
+    for (int first = kKeyColumn; first >= kOptionColumn; first -= kFieldWidth) {
+        if (begins_at(line, first + shift)) {
+            origin = first;
+        } else if (begins_at(line, first)) {
+            break;
+        }
+    }
+    return origin;
+}
+
 // False when the fields are not in their columns: a field before the picture field is shorter or
 // longer than its width, so every later field is read from the wrong columns.
 bool check_alignment(const LineCheck& c) {
     const int start = picture_start(c);
     if (start == 0 || start == kPictureColumn) return true;
-    // The shift begins in the field before the first one that starts with a blank.
-    int origin = kTextColumn;
-    for (int first = kOptionColumn; first < kPictureColumn; first += kFieldWidth) {
-        const std::string_view f = field(c.line, first, kFieldWidth);
-        if (!f.empty() && f[0] == ' ' && !trim_right(f).empty()) {
-            origin = first - 1;
-            break;
-        }
-    }
     const int shift = start - kPictureColumn;
+    const int origin = shift_origin(c.line, shift);
+    // Shorter: the first displaced byte sits in the field that lost columns. Longer: the field
+    // that gained columns spills over the boundary.
+    const int blamed = shift < 0 ? origin + shift : origin - 1;
     const int n = std::abs(shift);
-    const std::string columns = n % 10 == 1 && n % 100 != 11 ? " столбец"
-                                : n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)
-                                    ? " столбца"
-                                    : " столбцов";
-    c.error(kPictureColumn, "поле рисунка " + shown(c.line.substr(start - 1)) +
-                                " начинается в столбце " + std::to_string(start) +
-                                ": строка сдвинута на " + std::to_string(n) + columns +
-                                (shift < 0 ? " влево" : " вправо") + ": похоже, поле «" +
-                                c.field_name(origin) + (shift < 0 ? "» короче" : "» длиннее") +
-                                " своей ширины; остальные поля строки не проверялись");
+    c.error(kPictureColumn,
+            "поле рисунка " + shown(c.line.substr(start - 1)) + " начинается в столбце " +
+                std::to_string(start) + ": строка сдвинута на " +
+                count_of(n, "столбец", "столбца", "столбцов") + (shift < 0 ? " влево" : " вправо") +
+                ": похоже, поле «" + c.field_name(std::max(blamed, kTextColumn)) +
+                (shift < 0 ? "» короче" : "» длиннее") +
+                " своей ширины; остальные поля строки не проверялись");
     return false;
 }
 
@@ -347,7 +365,7 @@ void explain_missing_caption(const std::string& name, int number, std::string_vi
         report.error(name, number, 2,
                      std::string("латинская буква «") + at(1) + "» в подписи, а нужна русская «" +
                          (at(1) == 'A' ? "А" : "В") + "»: ячейка не появится");
-    } else if ((at(1) == kCyrSmallA || at(1) == kCyrSmallVe) && is_digit(at(2))) {
+    } else if ((at(1) == kSmallA || at(1) == kSmallVe) && is_digit(at(2))) {
         report.error(name, number, 2,
                      "строчная буква «" + char_at(line, 2) +
                          "» в подписи, а нужна заглавная: ячейка не появится");

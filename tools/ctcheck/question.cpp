@@ -24,25 +24,65 @@ std::string foreign_char(std::string_view utf8) {
     return "?";
 }
 
-// Appends `utf8` in Windows-1251, padded with blanks to `width` when `pad`; false on a problem.
-bool put(std::string& line, const std::string& utf8, int width, bool pad, Place place, bool part_b,
-         std::vector<FieldProblem>& problems) {
-    const auto bytes = encode_cp1251(utf8);
+// Windows-1251 bytes of `utf8` with '?' for each character that has none.
+std::string encode_with_stand_ins(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t n = 1;
+        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+        out += encode_cp1251(utf8.substr(i, n)).value_or("?");
+        i += n;
+    }
+    return out;
+}
+
+// Appends `utf8` in Windows-1251, padded with blanks to `width` when `pad`. A field that cannot be
+// written is a problem; with `problems` null it is written as a stand-in instead: '?' for a
+// foreign character, cut one short of its width, so that the rest of the line can be checked.
+void put(std::string& line, const std::string& utf8, int width, bool pad, Place place, bool part_b,
+         std::vector<FieldProblem>* problems) {
+    auto bytes = encode_cp1251(utf8);
     if (!bytes) {
-        problems.push_back({place, place_name(place, part_b) + ": знака «" + foreign_char(utf8) +
-                                       "» нет в кодировке Windows-1251; замените его (минус — "
-                                       "дефисом «-», степень — знаком «^»)"});
-        return false;
+        if (problems) {
+            problems->push_back({place, place_name(place, part_b) + ": знака «" +
+                                            foreign_char(utf8) +
+                                            "» нет в кодировке Windows-1251; замените его (минус — "
+                                            "дефисом «-», степень — знаком «^»)"});
+            return;
+        }
+        bytes = encode_with_stand_ins(utf8);
     }
     if (bytes->size() > static_cast<std::size_t>(width)) {
-        problems.push_back({place, place_name(place, part_b) +
-                                       " длиннее своего поля: " + std::to_string(bytes->size()) +
-                                       " знаков, а помещается " + std::to_string(width)});
-        return false;
+        if (problems) {
+            problems->push_back({place, place_name(place, part_b) + " длиннее своего поля: " +
+                                            std::to_string(bytes->size()) +
+                                            " знаков, а помещается " + std::to_string(width)});
+            return;
+        }
+        bytes->resize(static_cast<std::size_t>(width) - 1);
     }
     line += *bytes;
     if (pad) line.append(static_cast<std::size_t>(width) - bytes->size(), ' ');
-    return true;
+}
+
+std::string compose(const Question& q, std::vector<FieldProblem>* problems) {
+    const bool b = q.part_b();
+    std::string line = " ";
+    line += caption_bytes(q.slot);
+    line += ' ';
+    put(line, q.text, kTextWidth, true, {Part::Text, 0}, b, problems);
+    for (int n = 0; n < kOptionCount; ++n)
+        put(line, q.options[n], kFieldWidth, true, {Part::Option, n}, b, problems);
+    put(line, q.key, kFieldWidth, true, {Part::Key, 0}, b, problems);
+    if (!q.picture.empty()) {
+        put(line, q.picture, kFieldWidth, false, {Part::Picture, 0}, b, problems);
+    } else if (problems) {
+        problems->push_back(
+            {{Part::Picture, 0}, "поле рисунка пусто: напишите «нет» или имя файла"});
+    } else {
+        line += kNoPicture;
+    }
+    return line;
 }
 
 }  // namespace
@@ -86,29 +126,19 @@ std::string place_name(const Place& place, bool part_b) {
 
 std::optional<std::string> compose_line(const Question& q, std::vector<FieldProblem>& problems) {
     const std::size_t before = problems.size();
-    const bool b = q.part_b();
-    std::string line = " ";
-    line += caption_bytes(q.slot);
-    line += ' ';
-    put(line, q.text, kTextWidth, true, {Part::Text, 0}, b, problems);
-    for (int n = 0; n < 6; ++n)
-        put(line, q.options[n], kFieldWidth, true, {Part::Option, n}, b, problems);
-    put(line, q.key, kFieldWidth, true, {Part::Key, 0}, b, problems);
-    if (q.picture.empty()) {
-        problems.push_back(
-            {{Part::Picture, 0}, "поле рисунка пусто: напишите «нет» или имя файла"});
-    } else {
-        put(line, q.picture, kFieldWidth, false, {Part::Picture, 0}, b, problems);
-    }
+    std::string line = compose(q, &problems);
     if (problems.size() != before) return std::nullopt;
     return line;
 }
+
+std::string stand_in_line(const Question& q) { return compose(q, nullptr); }
 
 Question parse_line(std::string_view line, int slot) {
     Question q;
     q.slot = slot;
     q.text = field_text(line, kTextColumn, kTextWidth);
-    for (int n = 0; n < 6; ++n) q.options[n] = decode_cp1251(trim_right(option_field(line, n)));
+    for (int n = 0; n < kOptionCount; ++n)
+        q.options[n] = decode_cp1251(trim_right(option_field(line, n)));
     q.key = decode_cp1251(trim_right(key_field(line)));
     q.picture = decode_cp1251(picture_field(line));
     return q;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "run_state.h"
+
 namespace ct::tool {
 
 // The places of a question line that a teacher fills.
@@ -19,14 +21,14 @@ struct Place {
 // One question in UTF-8, as a teacher thinks of it. Fields are stored without the blanks that
 // pad them to their columns; the picture field is exactly what follows column 849.
 struct Question {
-    int slot = -1;  // 0..69
+    int slot = -1;  // 0..kSlotCount-1
     std::string text;
     // Part A: the six options. Part B: [0] is never read, [1..5] are accepted answers.
-    std::array<std::string, 6> options;
+    std::array<std::string, kOptionCount> options;
     std::string key;  // part A: digits of the right options; part B: the main accepted answer
     std::string picture = "нет";
 
-    bool part_b() const { return slot >= 60; }
+    bool part_b() const { return slot >= kFirstPartB; }
 };
 
 struct FieldProblem {
@@ -37,6 +39,9 @@ struct FieldProblem {
 // The fixed-column Windows-1251 line of a question. Text that does not fit its field or has no
 // Windows-1251 byte is a problem of that field; nothing is cut or replaced.
 std::optional<std::string> compose_line(const Question& q, std::vector<FieldProblem>& problems);
+// The same line with a stand-in for each field that compose_line finds a problem in, so that the
+// rest of the line can still be checked.
+std::string stand_in_line(const Question& q);
 
 // The question of a line that carries the caption of `slot` (Windows-1251, at most 899 bytes).
 Question parse_line(std::string_view line, int slot);

@@ -17,17 +17,23 @@ struct SourcePos {
     int column = 0;
 };
 
+// Sources larger than this are refused before they are parsed: a full test of seventy questions
+// with its instructions is well under 200 KB, and the parser's memory and time grow with the size.
+inline constexpr std::size_t kMaxSourceBytes = 1024 * 1024;
+
 struct SourceQuestion {
     Question question;
+    std::string note;  // written as a comment above the question; export says what it changed
     SourcePos table, slot, text, key, picture;
-    std::array<SourcePos, 6> options;  // part B: where answers 2..6 were written
+    std::array<SourcePos, kOptionCount> options;  // part B: where answers 2..6 were written
 };
 
 // A test in the readable form that teachers write: a TOML file in UTF-8.
 struct Source {
+    bool parsed = false;  // the file was read as TOML; its findings may still be errors
     int minutes = 0;
     SourcePos minutes_pos;
-    std::vector<SourceQuestion> questions;
+    std::vector<SourceQuestion> questions;                 // at most one a slot
     std::optional<std::vector<std::string>> instructions;  // lines as the teacher wrote them
     std::vector<SourcePos> instruction_pos;
 };

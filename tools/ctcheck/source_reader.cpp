@@ -1,13 +1,17 @@
 #include <toml++/toml.h>
 #include <fstream>
-#include <set>
 #include <sstream>
+#include <string>
 
 #include "question_line.h"
 #include "source.h"
+#include "source_limits.h"
 
 namespace ct::tool {
 namespace {
+
+// The parser's own description of a syntax error is kept this long: it may quote the input.
+constexpr std::size_t kParserWords = 160;
 
 SourcePos pos_of(const toml::source_region& r) {
     return {static_cast<int>(r.begin.line), static_cast<int>(r.begin.column)};
@@ -57,12 +61,12 @@ class Reader {
         const std::string digits = skip ? s.substr(skip) : "";
         const bool number = !digits.empty() && digits.size() <= 2 && digits[0] != '0' &&
                             digits.find_first_not_of("0123456789") == std::string::npos;
-        const int k = number ? std::stoi(digits) : 0;
-        if (!number || k > (b ? 10 : 60)) {
-            error(pos_of(n), "ячейки «" + s + "» нет: в части А ячейки А1–А60, в части В — В1–В10");
-            return -1;
+        const int slot = number ? slot_of_question(b, std::stoi(digits)) : -1;
+        if (slot < 0) {
+            error(pos_of(n),
+                  "ячейки «" + excerpt(s) + "» нет: в части А ячейки А1–А60, в части В — В1–В10");
         }
-        return b ? 59 + k : k - 1;
+        return slot;
     }
 
     std::vector<std::string> texts(const toml::node& n, const std::string& what,
@@ -113,7 +117,7 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
             sq.picture = pos_of(v);
             r.text(v, "picture", q.picture);
         } else {
-            r.error(pos_of(k.source()), "неизвестный ключ «" + name +
+            r.error(pos_of(k.source()), "неизвестный ключ «" + excerpt(name) +
                                             "»: у вопроса бывают slot, text, options, key, "
                                             "answers и picture");
         }
@@ -135,8 +139,10 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
         } else {
             std::vector<SourcePos> where;
             const auto list = r.texts(*options, "вариант", where);
-            if (list.size() > 6) r.error(where[6], "у вопроса не больше шести вариантов");
-            for (std::size_t n = 0; n < list.size() && n < 6; ++n) {
+            if (list.size() > kOptionCount) {
+                r.error(where[kOptionCount], "у вопроса не больше шести вариантов");
+            }
+            for (std::size_t n = 0; n < list.size() && n < kOptionCount; ++n) {
                 q.options[n] = list[n];
                 sq.options[n] = where[n];
             }
@@ -167,12 +173,22 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
             // The main answer is also what a student is shown after a wrong answer.
             if (!list.empty() && list[0].find_first_not_of(' ') == std::string::npos)
                 r.error(where[0], "основной ответ (первый в answers) пуст");
-            if (list.size() > 6) r.error(where[6], "у вопроса не больше шести ответов");
-            for (std::size_t n = 0; n < list.size() && n < 6; ++n) {
+            if (list.size() > kAnswerCount) {
+                r.error(where[kAnswerCount], "у вопроса не больше шести ответов");
+            }
+            for (std::size_t n = 0; n < list.size() && n < kAnswerCount; ++n) {
                 (n == 0 ? q.key : q.options[n]) = list[n];
                 (n == 0 ? sq.key : sq.options[n]) = where[n];
             }
         }
+    }
+    // A slot keeps its first question; the others are told and dropped, so that a source holds
+    // at most one question a slot however many it lists.
+    for (const auto& first : source.questions) {
+        if (first.question.slot != q.slot) continue;
+        r.error(sq.slot, "ячейка «" + trim_right(caption_text(q.slot)) +
+                             "» уже занята вопросом в строке " + std::to_string(first.slot.line));
+        return;
     }
     source.questions.push_back(std::move(sq));
 }
@@ -182,13 +198,20 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
 bool parse_source(const std::string& text, const std::string& name, Source& source,
                   Report& report) {
     Reader r(name, report);
+    if (const auto refusal = refusal_before_parsing(text)) {
+        r.error(refusal->at, refusal->message);
+        return false;
+    }
     toml::table doc;
     try {
         doc = toml::parse(text, name);
     } catch (const toml::parse_error& e) {
-        r.error(pos_of(e.source()), "ошибка записи TOML: " + std::string(e.description()));
+        r.error(pos_of(e.source()),
+                "запись TOML нарушена, и исходник не прочитан; разбор TOML сообщает: " +
+                    excerpt(e.description(), kParserWords));
         return false;
     }
+    source.parsed = true;
     bool minutes = false;
     for (const auto& [k, v] : doc) {
         const std::string key(k.str());
@@ -228,20 +251,13 @@ bool parse_source(const std::string& text, const std::string& name, Source& sour
             }
             for (const auto& item : *list) read_question(*item.as_table(), r, source);
         } else {
-            r.error(pos_of(k.source()), "неизвестный ключ «" + key +
+            r.error(pos_of(k.source()), "неизвестный ключ «" + excerpt(key) +
                                             "»: в начале файла бывают minutes, instructions, "
                                             "а вопросы — в таблицах [[question]]");
         }
     }
     if (!minutes && !doc.contains("minutes")) {
         r.error({1, 1}, "не указано время теста: minutes = 120");
-    }
-    std::set<int> taken;
-    for (const auto& q : source.questions) {
-        if (!taken.insert(q.question.slot).second) {
-            r.error(q.slot, "ячейка «" + trim_right(caption_text(q.question.slot)) +
-                                "» уже занята другим вопросом");
-        }
     }
     return r.ok();
 }
@@ -253,9 +269,11 @@ bool read_source(const std::filesystem::path& path, const std::string& name, Sou
         report.error(name, 1, 1, "не удаётся открыть файл");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_source(text.str(), name, source, report);
+    // One byte more than a source may have is enough to refuse it.
+    std::string text(kMaxSourceBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return parse_source(text, name, source, report);
 }
 
 }  // namespace ct::tool

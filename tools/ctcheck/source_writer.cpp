@@ -49,10 +49,15 @@ std::string write_source(const Source& source, const std::string& title) {
     }
     for (const auto& sq : source.questions) {
         const Question& q = sq.question;
-        out += "\n[[question]]\n";
+        out += "\n";
+        if (!sq.note.empty()) out += "# " + sq.note + "\n";
+        out += "[[question]]\n";
         out += "slot = " + quote(trim_right(caption_text(q.slot))) + "\n";
         out += "text = " + quote(q.text) + "\n";
         if (q.part_b()) {
+            // Option field 1 is never read in part B; what a test holds there is kept, and build
+            // asks for it to be moved.
+            if (!q.options[0].empty()) list(out, "options", {q.options[0]});
             list(out, "answers",
                  {q.key, q.options[1], q.options[2], q.options[3], q.options[4], q.options[5]});
         } else {

@@ -17,7 +17,7 @@
 namespace ct::tool {
 namespace {
 
-constexpr int kQuestionLines = 70;
+constexpr int kQuestionLines = kSlotCount;
 constexpr int kTimeLine = kTimeLineIndex + 1;
 
 void check_time_line(const std::string& name, std::string_view line, Report& report) {

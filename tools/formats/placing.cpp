@@ -335,7 +335,9 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
                                 " — он записан в исходник как есть; исправьте, иначе "
                                 "build не соберёт тест");
         (c->question.part_b() ? placed.part_b : placed.part_a)++;
-        placed.source.questions.push_back({c->question, {}, {}, {}, {}, {}, {}});
+        SourceQuestion placed_question;
+        placed_question.question = c->question;
+        placed.source.questions.push_back(std::move(placed_question));
     }
     placed.skipped = placer.skipped();
     return placed;

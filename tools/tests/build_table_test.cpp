@@ -35,7 +35,7 @@ const std::vector<Row>& rows() {
         {"slot_twice",
          "[[question]]\nslot = \"В1\"\ntext = \"?\"\nanswers = [\"1\"]\n[[question]]\nslot = "
          "\"b1\"\ntext = \"?\"\nanswers = [\"2\"]\n",
-         "s.toml:9:8: ошибка: ячейка «В1» уже занята другим вопросом"},
+         "s.toml:9:8: ошибка: ячейка «В1» уже занята вопросом в строке 5"},
         {"unknown_key",
          "[[question]]\nslot = \"А1\"\ntext = \"?\"\noptons = [\"1\"]\nkey = \"1\"\n",
          "s.toml:7:1: ошибка: неизвестный ключ «optons»"},
@@ -101,6 +101,72 @@ TEST(Build, WritesTheColumnsOfTheFormat) {
     expected += "30\r\n";
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(folder.read("t.inc"), cp("Удачи!") + "\r\n");
+}
+
+}  // namespace
+}  // namespace ct::tool::testing
+
+namespace ct::tool::testing {
+namespace {
+
+// Mistakes of every kind in one source: the reader's, the encoding's and the compiled test's.
+TEST(Build, ReportsEveryFindingInOnePass) {
+    TempFolder folder;
+    folder.write("s.toml",
+                 "minutes = 0\n"                   // 1
+                 "instructions = [\"Удачи √\"]\n"  // 2
+                 "[[question]]\n"                  // 3
+                 "slot = \"А1\"\n"                 // 4
+                 "text = \"Найдите √16\"\n"        // 5
+                 "options = [\"4\", \"2\"]\n"      // 6
+                 "key = \"21\"\n"                  // 7
+                 "colour = 1\n"                    // 8
+                 "[[question]]\n"                  // 9
+                 "slot = \"А1\"\n"                 // 10
+                 "text = \"?\"\n"                  // 11
+                 "options = [\"1\"]\n"             // 12
+                 "key = \"1\"\n"                   // 13
+                 "[[question]]\n"                  // 14
+                 "slot = \"А2\"\n"                 // 15
+                 "text = \"?\"\n"                  // 16
+                 "options = [\"1\"]\n"             // 17
+                 "key = \"1\"\n"                   // 18
+                 "picture = \"nope.png\"\n");      // 19
+    Report report;
+    EXPECT_FALSE(build_test(folder.path() / "s.toml", "s.toml", folder.path() / "t.txt", report));
+    std::string all;
+    std::vector<std::string> found;
+    for (const auto& d : report.sorted()) {
+        const std::string at = std::to_string(d.line) + ":" + std::to_string(d.column) + " ";
+        found.push_back(at + d.message);
+        all += at + d.message + "\n";
+    }
+    const std::vector<std::string> expected = {
+        "1:11 minutes — целое число",         "2:17 в строке инструкции есть",
+        "5:8 текст вопроса (столбцы 6–499):", "7:7 цифры ключа «21» идут",
+        "8:1 неизвестный ключ «colour»:",     "10:8 ячейка «А1» уже занята",
+        "19:11 нет файла рисунка «nope.png»",
+    };
+    ASSERT_EQ(found.size(), expected.size()) << all;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        EXPECT_TRUE(found[i].starts_with(expected[i])) << all;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "t.txt"));
+}
+
+TEST(Build, SaysWhatItWrote) {
+    TempFolder folder;
+    folder.write("s.toml", kHead +
+                               "[[question]]\nslot = \"А1\"\ntext = \"?\"\noptions = [\"1\"]\n"
+                               "key = \"1\"\n[[question]]\nslot = \"В1\"\ntext = \"?\"\n"
+                               "answers = [\"1\"]\n");
+    Report report;
+    const auto built =
+        build_test(folder.path() / "s.toml", "s.toml", folder.path() / "t.txt", report);
+    ASSERT_TRUE(built);
+    const std::string test = (folder.path() / "t.txt").string();
+    const std::string inc = (folder.path() / "t.inc").string();
+    EXPECT_EQ(built_line(*built), "записаны " + test + " и " + inc +
+                                      ": вопросов части А — 1, части В — 1; время теста — 30 мин");
 }
 
 }  // namespace

@@ -3,20 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform_fixtures.h"
 #include "tool_fixture.h"
 
 namespace ct::tool::testing {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-};
-
-Outcome run(const std::string& args) {
-    const cttest::ProgramRun r = cttest::run_program(CTPREP_TOOL, args);
-    return Outcome{r.status, r.out};
+Outcome run(const std::string& args, cttest::Capture capture = cttest::Capture::Output) {
+    return run_tool(args, capture);
 }
 
 class CommandLine : public ::testing::Test {
@@ -41,6 +34,46 @@ TEST_F(CommandLine, ExitStatusTellsCleanErrorsAndUnusableArguments) {
     EXPECT_EQ(run("check --verbose " + path("t.txt")).status, 2);
     EXPECT_EQ(run("frobnicate").status, 2);
     EXPECT_EQ(run("build " + path("s.toml")).status, 2);
+    EXPECT_EQ(run("build -o " + path("x.txt") + " " + path("a.toml") + " " + path("b.toml")).status,
+              2);
+    EXPECT_EQ(run("export --force").status, 2);
+    EXPECT_EQ(run("").status, 2);
+}
+
+TEST_F(CommandLine, HelpAndVersion) {
+    const Outcome help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* verb : {"check", "build", "export"}) {
+        EXPECT_NE(help.out.find(verb), std::string::npos) << help.out;
+        const Outcome verb_help = run(std::string(verb) + " --help");
+        EXPECT_EQ(verb_help.status, 0);
+        EXPECT_NE(verb_help.out.find(std::string("Использование: ctprep-tool ") + verb),
+                  std::string::npos)
+            << verb_help.out;
+    }
+    EXPECT_NE(run("export -h").out.find("--force"), std::string::npos);
+    const Outcome version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("ctprep-tool ")) << version.out;
+}
+
+TEST_F(CommandLine, UsageErrorsAreInRussian) {
+    const struct {
+        std::string args, said;
+    } rows[] = {
+        {"", "ctprep-tool: не указана команда"},
+        {"frobnicate", "ctprep-tool: неизвестная команда frobnicate"},
+        {"check", "ctprep-tool: не указано, что проверять"},
+        {"check --verbose x", "ctprep-tool: неизвестный ключ --verbose"},
+        {"build s.toml", "ctprep-tool: нужны исходник и -o файл теста"},
+        {"export t.txt", "ctprep-tool: нужны файл теста и -o исходник"},
+        {"check /nonexistent/x", "ctprep-tool: нет такого файла или папки: /nonexistent/x"},
+    };
+    for (const auto& row : rows) {
+        const Outcome r = run(row.args, cttest::Capture::Errors);
+        EXPECT_EQ(r.status, 2) << row.args;
+        EXPECT_TRUE(r.out.starts_with(row.said + "\n")) << row.args << "\n" << r.out;
+    }
 }
 
 TEST_F(CommandLine, TextNamesFileLineAndColumn) {
@@ -68,7 +101,10 @@ TEST_F(CommandLine, ExportThenBuildWritesTheTestAgain) {
     ASSERT_EQ(run("export " + path("t.txt") + " -o " + path("s.toml")).status, 0);
     std::filesystem::remove(folder.path() / "t.txt");
     std::filesystem::remove(folder.path() / "t.inc");
-    ASSERT_EQ(run("build " + path("s.toml") + " -o " + path("t.txt")).status, 0);
+    const Outcome built = run("build " + path("s.toml") + " -o " + path("t.txt"));
+    ASSERT_EQ(built.status, 0);
+    EXPECT_EQ(built.out, "записаны " + path("t.txt") + " и " + path("t.inc") +
+                             ": вопросов части А — 2, части В — 1; время теста — 30 мин\n");
     EXPECT_EQ(folder.read("t.txt"), good_test().bytes());
     EXPECT_EQ(folder.read("t.inc"), good_test().inc_bytes());
 }

@@ -96,5 +96,14 @@ TEST(Export, RefusesATestWithErrorsUnlessForced) {
     EXPECT_NE(folder.read("t.toml").find("slot = \"В1\""), std::string::npos);
 }
 
+TEST(Export, MissingTestWritesNothingEvenWhenForced) {
+    TempFolder folder;
+    Report report;
+    EXPECT_FALSE(export_test(folder.path() / "none.txt", "none.txt", folder.path() / "s.toml", true,
+                             report));
+    EXPECT_GT(report.errors(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "s.toml"));
+}
+
 }  // namespace
 }  // namespace ct::tool::testing

@@ -7,6 +7,7 @@
 
 #include "cp1251.h"
 #include "file_name.h"
+#include "platform_fixtures.h"
 #include "question.h"
 #include "test_checks.h"
 
@@ -16,6 +17,12 @@ std::string cp(const std::string& utf8) {
     const auto bytes = encode_cp1251(utf8);
     if (!bytes) throw std::invalid_argument("not Windows-1251: " + utf8);
     return *bytes;
+}
+
+Outcome run_tool(const std::string& args, cttest::Capture capture,
+                 const std::filesystem::path& folder) {
+    const cttest::ProgramRun r = cttest::run_program(CTPREP_TOOL, args, capture, folder);
+    return Outcome{r.status, r.out};
 }
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "diagnostic.h"
+#include "platform_fixtures.h"
 
 namespace ct::tool::testing {
 
@@ -38,6 +39,16 @@ GoodTest good_test();
 
 // Writes the test as "t.txt" with "t.inc" and the picture, checks it, and returns the report.
 Report check_written(const TempFolder& folder, const std::string& test, const std::string& inc);
+
+// What ctprep-tool did: its exit status (-1 when it did not exit) and its standard output.
+struct Outcome {
+    int status;
+    std::string out;
+};
+// Runs ctprep-tool with `args` in `folder` (the current one when empty), keeping what `capture`
+// says of its output.
+Outcome run_tool(const std::string& args, cttest::Capture capture,
+                 const std::filesystem::path& folder = {});
 
 // A line of blanks `n` columns long.
 std::string blanks(std::size_t n);

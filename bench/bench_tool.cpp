@@ -1,0 +1,220 @@
+// ctprep-tool on sources no teacher writes, each as a whole process: the time to its exit, its
+// peak resident memory and the bytes it prints, against a build of a full 70-question source in
+// the same run.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench_folder.h"
+#include "report.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr double kTimeRatioGoal = 20;
+constexpr double kSecondNs = 1e9;
+constexpr double kMemoryOverFloorGoal = 64.0 * 1024 * 1024;
+constexpr double kPrintedGoal = 16.0 * 1024;
+
+struct Exit {
+    double ns = 0;
+    double peak_bytes = 0;
+    double printed = 0;
+};
+
+// One run of ctprep-tool with `args` in `folder`; nothing when it did not exit by itself.
+std::optional<Exit> run_tool(const std::filesystem::path& folder, std::vector<std::string> args) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    args.insert(args.begin(), CTPREP_TOOL);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, CTPREP_TOOL, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return std::nullopt;
+    }
+    Exit e;
+    char buf[4096];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) e.printed += static_cast<double>(n);
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    e.ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    e.peak_bytes = 1024.0 * static_cast<double>(usage.ru_maxrss);
+    if (!WIFEXITED(status)) return std::nullopt;
+    return e;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Writes `part` `times` times with `separator` between, straight to the file.
+void repeat(std::ostream& out, const std::string& part, int times, const std::string& separator) {
+    for (int i = 0; i < times; ++i) out << (i ? separator : "") << part;
+}
+
+struct Hostile {
+    const char* name;
+    std::function<void(std::ostream&)> write;
+    std::vector<Exit> exits = {};
+};
+
+// Each is streamed to its file: a spawned process starts out sharing this one's memory, whose
+// peak its own would otherwise count.
+std::vector<Hostile> hostile_sources() {
+    return {
+        {"a header of 100,000 parts",
+         [](std::ostream& o) {
+             o << "minutes = 1\n[";
+             repeat(o, "a", 100000, ".");
+             o << "]\n";
+         }},
+        {"a dotted key of 100,000 parts",
+         [](std::ostream& o) {
+             o << "minutes = 1\n";
+             repeat(o, "a", 100000, ".");
+             o << " = 1\n";
+         }},
+        {"an [[…]] header of 100,000 parts",
+         [](std::ostream& o) {
+             o << "[[";
+             repeat(o, "q", 100000, ".");
+             o << "]]\n";
+         }},
+        {"arrays nested 100,000 deep",
+         [](std::ostream& o) {
+             o << "x = ";
+             repeat(o, "[", 100000, "");
+         }},
+        {"1 MiB of questions in one slot",
+         [](std::ostream& o) {
+             o << "minutes = 30\n";
+             repeat(o, "[[question]]\nslot = \"А1\"\n", 40000, "");
+         }},
+        {"a key of 1,000,000 characters",
+         [](std::ostream& o) {
+             o << "minutes = 30\n";
+             repeat(o, "k", 1000000, "");
+             o << " = 1\n";
+         }},
+        {"20 MiB of comment",
+         [](std::ostream& o) {
+             o << "minutes = 30\n#";
+             repeat(o, std::string(1024, 'x'), 20 * 1024, "");
+             o << "\n";
+         }},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 15;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::cerr << "usage: " << argv[0] << " [--runs N]\n";
+            return 2;
+        }
+    }
+    BenchFolder folder;
+    const auto tests = folder.place().tests();
+    const std::string full = folder.write_full_test("full.txt");
+    if (!run_tool(tests, {"export", full, "-o", "full.toml"})) return 1;
+    std::vector<Hostile> hostile = hostile_sources();
+    for (std::size_t k = 0; k < hostile.size(); ++k) {
+        std::ofstream out(tests / ("hostile" + std::to_string(k) + ".toml"), std::ios::binary);
+        hostile[k].write(out);
+    }
+
+    // The floor and each hostile source take turns; the first round fills the page cache.
+    std::vector<Exit> floor;
+    for (int i = -1; i < runs; ++i) {
+        const auto f = run_tool(tests, {"build", "full.toml", "-o", "built.txt"});
+        if (!f) return 1;
+        if (i >= 0) floor.push_back(*f);
+        for (std::size_t k = 0; k < hostile.size(); ++k) {
+            const auto e =
+                run_tool(tests, {"build", "hostile" + std::to_string(k) + ".toml", "-o", "h.txt"});
+            if (!e) {
+                std::cerr << hostile[k].name << ": ctprep-tool did not exit by itself\n";
+                return 1;
+            }
+            if (i >= 0) hostile[k].exits.push_back(*e);
+        }
+    }
+    auto figure = [](const std::vector<Exit>& exits, double Exit::*f) {
+        std::vector<double> v;
+        for (const auto& e : exits) v.push_back(e.*f);
+        return median(v);
+    };
+    const double floor_ns = figure(floor, &Exit::ns);
+    const double floor_peak = figure(floor, &Exit::peak_bytes);
+    const Hostile* slowest = &hostile[0];
+    const Hostile* largest = &hostile[0];
+    const Hostile* loudest = &hostile[0];
+    for (const auto& h : hostile) {
+        if (figure(h.exits, &Exit::ns) > figure(slowest->exits, &Exit::ns)) slowest = &h;
+        if (figure(h.exits, &Exit::peak_bytes) > figure(largest->exits, &Exit::peak_bytes))
+            largest = &h;
+        if (figure(h.exits, &Exit::printed) > figure(loudest->exits, &Exit::printed)) loudest = &h;
+    }
+    const double slow_ns = figure(slowest->exits, &Exit::ns);
+    // Each run's ratio is taken against the floor's run of the same round.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < floor.size(); ++i)
+        ratios.push_back(slowest->exits[i].ns / floor[i].ns);
+    const double peak = figure(largest->exits, &Exit::peak_bytes);
+    print_row({std::string("`ctprep-tool build` of hostile sources, slowest: ") + slowest->name +
+                   " (floor: a full 70-question source)",
+               {slow_ns, floor_ns, median(ratios)},
+               kTimeRatioGoal,
+               kSecondNs,
+               bytes_text(peak) + " peak RSS (floor " + bytes_text(floor_peak) + ")"});
+    print_row({std::string("peak resident memory over the floor, largest: ") + largest->name,
+               {peak - floor_peak, 0, 0},
+               0,
+               kMemoryOverFloorGoal,
+               "",
+               Unit::Bytes});
+    print_row({std::string("bytes printed, most: ") + loudest->name,
+               {figure(loudest->exits, &Exit::printed), 0, 0},
+               0,
+               kPrintedGoal,
+               "",
+               Unit::Bytes});
+    return 0;
+}

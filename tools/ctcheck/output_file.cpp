@@ -1,0 +1,43 @@
+#include "output_file.h"
+
+#include <system_error>
+
+#include "replace_file.h"
+
+namespace ct::tool {
+namespace {
+
+std::string step_name(ReplaceStep step) {
+    switch (step) {
+        case ReplaceStep::Open:
+            return "не удаётся создать временный файл рядом с ним";
+        case ReplaceStep::Write:
+            return "запись не удалась";
+        case ReplaceStep::Sync:
+            return "сброс на диск не удался";
+        case ReplaceStep::Rename:
+            return "замена прежнего файла не удалась";
+        case ReplaceStep::SyncFolder:
+            return "сброс папки на диск не удался";
+    }
+    return {};
+}
+
+}  // namespace
+
+bool write_output(const std::filesystem::path& path, const std::string& name,
+                  std::string_view bytes, Report& report) {
+    const auto failure = replace_file(path, bytes);
+    if (!failure) return true;
+    const std::string reason =
+        step_name(failure->step) + " (" + std::generic_category().message(failure->error) + ")";
+    // The folder is synced after the rename: the new content is already in place.
+    if (failure->step == ReplaceStep::SyncFolder) {
+        report.warning(name, 1, 1, "файл записан, но " + reason);
+        return true;
+    }
+    report.error(name, 1, 1, "не удаётся записать файл: " + reason + "; прежний файл не тронут");
+    return false;
+}
+
+}  // namespace ct::tool

@@ -1,0 +1,163 @@
+// Export loses no question: every broken test of check's table, exported with --force, either
+// keeps each line that holds text in the slot of its line, or is refused with the line named.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "broken_tests.h"
+#include "build.h"
+#include "cp1251.h"
+#include "source.h"
+
+namespace ct::tool::testing {
+namespace {
+
+constexpr int kQuestionLines = 70;
+
+std::vector<std::string> words_of(const std::string& utf8) {
+    std::istringstream in(utf8);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::size_t count_of(const std::string& text, const std::string& word) {
+    std::size_t n = 0;
+    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+bool has_text(const std::string& line) { return line.find_first_not_of(' ') != line.npos; }
+
+struct Exported {
+    bool written = false;
+    Report report;
+    std::string source;
+};
+
+Exported export_forced(const TempFolder& folder, const GoodTest& t) {
+    check_written(folder, t.bytes(), t.inc.empty() ? "" : t.inc_bytes());
+    Exported e;
+    e.written =
+        export_test(folder.path() / "t.txt", "t.txt", folder.path() / "s.toml", true, e.report);
+    e.source = folder.read("s.toml");
+    return e;
+}
+
+class ExportBroken : public ::testing::TestWithParam<Row> {};
+
+TEST_P(ExportBroken, KeepsEveryLineWithTextOrNamesIt) {
+    GoodTest t = good_test();
+    GetParam().mistake(t);
+    TempFolder folder;
+    const Exported e = export_forced(folder, t);
+    std::string all;
+    for (const auto& d : e.report.sorted()) all += format_text(d) + "\n";
+
+    if (!e.written) {
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "s.toml"));
+        // Each refusal names a line that holds text.
+        int named = 0;
+        for (const auto& d : e.report.items()) {
+            if (d.level != Level::Error || d.message.find("не перенесёт") == std::string::npos)
+                continue;
+            ++named;
+            const auto& lines = d.file == "t.txt" ? t.lines : t.inc;
+            ASSERT_LE(d.line, static_cast<int>(lines.size())) << all;
+            EXPECT_TRUE(has_text(lines[d.line - 1])) << all;
+        }
+        EXPECT_GT(named, 0) << all;
+        return;
+    }
+    EXPECT_EQ(e.report.errors(), 0) << all;
+    // Every word of every question line is in the source as often as in the test; a picture
+    // field of "нет" is the source's default and is not written.
+    std::string kept;
+    for (int n = 1; n <= kQuestionLines; ++n) {
+        std::string line = decode_cp1251(t.lines[n - 1]);
+        if (line.ends_with(" нет")) line.resize(line.size() - std::string_view("нет").size());
+        if (has_text(line)) kept += line.substr(5) + "\n";
+    }
+    for (const auto& w : words_of(kept)) {
+        EXPECT_GE(count_of(e.source, w), count_of(kept, w)) << "«" << w << "»\n" << e.source;
+    }
+    // Built back, each of those lines is in its place with the same columns 6 to 899.
+    std::filesystem::create_directory(folder.path() / "out");
+    folder.write("out/graph.png", folder.read("graph.png"));
+    Report built;
+    if (!build_test(folder.path() / "s.toml", "s.toml", folder.path() / "out" / "t.txt", built)) {
+        EXPECT_GT(built.errors(), 0);
+        return;
+    }
+    std::istringstream rebuilt(folder.read("out/t.txt"));
+    std::string line;
+    for (int n = 1; n <= kQuestionLines && std::getline(rebuilt, line); ++n) {
+        if (!line.empty()) line.pop_back();  // CR
+        const std::string& was = t.lines[n - 1];
+        if (!has_text(was)) continue;
+        auto trimmed = [](std::string s) {
+            s = s.size() > 5 ? s.substr(5, 894) : "";
+            while (!s.empty() && s.back() == ' ') s.pop_back();
+            return s;
+        };
+        EXPECT_EQ(trimmed(line), trimmed(was)) << "line " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Export, ExportBroken, ::testing::ValuesIn(broken_tests()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Export, LatinCaptionGoesBackToItsSlot) {
+    GoodTest t = good_test();
+    t.lines[1][1] = 'A';
+    TempFolder folder;
+    const Exported e = export_forced(folder, t);
+    ASSERT_TRUE(e.written);
+    EXPECT_NE(e.source.find("# строка 2 теста: подпись «A2», вопрос стоит в ячейке своей строки"),
+              std::string::npos)
+        << e.source;
+    std::filesystem::create_directory(folder.path() / "out");
+    folder.write("out/graph.png", "\x89PNG\r\n\x1a\n");
+    Report built;
+    ASSERT_TRUE(
+        build_test(folder.path() / "s.toml", "s.toml", folder.path() / "out" / "t.txt", built));
+    EXPECT_EQ(folder.read("out/t.txt"), good_test().bytes());
+}
+
+TEST(Export, Utf8TestIsReadAsUtf8) {
+    GoodTest t = good_test();
+    TempFolder folder;
+    check_written(folder, decode_cp1251(t.bytes()), t.inc_bytes());
+    Report report;
+    ASSERT_TRUE(
+        export_test(folder.path() / "t.txt", "t.txt", folder.path() / "s.toml", true, report));
+    bool warned = false;
+    for (const auto& d : report.items())
+        warned = warned || d.message.find("текст записан в UTF-8") != std::string::npos;
+    EXPECT_TRUE(warned);
+    std::filesystem::create_directory(folder.path() / "out");
+    folder.write("out/graph.png", "\x89PNG\r\n\x1a\n");
+    Report built;
+    ASSERT_TRUE(
+        build_test(folder.path() / "s.toml", "s.toml", folder.path() / "out" / "t.txt", built));
+    EXPECT_EQ(folder.read("out/t.txt"), good_test().bytes());
+}
+
+TEST(Export, RefusalNamesEachLineAndWritesNothing) {
+    GoodTest t = good_test();
+    t.lines[74] = t.lines[60];
+    t.lines[3] = cp(" заметка");
+    TempFolder folder;
+    folder.write("s.toml", "прежний исходник");
+    const Exported e = export_forced(folder, t);
+    EXPECT_FALSE(e.written);
+    EXPECT_EQ(e.source, "прежний исходник");
+    std::vector<int> named;
+    for (const auto& d : e.report.sorted()) {
+        if (d.message.find("не перенесёт") != std::string::npos) named.push_back(d.line);
+    }
+    EXPECT_EQ(named, (std::vector<int>{4, 75}));
+}
+
+}  // namespace
+}  // namespace ct::tool::testing
