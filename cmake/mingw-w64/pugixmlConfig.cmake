@@ -1,5 +1,13 @@
-# Debian 12 has pugixml neither built for Windows nor as sources (unlike GoogleTest), so the Windows
-# build has no XML library for the Moodle XML reader and writer yet.
-message(FATAL_ERROR "pugixml for Windows: Debian 12 packages neither a MinGW-w64 build nor the "
-                    "sources of pugixml; the Windows build of ctprep-tool cannot read or write "
-                    "Moodle XML until one is chosen")
+# pugixml compiled for Windows from the sources of Debian's pugixml package, which
+# scripts/debian-source unpacks into the build folder (Debian builds pugixml for Linux only).
+if(NOT TARGET pugixml::pugixml)
+    set(CTPREP_PUGIXML_SOURCE ${CMAKE_BINARY_DIR}/deps/pugixml CACHE PATH
+        "Debian's pugixml sources, unpacked")
+    if(NOT EXISTS ${CTPREP_PUGIXML_SOURCE}/src/pugixml.cpp)
+        message(FATAL_ERROR "pugixml's sources are missing from ${CTPREP_PUGIXML_SOURCE}: run "
+                            "scripts/debian-source pugixml ${CMAKE_BINARY_DIR}/deps")
+    endif()
+    add_library(ctprep_pugixml STATIC ${CTPREP_PUGIXML_SOURCE}/src/pugixml.cpp)
+    target_include_directories(ctprep_pugixml SYSTEM PUBLIC ${CTPREP_PUGIXML_SOURCE}/src)
+    add_library(pugixml::pugixml ALIAS ctprep_pugixml)
+endif()
