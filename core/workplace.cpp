@@ -53,9 +53,15 @@ bool matches_pattern(std::string_view pattern, std::string_view name) {
     return wildcard_match(folded(pattern), folded(name));
 }
 
-bool listed(std::string_view pattern, std::string_view name) {
-    return !name.empty() && name.front() != '.' && matches_pattern(pattern, name);
+namespace {
+
+// The one rule of the file lists: a hidden (dot) file never shows, any other when it matches.
+bool listed(std::string_view folded_pattern, std::string_view folded_name) {
+    return !folded_name.empty() && folded_name.front() != '.' &&
+           wildcard_match(folded_pattern, folded_name);
 }
+
+}  // namespace
 
 std::vector<std::string> list_files(const std::filesystem::path& folder, std::string_view pattern) {
     // A folder of thousands of tests must list at once: each name is folded once, for both
@@ -68,10 +74,8 @@ std::vector<std::string> list_files(const std::filesystem::path& folder, std::st
         std::error_code type_ec;
         if (!it->is_regular_file(type_ec)) continue;
         std::string name = utf8_from_path(it->path().filename());
-        if (name.empty() || name.front() == '.') continue;
         std::string key = folded(name);
-        if (wildcard_match(folded_pattern, key))
-            found.emplace_back(std::move(key), std::move(name));
+        if (listed(folded_pattern, key)) found.emplace_back(std::move(key), std::move(name));
     }
     std::sort(found.begin(), found.end());
     std::vector<std::string> names;

@@ -31,11 +31,9 @@ bool wildcard_match(std::string_view folded_pattern, std::string_view folded_nam
 inline constexpr std::string_view kTestPattern = "*.txt*";
 inline constexpr std::string_view kBackgroundPattern = "*.jpg*";
 
-// Whether a file list with `pattern` shows a file of this name: a hidden (dot) file never.
-bool listed(std::string_view pattern, std::string_view name);
-
 // The names of the regular files of `folder` that a file list with `pattern` shows, in
-// alphabetical order regardless of letter case; the trainer and ctprep-tool list tests alike.
+// alphabetical order regardless of letter case; a hidden (dot) file never. The trainer's lists and
+// ctprep-tool list by this alone.
 std::vector<std::string> list_files(const std::filesystem::path& folder, std::string_view pattern);
 
 // A name read from a file may name a file in its folder and nowhere else: no separator, no drive,

@@ -7,8 +7,6 @@
 
 namespace ct::tool {
 
-bool listed_as_test(const std::string& file_name) { return listed(kTestPattern, file_name); }
-
 int check_path(const std::filesystem::path& path, const std::string& name, Report& report) {
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec)) {

@@ -11,7 +11,4 @@ namespace ct::tool {
 // whatever the letter case). Returns the number of tests checked.
 int check_path(const std::filesystem::path& path, const std::string& name, Report& report);
 
-// Whether the trainer's test list shows a file of this name.
-bool listed_as_test(const std::string& file_name);
-
 }  // namespace ct::tool

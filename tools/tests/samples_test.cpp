@@ -1,6 +1,7 @@
 // The bundled sample folder: every test is clean and is what its source compiles to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "build.h"
@@ -38,8 +39,10 @@ TEST(Samples, AreCompiledFromTheirSources) {
     ASSERT_GE(sources().size(), 3u);
     for (const auto& source : sources()) {
         TempFolder out;
+        const auto tests = list_files(kSample / "tests", kTestPattern);
         for (const auto& e : std::filesystem::directory_iterator(kSample / "tests")) {
-            if (!listed_as_test(utf8_from_path(e.path().filename()))) {
+            const std::string file = utf8_from_path(e.path().filename());
+            if (std::find(tests.begin(), tests.end(), file) == tests.end()) {
                 std::filesystem::copy_file(e.path(), out.path() / e.path().filename());
             }
         }
