@@ -16,7 +16,7 @@ quietly() {
     shift
     mkdir -p "$(dirname "$log")"
     if ! "$@" >"$log" 2>&1; then
-        grep -Ev '^\[[0-9]+/[0-9]+\] ' "$log" >&2 || true
+        grep -aEv '^\[[0-9]+/[0-9]+\] ' "$log" >&2 || true
         echo "FAILED: $* (the whole log: $log)" >&2
         return 1
     fi
