@@ -20,26 +20,28 @@ install(FILES README.md packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/ctprep.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Debian keeps manual pages and the changelog compressed, with no name or time in the gzip header
-# so that the same sources give the same package.
-set(gzipped_dir ${CMAKE_CURRENT_BINARY_DIR}/gzipped)
-set(gzipped)
-foreach(page ctprep ctprep-tool ctprep-launcher changelog)
-    set(source ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${page})
-    if(page STREQUAL changelog)
-        set(destination ${CMAKE_INSTALL_DOCDIR})
-    else()
-        set(source ${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/${page}.1)
-        set(destination ${CMAKE_INSTALL_MANDIR}/man1)
-    endif()
-    get_filename_component(name ${source} NAME)
-    add_custom_command(OUTPUT ${gzipped_dir}/${name}.gz
-                       COMMAND ${CMAKE_COMMAND} -E make_directory ${gzipped_dir}
-                       COMMAND gzip -9nc ${source} > ${gzipped_dir}/${name}.gz
-                       DEPENDS ${source})
-    list(APPEND gzipped ${gzipped_dir}/${name}.gz)
-    install(FILES ${gzipped_dir}/${name}.gz DESTINATION ${destination})
-endforeach()
-add_custom_target(gzipped_docs ALL DEPENDS ${gzipped})
+# so that the same sources give the same package. Both belong to Unix systems, which have gzip.
+if(UNIX)
+    set(gzipped_dir ${CMAKE_CURRENT_BINARY_DIR}/gzipped)
+    set(gzipped)
+    foreach(page ctprep ctprep-tool ctprep-launcher changelog)
+        set(source ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${page})
+        if(page STREQUAL changelog)
+            set(destination ${CMAKE_INSTALL_DOCDIR})
+        else()
+            set(source ${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/${page}.1)
+            set(destination ${CMAKE_INSTALL_MANDIR}/man1)
+        endif()
+        get_filename_component(name ${source} NAME)
+        add_custom_command(OUTPUT ${gzipped_dir}/${name}.gz
+                           COMMAND ${CMAKE_COMMAND} -E make_directory ${gzipped_dir}
+                           COMMAND gzip -9nc ${source} > ${gzipped_dir}/${name}.gz
+                           DEPENDS ${source})
+        list(APPEND gzipped ${gzipped_dir}/${name}.gz)
+        install(FILES ${gzipped_dir}/${name}.gz DESTINATION ${destination})
+    endforeach()
+    add_custom_target(gzipped_docs ALL DEPENDS ${gzipped})
+endif()
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/docs/screenshots)
     # Beside README.md as in the repository, so that its pictures show.
     install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
