@@ -8,6 +8,7 @@
 
 #include "fixtures.h"
 #include "label_buttons.h"
+#include "param_names.h"
 #include "recording_desk.h"
 
 namespace {

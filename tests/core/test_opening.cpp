@@ -80,7 +80,11 @@ TEST_P(OpenSlot, ReadsItsLineAndSwitchesTheView) {
     EXPECT_EQ(desk.log, part_b ? std::vector<std::string>{"focus"} : std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, OpenSlot, testing::Values(0, 1, 29, 59, 60, 64, 69));
+INSTANTIATE_TEST_SUITE_P(Slots, OpenSlot, testing::Values(0, 1, 29, 59, 60, 64, 69),
+                         [](const auto& info) {
+                             return info.param < 60 ? "A" + std::to_string(info.param + 1)
+                                                    : "B" + std::to_string(info.param - 59);
+                         });
 
 TEST(OpenSlot, MissingLineOrFileGivesAnEmptyQuestion) {
     TempWorkplace work;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "param_names.h"
 #include "workplace.h"
 
 namespace {
@@ -29,7 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"*.jpg*", "Фон.JPG", true},
                     PatternCase{"*.jpg*", "fon.jpeg", false},
                     PatternCase{"*.jpg*", "fon.png", false}, PatternCase{"?.jpg", "a.jpg", true},
-                    PatternCase{"?.jpg", "ab.jpg", false}));
+                    PatternCase{"?.jpg", "ab.jpg", false}),
+    [](const auto& info) {
+        return cttest::param_name(info.param.pattern) + "_" + cttest::param_name(info.param.name);
+    });
 
 TEST(FoldedNames, LatinAndCyrillicCapitalsFoldTogether) {
     EXPECT_EQ(ct::folded("ТЕСТ Ёлка ЯA.Txt"), ct::folded("тест ёлка яa.tXT"));

@@ -7,6 +7,7 @@
 
 #include "cp1251.h"
 #include "fixtures.h"
+#include "param_names.h"
 #include "question_line.h"
 
 namespace {
@@ -47,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortLine{500, 3, 494, 1, 0, 0, 0}, ShortLine{799, 3, 494, 50, 50, 0, 0},
                     ShortLine{800, 3, 494, 50, 50, 1, 0}, ShortLine{849, 3, 494, 50, 50, 50, 0},
                     ShortLine{850, 3, 494, 50, 50, 50, 1}, ShortLine{852, 3, 494, 50, 50, 50, 3},
-                    ShortLine{899, 3, 494, 50, 50, 50, 50},
-                    ShortLine{900, 3, 494, 50, 50, 50, 50}));
+                    ShortLine{899, 3, 494, 50, 50, 50, 50}, ShortLine{900, 3, 494, 50, 50, 50, 50}),
+    [](const auto& info) { return "Length" + std::to_string(info.param.length); });
 
 TEST(QuestionLineBuilder, MatchesTheWorkedExample) {
     const std::string line = cttest::question_line(
@@ -78,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotCaption,
                                          CaptionRow{9, "А10"}, CaptionRow{29, "А30"},
                                          CaptionRow{59, "А60"}, CaptionRow{60, "В1 "},
                                          CaptionRow{68, "В9 "}, CaptionRow{69, "В10"},
-                                         CaptionRow{-1, ""}, CaptionRow{70, ""}));
+                                         CaptionRow{-1, ""}, CaptionRow{70, ""}),
+                         [](const auto& info) {
+                             return "Slot" + cttest::param_name(std::to_string(info.param.slot));
+                         });
 
 TEST(SlotCaption, EveryCaptionLeadsBackToItsSlot) {
     std::set<std::string_view> seen;
@@ -109,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelRow{cp("А1В"), -1},  // no blank: the question text follows at once
                     LabelRow{cp("а1 "), -1},  // lower case
                     LabelRow{cp("А01"), -1}, LabelRow{cp("А61"), -1}, LabelRow{cp("В11"), -1},
-                    LabelRow{cp(" А1"), -1}, LabelRow{"", -1}));
+                    LabelRow{cp(" А1"), -1}, LabelRow{"", -1}),
+    [](const auto& info) {
+        return cttest::param_name(ct::decode_cp1251(info.param.label)) + "_slot_" +
+               cttest::param_name(std::to_string(info.param.slot));
+    });
 
 TEST(LabelField, IsColumnsTwoToFour) {
     EXPECT_EQ(ct::slot_of_label(ct::label_field(cp(" А7 Вопрос"))), 6);

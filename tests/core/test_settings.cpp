@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "param_names.h"
 #include "settings.h"
 
 namespace {
@@ -26,12 +27,14 @@ TEST_P(SetMinutes, TakesTheLeadingNumberOnlyWhileNoTestRuns) {
     EXPECT_EQ(s.timer_on, GetParam().running);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SetMinutes,
-                         testing::Values(MinutesRow{false, "120", true, "120"},
-                                         MinutesRow{false, "abc", true, "0"},
-                                         MinutesRow{false, " 4 5 минут", true, "45"},
-                                         MinutesRow{false, "1.5", true, "1.5"},
-                                         MinutesRow{false, "", true, "0"},
-                                         MinutesRow{true, "30", false, "7"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SetMinutes,
+    testing::Values(MinutesRow{false, "120", true, "120"}, MinutesRow{false, "abc", true, "0"},
+                    MinutesRow{false, " 4 5 минут", true, "45"},
+                    MinutesRow{false, "1.5", true, "1.5"}, MinutesRow{false, "", true, "0"},
+                    MinutesRow{true, "30", false, "7"}),
+    [](const auto& info) {
+        return (info.param.running ? "WhileRunning_" : "") + cttest::param_name(info.param.typed);
+    });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cp1251.h"
 #include "fixtures.h"
 #include "line_reader.h"
+#include "param_names.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Bytes, DecodeCp1251,
                                          Decoding{"\xA8\xB8\xB9", "Ёё№"},
                                          Decoding{"\x88\x96\x97\xAB\xBB", "€–—«»"},
                                          Decoding{"\xA0", "\u00A0"}, Decoding{"\x98", "\uFFFD"},
-                                         Decoding{std::string("a\0b", 3), std::string("a\0b", 3)}));
+                                         Decoding{std::string("a\0b", 3), std::string("a\0b", 3)}),
+                         [](const auto& info) { return cttest::param_name(info.param.utf8); });
 
 TEST(EncodeCp1251, EveryDefinedByteSurvivesTheRoundTrip) {
     for (int b = 0; b < 256; ++b) {
@@ -58,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Encoding{"日本", std::nullopt}, Encoding{"a\u00E9", std::nullopt},
                     Encoding{"\uFFFD", std::nullopt}, Encoding{"\xD0", std::nullopt},
                     Encoding{"\x80", std::nullopt}, Encoding{"\xD0\x41", std::nullopt},
-                    Encoding{"\xF0\x9F\x98\x80", std::nullopt}));
+                    Encoding{"\xF0\x9F\x98\x80", std::nullopt}),
+    [](const auto& info) { return cttest::param_name(info.param.utf8); });
 
 TEST(Utf8Length, CountsCharactersNotBytes) {
     EXPECT_EQ(ct::utf8_length(""), 0u);

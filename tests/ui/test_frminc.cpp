@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "fonts.h"
 #include "frminc.h"
+#include "platform.h"
 #include "twips.h"
 
 class TestFrminc : public QObject {
@@ -20,6 +22,8 @@ class TestFrminc : public QObject {
     }
 
   private Q_SLOTS:
+    // The program's own font, as the program sets it, not the machine's default.
+    void initTestCase() { use_program_font(); }
     void init() {
         m_window = std::make_unique<frminc>();
         m_window->show();

@@ -1,6 +1,7 @@
 // Broken and hostile files met through the real windows: the program goes on with what it has and
 // says nothing unless the user acted, and the one file it ever writes is testback/Tfon.ini.
 
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -219,8 +220,11 @@ class TestHostileInputs : public QObject {
         QFETCH(Picture, kind);
         QFETCH(Place, place);
         const bool partly = kind == Picture::TruncatedJpeg;
+        // Without Qt's SVG plugin an SVG is no picture at all and is refused as such: the row
+        // still checks that, then says that the decoder's own size limit went untried.
+        const bool svg_decoder = QImageReader::supportedImageFormats().contains("svg");
         // What the decoders say proves the pictures are damaged the way their rows claim.
-        if (kind == Picture::HugePng || kind == Picture::HugeSvg)
+        if (kind == Picture::HugePng || (kind == Picture::HugeSvg && svg_decoder))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("allocation limit"));
         if (partly) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("premature end"));
         WindowsFixture f;
@@ -272,6 +276,10 @@ class TestHostileInputs : public QObject {
         const bool saved = place == Place::Settings && partly;
         QCOMPARE(bytes_of(f.folder.root() / "testback/Tfon.ini"),
                  saved ? QByteArray("bad.jpg\r\n") : ini);
+        if (kind == Picture::HugeSvg && !svg_decoder)
+            QSKIP(
+                "Qt's SVG image plugin is missing (Debian package libqt6svg6): the SVG was "
+                "refused as no picture, its size limit was not tried");
     }
 
     void settings_file_data() {
