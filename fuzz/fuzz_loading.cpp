@@ -43,11 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ct::RunState state;
     ct::load_test(state, desk, fuzz::workplace(), "t.txt");
     check_loaded(state, lines);
-    // A second load over a run in progress gives the same run.
+    // A second load over a run with answers gives the same run; a file that names no slot
+    // finishes it at once instead, since nothing is left to answer.
     state.results.fill(1);
     state.correct = "7";
+    const int finished = desk.results;
     ct::load_test(state, desk, fuzz::workplace(), "t.txt");
-    check_loaded(state, lines);
+    if (state.loaded == 0) {
+        FUZZ_CHECK(desk.results == finished + 1 && desk.series.empty());
+        FUZZ_CHECK(state.timer_on && state.correct == "0" && state.wrong == "0");
+    } else {
+        check_loaded(state, lines);
+        FUZZ_CHECK(desk.results == finished);
+    }
     FUZZ_CHECK(desk.messages == 0);
     return 0;
 }
