@@ -4,9 +4,7 @@ include(GNUInstallDirs)
 # The launcher finds the program beside itself and the samples in ../share/ctprep.
 install(TARGETS ctprep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS packaging/ctprep-launcher DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TARGET ctprep-tool)
-    install(TARGETS ctprep-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS ctprep-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(DIRECTORY sample/tests sample/testback DESTINATION ${CMAKE_INSTALL_DATADIR}/ctprep/sample)
 install(FILES packaging/ctprep.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -42,10 +40,8 @@ if(UNIX)
     endforeach()
     add_custom_target(gzipped_docs ALL DEPENDS ${gzipped})
 endif()
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/docs/screenshots)
-    # Beside README.md as in the repository, so that its pictures show.
-    install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
-endif()
+# Beside README.md as in the repository, so that its pictures show.
+install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ctprep)
@@ -65,7 +61,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The windows are laid out in Times New Roman; Liberation Serif has the same metrics.
+# The captions are in Times New Roman; Liberation Serif has the same metrics.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
