@@ -267,6 +267,7 @@ void frmmaint::wire() {
 }
 
 void frmmaint::start_up() {
+    remove_interrupted_save(m_place);
     // Without Tfon.ini or its picture the window simply has no background picture.
     if (const auto name = read_background_name(m_place)) {
         if (const auto path = ct::find_in_folder(m_place.testback(), name->toStdString()))
