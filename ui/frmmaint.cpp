@@ -1,7 +1,6 @@
 #include "frmmaint.h"
 
 #include <QApplication>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +17,7 @@
 #include "label_buttons.h"
 #include "loading.h"
 #include "opening.h"
+#include "picture_reader.h"
 #include "question_line.h"
 #include "tfon_ini.h"
 #include "twips.h"
@@ -83,9 +83,10 @@ QString option_description(int n, ct::Colour background) {
     return number + QStringLiteral(", не выбран");
 }
 
-// A picture file decoded in full; null when it is missing, damaged or beyond Qt's image
-// allocation limit.
-QPixmap read_picture(const QString& path) { return QPixmap::fromImage(QImageReader(path).read()); }
+// The part of a picture file that the window can show; null when it cannot be shown.
+QPixmap read_picture(const QString& path) {
+    return QPixmap::fromImage(picture::read_picture(path).image);
+}
 
 }  // namespace
 
@@ -93,7 +94,7 @@ frmmaint::frmmaint(Windows& windows, const ct::Workplace& place, Platform platfo
     : m_windows(windows), m_place(place), m_platform(std::move(platform)) {
     setObjectName(QStringLiteral("frmmaint"));
     setWindowTitle(QStringLiteral("Подготовка к централизованному тестированию"));
-    resize(twips::px(9690), twips::px(8505));
+    resize(twips::px(picture::kWindowWidthTwips), twips::px(picture::kWindowHeightTwips));
     setMouseTracking(true);
     install_click_label_accessibility();
     build();
@@ -106,7 +107,8 @@ frmmaint::frmmaint(Windows& windows, const ct::Workplace& place, Platform platfo
 void frmmaint::build() {
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->setGeometry(twips::rect(105, 2205, 3480, 4320));
+    m_image->setGeometry(
+        twips::rect(105, 2205, picture::kImageWidthTwips, picture::kImageHeightTwips));
     m_image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_tests = new FileList(qstr(ct::kTestPattern), this);
@@ -307,7 +309,8 @@ void frmmaint::render() {
     m_check->setEnabled(s.view.check_enabled);
     if (s.view.picture.empty()) {
         m_image->clear();
-        m_image->resize(twips::px(3480), twips::px(4320));
+        m_image->resize(twips::px(picture::kImageWidthTwips),
+                        twips::px(picture::kImageHeightTwips));
     } else if (s.view.picture == m_picture_path &&
                m_image->pixmap().cacheKey() != m_picture.cacheKey()) {
         m_image->setPixmap(m_picture);
@@ -388,8 +391,8 @@ void frmmaint::mouseMoveEvent(QMouseEvent* event) {
 void frmmaint::keep_size_limits() {
     // The outer limits 9810 × 8910 twips are the client area as laid out plus the frame it was
     // laid out with; real frames differ between desktops, so the client area is what is kept.
-    const int max_width = twips::px(9690);
-    const int max_height = twips::px(8505);
+    const int max_width = twips::px(picture::kWindowWidthTwips);
+    const int max_height = twips::px(picture::kWindowHeightTwips);
     if (width() > max_width || height() > max_height)
         resize(std::min(width(), max_width), std::min(height(), max_height));
 }

@@ -1,0 +1,113 @@
+#include "svg_budget.h"
+
+#include <zlib.h>
+
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <vector>
+
+#include "picture_reader.h"
+
+namespace picture {
+namespace {
+
+QString too_large() {
+    return QStringLiteral("SVG длиннее %1 КиБ: такой рисунок программа не разбирает")
+        .arg(kSvgBytes >> 10);
+}
+
+SvgText inflate_svg(QIODevice& file) {
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return {{}, QStringLiteral("нет памяти")};
+    QByteArray out(static_cast<qsizetype>(kSvgBytes) + 1, Qt::Uninitialized);
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    int status = Z_OK;
+    while (status == Z_OK && z.avail_out > 0) {
+        QByteArray chunk = file.read(64 * 1024);
+        if (chunk.isEmpty()) break;
+        z.next_in = reinterpret_cast<Bytef*>(chunk.data());
+        z.avail_in = static_cast<uInt>(chunk.size());
+        while (z.avail_in > 0 && z.avail_out > 0 && status == Z_OK)
+            status = inflate(&z, Z_NO_FLUSH);
+    }
+    const auto produced = static_cast<qsizetype>(out.size() - z.avail_out);
+    inflateEnd(&z);
+    if (produced > kSvgBytes) return {{}, too_large()};
+    if (status != Z_STREAM_END) return {{}, QStringLiteral("сжатый SVG повреждён")};
+    out.truncate(produced);
+    return {out, {}};
+}
+
+}  // namespace
+
+SvgText read_svg_text(QIODevice& file) {
+    if (file.peek(2) == QByteArrayLiteral("\x1F\x8B")) return inflate_svg(file);
+    if (file.size() > kSvgBytes) return {{}, too_large()};
+    QByteArray text = file.read(kSvgBytes + 1);
+    if (text.size() > kSvgBytes) return {{}, too_large()};
+    return {text, {}};
+}
+
+std::int64_t svg_elements(const QByteArray& text, std::int64_t limit) {
+    struct Element {
+        std::vector<int> children;
+        QString use;              // the id a <use> repeats
+        std::int64_t count = -1;  // -1 not yet counted, -2 being counted
+    };
+    std::vector<Element> elements{Element{}};  // a root above the document's own
+    QHash<QString, int> ids;
+    std::vector<int> open{0};
+    QXmlStreamReader xml(text);
+    while (!xml.atEnd() && elements.size() <= static_cast<std::size_t>(limit) + 1) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const int index = static_cast<int>(elements.size());
+            elements.push_back({});
+            elements[open.back()].children.push_back(index);
+            open.push_back(index);
+            for (const auto& a : xml.attributes()) {
+                if (a.name() == QLatin1String("id")) ids.insert(a.value().toString(), index);
+                if (xml.name() == QLatin1String("use") && a.name() == QLatin1String("href") &&
+                    a.value().startsWith(QLatin1Char('#')))
+                    elements[index].use = a.value().mid(1).toString();
+            }
+        } else if (token == QXmlStreamReader::EndElement && open.size() > 1) {
+            open.pop_back();
+        }
+    }
+    // Counted depth first with an explicit stack: the nesting itself may be deep.
+    const std::int64_t over = limit + 1;
+    std::vector<int> stack{0};
+    while (!stack.empty()) {
+        Element& e = elements[stack.back()];
+        if (e.count == -1) {
+            e.count = -2;
+            for (int c : e.children) {
+                if (elements[c].count == -2) return over;
+                if (elements[c].count == -1) stack.push_back(c);
+            }
+            if (!e.use.isEmpty() && ids.contains(e.use)) {
+                const int target = ids.value(e.use);
+                if (elements[target].count == -2) return over;  // a <use> of its own ancestor
+                if (elements[target].count == -1) stack.push_back(target);
+            }
+            continue;
+        }
+        if (e.count >= 0) {
+            stack.pop_back();
+            continue;
+        }
+        std::int64_t sum = 1;
+        for (int c : e.children) sum = std::min(over, sum + elements[c].count);
+        if (!e.use.isEmpty() && ids.contains(e.use))
+            sum = std::min(over, sum + elements[ids.value(e.use)].count);
+        e.count = sum;
+        stack.pop_back();
+    }
+    const std::int64_t with_root = elements[0].count;  // the root above the document counts 1
+    return with_root >= over ? over : with_root - 1;
+}
+
+}  // namespace picture
