@@ -15,6 +15,7 @@
 #include "fixtures.h"
 #include "picture_reader.h"
 #include "support_pictures.h"
+#include "svg_drawing.h"
 #include "support_windows.h"
 
 Q_DECLARE_METATYPE(PngKind)
@@ -198,9 +199,13 @@ class TestPictureReader : public QObject {
         QTest::newRow("svgz inflating past the limit") << "svgz bomb"
                                                        << "SVG длиннее 1024 КиБ";
         QTest::newRow("nested <use>") << "use bomb"
-                                      << "в SVG больше 4000 элементов";
+                                      << "SVG слишком сложный";
         QTest::newRow("<use> of its own group") << "use cycle"
-                                                << "в SVG больше 4000 элементов";
+                                                << "SVG слишком сложный";
+        QTest::newRow("long path") << "long path"
+                                   << "SVG слишком сложный";
+        QTest::newRow("much text") << "much text"
+                                   << "SVG слишком сложный";
         QTest::newRow("8000 x 8000 progressive JPEG")
             << "progressive"
             << "прогрессивный JPEG 8000 × 8000 занял бы при чтении 184 МиБ";
@@ -225,6 +230,12 @@ class TestPictureReader : public QObject {
             write_file(file, gzip(svg_of("<!--" + QByteArray(8 << 20, ' ') + "-->")));
         } else if (kind == "use bomb") {
             write_file(file, use_bomb());
+        } else if (kind == "long path") {
+            QByteArray d = "M0 0";
+            for (int i = 0; i < 120'000; ++i) d += " L" + QByteArray::number(i % 997) + " 5";
+            write_file(file, svg_of("<path d=\"" + d + "\"/>"));
+        } else if (kind == "much text") {
+            write_file(file, svg_of("<text y=\"50\">" + QByteArray(5000, 'W') + "</text>"));
         } else if (kind == "use cycle") {
             write_file(file, svg_of("<g id=\"a\"><rect width=\"1\" height=\"1\"/>"
                                     "<use xlink:href=\"#a\"/></g>"));
@@ -247,6 +258,31 @@ class TestPictureReader : public QObject {
         QVERIFY2(p.refusal.startsWith(reason), qPrintable(p.refusal));
         qInfo("refused in %lld ms: %s", static_cast<long long>(timer.elapsed()),
               qPrintable(p.refusal));
+    }
+
+    // A drawing that takes longer than a click may wait is given up, and the next SVG is not
+    // started while it still runs; both behave as pictures that cannot be decoded.
+    void slow_svg_is_given_up() {
+        if (!svg_plugin()) QSKIP("Qt's SVG module is not installed here");
+        QByteArray body;
+        for (int i = 0; i < 3990; ++i)
+            body += "<rect width=\"1000\" height=\"1000\" fill-opacity=\"0.5\" fill=\"#" +
+                    QByteArray::number(0x100000 + 37 * i, 16) + "\"/>";
+        const QString slow = path(QStringLiteral("slow.svg")),
+                      quick = path(QStringLiteral("q.svg"));
+        write_file(slow, svg_of(body, 1000));
+        write_file(quick, svg_of("<rect width=\"10\" height=\"10\"/>"));
+        const picture::Picture first = picture::read_picture(slow);
+        const picture::Picture second = picture::read_picture(quick);
+        picture::finish_drawing();
+        const picture::Picture third = picture::read_picture(quick);
+        QVERIFY(first.image.isNull());
+        QVERIFY2(first.refusal.startsWith("SVG рисуется дольше 150 мс"), qPrintable(first.refusal));
+        QVERIFY(second.image.isNull());
+        QVERIFY2(second.refusal.startsWith("ещё рисуется предыдущий SVG"),
+                 qPrintable(second.refusal));
+        QVERIFY2(third.refusal.isEmpty(), qPrintable(third.refusal));
+        QCOMPARE(third.image.size(), QSize(100, 100));
     }
 
     // Within the budget an SVG is drawn, its part inside the window only.

@@ -8,6 +8,7 @@
 #include "jpeg_frame.h"
 #include "png_rows.h"
 #include "svg_budget.h"
+#include "svg_drawing.h"
 #include "twip_pixels.h"
 
 namespace picture {
@@ -55,10 +56,10 @@ Picture read_with_qt(QIODevice& device, const QByteArray& format) {
 Picture read_svg(QIODevice& file) {
     const SvgText svg = read_svg_text(file);
     if (!svg.refusal.isEmpty()) return refused(svg.refusal);
-    if (svg_elements(svg.text, kSvgShapes) > kSvgShapes)
-        return refused(QStringLiteral("в SVG больше %1 элементов (повторы <use> считаются каждый): "
-                                      "такой рисунок программа не разбирает")
-                           .arg(kSvgShapes));
+    if (svg_work(svg.text, kSvgWork) > kSvgWork)
+        return refused(QStringLiteral("SVG слишком сложный: больше %1 элементов, букв и точек "
+                                      "контуров вместе (повторы <use> считаются каждый)")
+                           .arg(kSvgWork / kSvgElementWork));
     QBuffer buffer;
     buffer.setData(svg.text);
     buffer.open(QIODevice::ReadOnly);
@@ -66,8 +67,17 @@ Picture read_svg(QIODevice& file) {
         return refused(
             QStringLiteral("SVG здесь не читается: нет модуля Qt для SVG или файл "
                            "повреждён"));
-    buffer.seek(0);
-    return read_with_qt(buffer, "svg");
+    const SvgDrawing drawn = draw_svg(svg.text, QRect(QPoint(0, 0), visible_area()), kSvgWait);
+    switch (drawn.how) {
+        case SvgDrawn::TooSlow:
+            return refused(QStringLiteral("SVG рисуется дольше %1 мс").arg(kSvgWait.count()));
+        case SvgDrawn::Busy:
+            return refused(QStringLiteral("ещё рисуется предыдущий SVG, слишком долгий"));
+        case SvgDrawn::InTime:
+            break;
+    }
+    if (drawn.image.isNull()) return refused(QStringLiteral("SVG повреждён"), drawn.size);
+    return {drawn.image, drawn.size, {}};
 }
 
 Picture read_jpeg(QFile& file) {

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 
 // The one reader of pictures for the trainer and ctprep-tool, so that the two never disagree
@@ -26,11 +27,14 @@ inline constexpr int kImageHeightTwips = 4320;
 // PNG's rows, the whole image of a format that cannot be read in part (GIF, BMP...).
 inline constexpr std::int64_t kDecoderBytes = 32ll << 20;
 
-// The largest SVG (its text, after gzip for .svgz) that is parsed, and the most shapes it may
-// draw, each <use> counted as what it repeats: drawing costs memory and time in proportion to
-// them, and no diagram of a question needs more.
+// The largest SVG (its text, after gzip for .svgz) that is parsed, and the most work its drawing
+// may take, in outline points (svg_budget.h), each <use> counted as what it repeats: a diagram
+// of a question needs far less, and within these a drawing ends in a few seconds at the worst.
 inline constexpr std::int64_t kSvgBytes = 1ll << 20;
-inline constexpr std::int64_t kSvgShapes = 4000;
+inline constexpr std::int64_t kSvgElementWork = 25;  // an element, or a character of text
+inline constexpr std::int64_t kSvgWork = 100'000;
+// How long a click waits for an SVG to be drawn; a slower one is given up as not drawable.
+inline constexpr std::chrono::milliseconds kSvgWait{150};
 
 struct Picture {
     QImage image;     // the part inside the window, from the top-left corner; null when refused

@@ -50,42 +50,54 @@ SvgText read_svg_text(QIODevice& file) {
     return {text, {}};
 }
 
-std::int64_t svg_elements(const QByteArray& text, std::int64_t limit) {
+std::int64_t svg_work(const QByteArray& text, std::int64_t limit) {
     struct Element {
         std::vector<int> children;
         QString use;              // the id a <use> repeats
-        std::int64_t count = -1;  // -1 not yet counted, -2 being counted
+        std::int64_t own = 0;     // its own work, without its children's
+        std::int64_t count = -1;  // with them: -1 not yet counted, -2 being counted
     };
     std::vector<Element> elements{Element{}};  // a root above the document's own
     QHash<QString, int> ids;
     std::vector<int> open{0};
+    std::int64_t parsed = 0;  // the work of what is read so far, each element once
     QXmlStreamReader xml(text);
-    while (!xml.atEnd() && elements.size() <= static_cast<std::size_t>(limit) + 1) {
+    while (!xml.atEnd() && parsed <= limit) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             const int index = static_cast<int>(elements.size());
             elements.push_back({});
             elements[open.back()].children.push_back(index);
             open.push_back(index);
+            Element& e = elements[index];
+            e.own = kSvgElementWork;
             for (const auto& a : xml.attributes()) {
                 if (a.name() == QLatin1String("id")) ids.insert(a.value().toString(), index);
                 if (xml.name() == QLatin1String("use") && a.name() == QLatin1String("href") &&
                     a.value().startsWith(QLatin1Char('#')))
-                    elements[index].use = a.value().mid(1).toString();
+                    e.use = a.value().mid(1).toString();
+                // A point takes two numbers and a separator at the least.
+                if (a.name() == QLatin1String("d") || a.name() == QLatin1String("points"))
+                    e.own += a.value().size() / 4;
             }
+            parsed += e.own;
+        } else if (token == QXmlStreamReader::Characters && !xml.isWhitespace()) {
+            const std::int64_t work = xml.text().size() * kSvgElementWork;
+            elements[open.back()].own += work;
+            parsed += work;
         } else if (token == QXmlStreamReader::EndElement && open.size() > 1) {
             open.pop_back();
         }
     }
-    // Counted depth first with an explicit stack: the nesting itself may be deep.
     const std::int64_t over = limit + 1;
+    if (parsed > limit) return over;
+    // Counted depth first with an explicit stack: the nesting itself may be deep.
     std::vector<int> stack{0};
     while (!stack.empty()) {
         Element& e = elements[stack.back()];
         if (e.count == -1) {
             e.count = -2;
             for (int c : e.children) {
-                if (elements[c].count == -2) return over;
                 if (elements[c].count == -1) stack.push_back(c);
             }
             if (!e.use.isEmpty() && ids.contains(e.use)) {
@@ -99,15 +111,14 @@ std::int64_t svg_elements(const QByteArray& text, std::int64_t limit) {
             stack.pop_back();
             continue;
         }
-        std::int64_t sum = 1;
+        std::int64_t sum = e.own;
         for (int c : e.children) sum = std::min(over, sum + elements[c].count);
         if (!e.use.isEmpty() && ids.contains(e.use))
             sum = std::min(over, sum + elements[ids.value(e.use)].count);
         e.count = sum;
         stack.pop_back();
     }
-    const std::int64_t with_root = elements[0].count;  // the root above the document counts 1
-    return with_root >= over ? over : with_root - 1;
+    return std::min(over, elements[0].count);
 }
 
 }  // namespace picture

@@ -17,9 +17,10 @@ struct SvgText {
 // more than that, once it passes kSvgBytes.
 SvgText read_svg_text(QIODevice& file);
 
-// How many elements drawing `text` goes through, each <use> counted as the elements it repeats,
-// so that a few nested <use> of each other cannot make a small file draw without end; more than
+// The work of drawing `text` in units of one outline point: each element and each character of
+// text costs kSvgElementWork, each point of a path or polygon one, and a <use> what it repeats,
+// so that a few nested <use> of each other cannot make a small file draw without end. More than
 // `limit` (and a <use> cycle) gives limit + 1. Malformed XML counts what comes before the fault.
-std::int64_t svg_elements(const QByteArray& text, std::int64_t limit);
+std::int64_t svg_work(const QByteArray& text, std::int64_t limit);
 
 }  // namespace picture
