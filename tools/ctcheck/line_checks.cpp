@@ -1,12 +1,15 @@
 #include "line_checks.h"
 
+#include <QGuiApplication>
+
 #include <array>
-#include <fstream>
 
 #include "cp1251.h"
+#include "picture_reader.h"
 #include "question.h"
 #include "question_line.h"
 #include "run_state.h"
+#include "twip_pixels.h"
 #include "workplace.h"
 
 namespace ct::tool {
@@ -211,13 +214,39 @@ void check_part_b(const LineCheck& c) {
     }
 }
 
-bool known_picture(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, 8> head{};
-    in.read(head.data(), head.size());
-    const std::string_view h(head.data(), static_cast<std::size_t>(in.gcount()));
-    return h.starts_with("\x89PNG") || h.starts_with("\xFF\xD8\xFF") || h.starts_with("GIF8") ||
-           h.starts_with("BM");
+// Qt draws the text of an SVG only with an application object; the tool has no display, so it
+// makes one on the offscreen platform the first time a picture is checked.
+void ensure_gui_application() {
+    if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "ctprep-tool";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
+// The picture as the trainer reads it: what it cannot show is an error, and one larger than
+// Image1's space runs under the question text.
+void check_picture_file(const LineCheck& c, const std::filesystem::path& path,
+                        const std::string& name) {
+    ensure_gui_application();
+    const picture::Picture p = picture::read_picture(QString::fromStdString(utf8_from_path(path)));
+    if (!p.refusal.isEmpty()) {
+        c.error(kPictureColumn,
+                "рисунок «" + name + "» программа не покажет: " + p.refusal.toStdString());
+        return;
+    }
+    const int width = twips::px(picture::kImageWidthTwips);
+    const int height = twips::px(picture::kImageHeightTwips);
+    if (p.size.width() > width || p.size.height() > height) {
+        c.warning(kPictureColumn,
+                  "рисунок «" + name + "» размером " + std::to_string(p.size.width()) + " × " +
+                      std::to_string(p.size.height()) + " точек больше места для рисунка (" +
+                      std::to_string(width) + " × " + std::to_string(height) + " точек, " +
+                      std::to_string(picture::kImageWidthTwips) + " × " +
+                      std::to_string(picture::kImageHeightTwips) +
+                      " твипов): он зайдёт под текст вопроса");
+    }
 }
 
 void check_picture(const LineCheck& c) {
@@ -250,11 +279,7 @@ void check_picture(const LineCheck& c) {
     const auto exact = c.pictures / path_from_utf8(name);
     std::error_code ec;
     if (std::filesystem::is_regular_file(exact, ec)) {
-        if (!known_picture(exact)) {
-            c.warning(kPictureColumn, "файл «" + name +
-                                          "» не похож на рисунок PNG, JPEG, GIF или "
-                                          "BMP");
-        }
+        check_picture_file(c, exact, name);
         return;
     }
     if (const auto near = find_in_folder(c.pictures, name)) {
