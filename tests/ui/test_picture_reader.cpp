@@ -277,7 +277,7 @@ class TestPictureReader : public QObject {
         picture::finish_drawing();
         const picture::Picture third = picture::read_picture(quick);
         QVERIFY(first.image.isNull());
-        QVERIFY2(first.refusal.startsWith("SVG рисуется дольше 150 мс"), qPrintable(first.refusal));
+        QVERIFY2(first.refusal.startsWith("SVG рисуется дольше 120 мс"), qPrintable(first.refusal));
         QVERIFY(second.image.isNull());
         QVERIFY2(second.refusal.startsWith("ещё рисуется предыдущий SVG"),
                  qPrintable(second.refusal));

@@ -34,7 +34,7 @@ inline constexpr std::int64_t kSvgBytes = 1ll << 20;
 inline constexpr std::int64_t kSvgElementWork = 25;  // an element, or a character of text
 inline constexpr std::int64_t kSvgWork = 100'000;
 // How long a click waits for an SVG to be drawn; a slower one is given up as not drawable.
-inline constexpr std::chrono::milliseconds kSvgWait{150};
+inline constexpr std::chrono::milliseconds kSvgWait{120};
 
 struct Picture {
     QImage image;     // the part inside the window, from the top-left corner; null when refused
