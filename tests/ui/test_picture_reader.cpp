@@ -15,8 +15,8 @@
 #include "fixtures.h"
 #include "picture_reader.h"
 #include "support_pictures.h"
-#include "svg_drawing.h"
 #include "support_windows.h"
+#include "svg_drawing.h"
 
 Q_DECLARE_METATYPE(PngKind)
 
