@@ -285,11 +285,19 @@ class TestPictureReader : public QObject {
         QCOMPARE(third.image.size(), QSize(100, 100));
     }
 
-    // Within the budget an SVG is drawn, its part inside the window only.
+    // Within the budget an SVG is drawn, its part inside the window only; compressed alike.
+    void svg_within_budget_is_shown_data() {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("svg") << false;
+        QTest::newRow("svgz") << true;
+    }
     void svg_within_budget_is_shown() {
+        QFETCH(bool, compressed);
         if (!svg_plugin()) QSKIP("Qt's SVG module is not installed here");
-        const QString file = path(QStringLiteral("s.svg"));
-        write_file(file, svg_of("<rect width=\"30000\" height=\"30000\" fill=\"#0a0\"/>", 30000));
+        const QString file = path(compressed ? QStringLiteral("s.svgz") : QStringLiteral("s.svg"));
+        const QByteArray text =
+            svg_of("<rect width=\"30000\" height=\"30000\" fill=\"#0a0\"/>", 30000);
+        write_file(file, compressed ? gzip(text) : text);
         const picture::Picture p = picture::read_picture(file);
         QVERIFY2(p.refusal.isEmpty(), qPrintable(p.refusal));
         QCOMPARE(p.size, QSize(30000, 30000));

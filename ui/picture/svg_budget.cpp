@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <vector>
 
 #include "picture_reader.h"
@@ -20,23 +21,30 @@ QString too_large() {
 SvgText inflate_svg(QIODevice& file) {
     z_stream z{};
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return {{}, QStringLiteral("нет памяти")};
-    QByteArray out(static_cast<qsizetype>(kSvgBytes) + 1, Qt::Uninitialized);
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
+    // Grown as it fills, up to one byte past the limit, so that a small drawing costs little.
+    QByteArray out;
     int status = Z_OK;
-    while (status == Z_OK && z.avail_out > 0) {
-        QByteArray chunk = file.read(64 * 1024);
-        if (chunk.isEmpty()) break;
-        z.next_in = reinterpret_cast<Bytef*>(chunk.data());
-        z.avail_in = static_cast<uInt>(chunk.size());
-        while (z.avail_in > 0 && z.avail_out > 0 && status == Z_OK)
-            status = inflate(&z, Z_NO_FLUSH);
+    QByteArray chunk;
+    while (status == Z_OK && out.size() <= kSvgBytes) {
+        if (z.avail_in == 0) {
+            chunk = file.read(64 * 1024);
+            if (chunk.isEmpty()) break;
+            z.next_in = reinterpret_cast<Bytef*>(chunk.data());
+            z.avail_in = static_cast<uInt>(chunk.size());
+        }
+        const qsizetype used = out.size();
+        const qsizetype room =
+            std::min<qsizetype>(std::max<qsizetype>(used, 64 * 1024), kSvgBytes + 1 - used);
+        out.resize(used + room);
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+        z.avail_out = static_cast<uInt>(room);
+        status = inflate(&z, Z_NO_FLUSH);
+        out.resize(used + room - static_cast<qsizetype>(z.avail_out));
+        if (status == Z_BUF_ERROR && z.avail_in > 0) status = Z_OK;  // no progress is not an end
     }
-    const auto produced = static_cast<qsizetype>(out.size() - z.avail_out);
     inflateEnd(&z);
-    if (produced > kSvgBytes) return {{}, too_large()};
+    if (out.size() > kSvgBytes) return {{}, too_large()};
     if (status != Z_STREAM_END) return {{}, QStringLiteral("сжатый SVG повреждён")};
-    out.truncate(produced);
     return {out, {}};
 }
 
@@ -45,7 +53,7 @@ SvgText inflate_svg(QIODevice& file) {
 SvgText read_svg_text(QIODevice& file) {
     if (file.peek(2) == QByteArrayLiteral("\x1F\x8B")) return inflate_svg(file);
     if (file.size() > kSvgBytes) return {{}, too_large()};
-    QByteArray text = file.read(kSvgBytes + 1);
+    QByteArray text = file.read(file.size() + 1);
     if (text.size() > kSvgBytes) return {{}, too_large()};
     return {text, {}};
 }
