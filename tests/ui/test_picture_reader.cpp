@@ -31,9 +31,11 @@ QImage on_screen(const QImage& image) {
 
 // What Qt's decoder gives for the whole picture, cut to the window.
 QImage full_decode_in_window(const QString& path) {
-    QImageReader reader(path);
-    reader.setAllocationLimit(0);
-    const QImage whole = reader.read();
+    // Qt's limit is the whole process's: lifted for this decode only.
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(0);
+    const QImage whole = QImageReader(path).read();
+    QImageReader::setAllocationLimit(limit);
     return on_screen(
         whole.copy(QRect(QPoint(0, 0), picture::visible_area()).intersected(whole.rect())));
 }

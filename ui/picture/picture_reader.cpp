@@ -30,7 +30,6 @@ bool is_svg(const QString& path, const QByteArray& head) {
 // cannot is bounded by the allocation limit.
 Picture read_with_qt(QIODevice& device, const QByteArray& format) {
     QImageReader reader(&device, format);
-    reader.setAllocationLimit(kDecoderMegabytes);
     const QSize size = reader.size();
     const QRect shown = QRect(QPoint(0, 0), visible_area()).intersected(QRect(QPoint(0, 0), size));
     if (size.isValid() && shown.size() != size && reader.supportsOption(QImageIOHandler::ClipRect))
@@ -107,6 +106,10 @@ Picture read_png(QFile& file) {
 QSize visible_area() { return QSize(twips::px(kWindowWidthTwips), twips::px(kWindowHeightTwips)); }
 
 Picture read_picture(const QString& path) {
+    // Qt's limit on the image a decoder allocates is one for the whole process; it bounds the
+    // pictures that an SVG embeds as well. Set once, before any SVG drawing thread reads it.
+    static const bool limited = (QImageReader::setAllocationLimit(kDecoderMegabytes), true);
+    (void)limited;
     // Only a regular file: a named pipe would block the reader until some writer came.
     if (!QFileInfo(path).isFile()) return refused(QStringLiteral("нет такого файла"));
     QFile file(path);
