@@ -56,9 +56,10 @@ Picture read_svg(QIODevice& file) {
     const SvgText svg = read_svg_text(file);
     if (!svg.refusal.isEmpty()) return refused(svg.refusal);
     if (svg_work(svg.text, kSvgWork) > kSvgWork)
-        return refused(QStringLiteral("SVG слишком сложный: больше %1 элементов, букв и точек "
-                                      "контуров вместе (повторы <use> считаются каждый)")
-                           .arg(kSvgWork / kSvgElementWork));
+        return refused(QStringLiteral("SVG слишком сложный: в нём, с повторами <use>, больше %1 "
+                                      "элементов и букв или %2 точек контуров")
+                           .arg(kSvgWork / kSvgElementWork)
+                           .arg(kSvgWork));
     QBuffer buffer;
     buffer.setData(svg.text);
     buffer.open(QIODevice::ReadOnly);
