@@ -4,6 +4,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "memory_files.h"
+
 namespace ct {
 namespace {
 
@@ -16,14 +18,28 @@ std::filesystem::path regular_file(const std::filesystem::path& path) {
 
 }  // namespace
 
-LineReader::LineReader(const std::filesystem::path& path, std::size_t keep)
-    : m_file(regular_file(path), std::ios::binary), m_keep(keep) {}
+LineReader::LineReader(const std::filesystem::path& path, std::size_t keep) : m_keep(keep) {
+    if (const MemoryFiles* files = memory_files()) {
+        const auto found = files->find(path.native());
+        if (found != files->end()) m_memory = &found->second;
+        return;
+    }
+    const std::filesystem::path file = regular_file(path);
+    if (!file.empty()) m_file.open(file, std::ios::binary);
+}
 
 bool LineReader::fill() {
-    if (m_eof || !m_file.is_open()) return false;
-    m_file.read(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+    if (m_eof || !is_open()) return false;
     m_pos = 0;
-    m_end = static_cast<std::size_t>(m_file.gcount());
+    if (m_memory) {
+        // The content in place, in blocks of the same size as from the disk.
+        m_block = m_memory->data() + m_served;
+        m_end = std::min(m_buffer.size(), m_memory->size() - m_served);
+        m_served += m_end;
+    } else {
+        m_file.read(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+        m_end = static_cast<std::size_t>(m_file.gcount());
+    }
     if (m_end == 0) m_eof = true;
     m_unreported += m_end;
     if (m_progress && m_unreported >= m_every) {
@@ -51,7 +67,7 @@ bool LineReader::read(std::string* line) {
     constexpr std::size_t kWindow = 2048;
     if (m_pos == m_end && !fill()) return false;
     for (;;) {
-        const char* begin = m_buffer.data() + m_pos;
+        const char* begin = m_block + m_pos;
         const std::size_t window = std::min(m_end - m_pos, kWindow);
         const char* cr = static_cast<const char*>(std::memchr(begin, '\r', window));
         const char* lf =
@@ -68,7 +84,7 @@ bool LineReader::read(std::string* line) {
         m_pos += take + 1;
         if (*stop == '\r') {
             if (m_pos == m_end) fill();
-            if (m_pos < m_end && m_buffer[m_pos] == '\n') ++m_pos;
+            if (m_pos < m_end && m_block[m_pos] == '\n') ++m_pos;
         }
         return true;
     }

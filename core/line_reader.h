@@ -16,7 +16,7 @@ class LineReader {
   public:
     LineReader(const std::filesystem::path& path, std::size_t keep);
 
-    bool is_open() const { return m_file.is_open(); }
+    bool is_open() const { return m_memory || m_file.is_open(); }
     // The next line without its end; false (and an empty line) once no line is left.
     bool next(std::string& line);
     // Passes over the next line without keeping any of it; false once no line is left.
@@ -30,8 +30,11 @@ class LineReader {
     bool read(std::string* line);
 
     std::ifstream m_file;
+    const std::string* m_memory = nullptr;  // the file's content under the memory seam
+    std::size_t m_served = 0;               // bytes of m_memory given out so far
     std::size_t m_keep;
     std::array<char, 65536> m_buffer;
+    const char* m_block = m_buffer.data();  // the bytes m_pos and m_end count in
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_eof = false;

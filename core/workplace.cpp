@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cp1251.h"
+#include "memory_files.h"
 
 namespace ct {
 
@@ -89,6 +90,7 @@ namespace {
 // Only regular files, links to them included: a named pipe would block the reader until some
 // writer came, and a folder or a device is no picture or text.
 bool present(const std::filesystem::path& p) {
+    if (const MemoryFiles* files = memory_files()) return files->contains(p.native());
     std::error_code ec;
     return std::filesystem::is_regular_file(p, ec);
 }
@@ -96,6 +98,14 @@ bool present(const std::filesystem::path& p) {
 std::optional<std::filesystem::path> case_insensitive(const std::filesystem::path& folder,
                                                       std::string_view name) {
     const std::string wanted = folded(name);
+    if (const MemoryFiles* files = memory_files()) {
+        for (const auto& [path, content] : *files) {
+            const std::filesystem::path p(path);
+            if (p.parent_path() == folder && folded(utf8_from_path(p.filename())) == wanted)
+                return p;
+        }
+        return std::nullopt;
+    }
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec)) {

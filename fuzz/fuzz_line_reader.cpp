@@ -1,5 +1,7 @@
 // The line reader against a plain in-memory split, and the fields cut from every line it gives.
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "cp1251.h"
 #include "fuzz_support.h"
@@ -11,6 +13,8 @@ namespace {
 
 constexpr std::size_t kBufferBytes = 65536;  // LineReader's block size
 constexpr std::size_t kFillerLine = 1024;
+constexpr std::array<std::size_t, 5> kKeeps{1, 3, 850, ct::kKeptColumns, 100000};
+constexpr std::size_t kShifts = 8;
 
 void check_field(std::string_view line, std::string_view f, int column, int width) {
     const auto start = static_cast<std::size_t>(column - 1);
@@ -43,9 +47,9 @@ void check_fields(std::string_view line) {
 }
 
 // Fields are checked on the lines from `first_checked` on.
-void check_reader(const std::string& content, std::size_t keep, std::size_t first_checked) {
+void check_reader(const std::string& content, const std::vector<std::string>& expected,
+                  std::size_t keep, std::size_t first_checked) {
     const auto path = fuzz::write_test("lines.txt", content);
-    const auto expected = fuzz::split_lines(content, keep);
     ct::LineReader reader(path, keep);
     FUZZ_CHECK(reader.is_open());
     std::string line;
@@ -61,25 +65,48 @@ void check_reader(const std::string& content, std::size_t keep, std::size_t firs
     FUZZ_CHECK(!reader.next(line));  // stays at the end
 }
 
+// The filler that puts the payload just before the end of the reader's first block, `shift`
+// bytes earlier than exactly there, and its lines as kept: built once, since rebuilding 64 KiB
+// for every input cost more than the reader under test.
+struct Filler {
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+const Filler& filler(std::size_t shift, std::size_t keep_index, std::size_t keep) {
+    static std::array<std::array<Filler, kKeeps.size()>, kShifts> built;
+    Filler& f = built[shift][keep_index];
+    if (!f.text.empty()) return f;
+    for (std::size_t i = 0; i < kBufferBytes / kFillerLine; ++i) {
+        const std::size_t length =
+            kFillerLine - 2 - (i + 1 == kBufferBytes / kFillerLine ? shift : 0);
+        f.text.append(length, 'x');
+        f.text += "\r\n";
+        f.lines.emplace_back(std::min(length, keep), 'x');
+    }
+    return f;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static constexpr std::array<std::size_t, 5> keeps{1, 3, 850, ct::kKeptColumns, 100000};
-    const std::size_t keep = keeps[data[0] % keeps.size()];
+    const std::size_t keep_index = data[0] % kKeeps.size();
+    const std::size_t keep = kKeeps[keep_index];
     const std::string payload(fuzz::bytes(data + 1, size - 1));
-    check_reader(payload, keep, 0);
+    const auto expected = fuzz::split_lines(payload, keep);
+    check_reader(payload, expected, keep, 0);
 
     // The same text again, starting just before the end of the reader's first block, so that a
-    // CR LF or a long line falls across two blocks.
-    const std::size_t shift = data[0] / keeps.size() % 8;
-    std::string shifted;
-    shifted.reserve(kBufferBytes + payload.size());
-    for (std::size_t i = 0; i < kBufferBytes / kFillerLine; ++i) {
-        shifted.append(kFillerLine - 2 - (i + 1 == kBufferBytes / kFillerLine ? shift : 0), 'x');
-        shifted += "\r\n";
-    }
+    // CR LF or a long line falls across two blocks. Its lines are the filler's and then the
+    // payload's, since the filler ends in CR LF.
+    const Filler& f = filler(data[0] / kKeeps.size() % kShifts, keep_index, keep);
+    static std::string shifted;
+    shifted.assign(f.text);
     shifted += payload;
-    check_reader(shifted, keep, kBufferBytes / kFillerLine);
+    static std::vector<std::string> lines;
+    lines.assign(f.lines.begin(), f.lines.end());
+    lines.insert(lines.end(), expected.begin(), expected.end());
+    check_reader(shifted, lines, keep, f.lines.size());
     return 0;
 }

@@ -2,37 +2,20 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <system_error>
+
+#include "memory_files.h"
 
 namespace fuzz {
 namespace {
 
-// Every input is written to a file; memory-backed /dev/shm keeps that off the disk.
-std::filesystem::path scratch_folder() {
-    std::error_code ec;
-    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
-    return std::filesystem::temp_directory_path();
+// The inputs live in memory under a folder that is never created: every reader sees them
+// through the memory seam, so no input costs a system call.
+ct::MemoryFiles& files() {
+    static ct::MemoryFiles held;
+    static const bool seam = (ct::set_memory_files(&held), true);
+    (void)seam;
+    return held;
 }
-
-class TempWorkplace {
-  public:
-    TempWorkplace() {
-        std::string pattern = (scratch_folder() / "ctprep-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) fail("mkdtemp", __FILE__, __LINE__);
-        m_place.root = pattern;
-        std::filesystem::create_directories(m_place.tests());
-        std::filesystem::create_directories(m_place.testback());
-    }
-    ~TempWorkplace() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_place.root, ec);
-    }
-    const ct::Workplace& place() const { return m_place; }
-
-  private:
-    ct::Workplace m_place;
-};
 
 }  // namespace
 
@@ -42,15 +25,13 @@ void fail(const char* condition, const char* file, int line) {
 }
 
 const ct::Workplace& workplace() {
-    static const TempWorkplace temp;
-    return temp.place();
+    static const ct::Workplace place{"/nonexistent/ctprep-fuzz"};
+    return place;
 }
 
 std::filesystem::path write_test(const std::string& name, std::string_view content) {
-    const auto path = workplace().tests() / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out) fail("writing the test file", __FILE__, __LINE__);
+    auto path = workplace().tests() / name;
+    files()[path.native()] = content;
     return path;
 }
 
@@ -68,8 +49,7 @@ std::vector<std::string> split_lines(std::string_view text, std::size_t keep) {
 }
 
 bool QuietDesk::load_picture(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(ct::path_from_utf8(path), ec);
+    return files().contains(ct::path_from_utf8(path).native());
 }
 
 }  // namespace fuzz

@@ -20,10 +20,9 @@ inline std::string_view bytes(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// One working folder with an empty tests/ and testback/ per process, removed at exit: writing
-// it again for every input would cost more than the code under test.
+// The working folder of every input; its files are held in memory, never on the disk.
 const ct::Workplace& workplace();
-// Writes `content` as tests/<name> of the workplace and returns its path.
+// Holds `content` as tests/<name> of the workplace and returns its path.
 std::filesystem::path write_test(const std::string& name, std::string_view content);
 
 // The lines of a text as the reader must see them: CR LF, a lone CR and a lone LF each end a

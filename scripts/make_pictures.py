@@ -14,6 +14,9 @@ TESTBACK = ROOT / "sample" / "testback"
 FONT = "DejaVu-Sans"
 # No time stamps or tool names inside the files, so that a rerun changes nothing in git.
 STRIP = ["-strip", "-define", "png:exclude-chunks=date,time"]
+# Image1's space, 3480 × 4320 twips: an illustration drawn larger is scaled down to it, since a
+# wider one would run under the question text beside it.
+FIT = ["-resize", "232x288>"]
 # With its default mitre joins ImageMagick 6 strokes a stray line across a long wide path.
 ROUND = "stroke-linejoin round "
 
@@ -119,7 +122,7 @@ class Plot:
                       str(size), "-draw", f"text {x:.0f},{y:.0f} '{s}'", "-fill", "none"]
 
     def save(self, path):
-        convert("-size", f"{self.w}x{self.h}", "xc:white", *self.draw, *STRIP, path)
+        convert("-size", f"{self.w}x{self.h}", "xc:white", *self.draw, *FIT, *STRIP, path)
 
 
 def parabola(path):
@@ -142,7 +145,7 @@ def triangle(path):
                     (182, 118, "8")]:
         draw += ["-stroke", "none", "-fill", "#000000", "-font", FONT, "-pointsize", "16",
                  "-draw", f"text {x},{y} '{s}'"]
-    convert("-size", "215x232", "xc:white", *draw, *STRIP, path)
+    convert("-size", "215x232", "xc:white", *draw, *FIT, *STRIP, path)
 
 
 def velocity(path):
@@ -177,14 +180,14 @@ def circuit(path):
     for x, y, s in [(118, 22, "2 Ом"), (208, 22, "4 Ом"), (158, 192, "12 В"), (150, 128, "+")]:
         draw += ["-stroke", "none", "-fill", "#000000", "-font", FONT, "-pointsize", "15",
                  "-draw", f"text {x},{y} '{s}'"]
-    convert("-size", "360x210", "xc:white", *draw, *STRIP, path)
+    convert("-size", "360x210", "xc:white", *draw, *FIT, *STRIP, path)
 
 
 def sentence_scheme(path):
     """The scheme of a compound sentence: [ — = ], и [ — = ]."""
     draw = ["-fill", "#000000", "-stroke", "none", "-font", FONT, "-pointsize", "26",
             "-draw", "text 18,52 '[ —  = ] ,  и  [ —  = ] .'"]
-    convert("-size", "330x80", "xc:white", *draw, *STRIP, path)
+    convert("-size", "330x80", "xc:white", *draw, *FIT, *STRIP, path)
 
 
 def main():

@@ -1,6 +1,5 @@
 #include "frmmaint.h"
 
-#include <QImageReader>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +18,7 @@
 #include "label_buttons.h"
 #include "loading.h"
 #include "opening.h"
+#include "picture_reader.h"
 #include "qstr.h"
 #include "settings.h"
 #include "tfon_ini.h"
@@ -47,9 +47,10 @@ QString option_description(int n, ct::Colour background) {
     return number + QStringLiteral(", не выбран");
 }
 
-// A picture file decoded in full; null when it is missing, damaged or beyond Qt's image
-// allocation limit.
-QPixmap read_picture(const QString& path) { return QPixmap::fromImage(QImageReader(path).read()); }
+// The part of a picture file that the window can show; null when it cannot be shown.
+QPixmap read_picture(const QString& path) {
+    return QPixmap::fromImage(picture::read_picture(path).image);
+}
 
 }  // namespace
 
@@ -115,6 +116,7 @@ void frmmaint::wire_hidden() {
 }
 
 void frmmaint::start_up() {
+    remove_interrupted_save(m_place);
     // Without Tfon.ini or its picture the window simply has no background picture.
     if (const auto name = read_background_name(m_place)) {
         if (const auto path = ct::find_in_folder(m_place.testback(), name->toStdString()))
@@ -250,8 +252,8 @@ void frmmaint::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void frmmaint::keep_size_limits() {
-    // The outer limits 9810 × 8910 twips are the client area as laid out plus the frame it was
-    // laid out with; real frames differ between desktops, so the client area is what is kept.
+    // The outer limits 9810 × 8910 twips are the client area plus a classic window frame; real
+    // frames differ between desktops, so the client area is what is kept.
     const int max_width = twips::px(frmmaint_layout::kWidth);
     const int max_height = twips::px(frmmaint_layout::kHeight);
     if (width() > max_width || height() > max_height)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 
+#include "picture_reader.h"
 #include "run_state.h"
 
 class QWidget;
@@ -11,12 +12,12 @@ class QWidget;
 // and what the start-up benchmark draws the same first frame from.
 namespace frmmaint_layout {
 
-// The client area in twips, which is also the largest the window lets itself be resized to.
-inline constexpr int kWidth = 9690;
-inline constexpr int kHeight = 8505;
-// Image1's box in twips while it shows no picture.
-inline constexpr int kPictureWidth = 3480;
-inline constexpr int kPictureHeight = 4320;
+// The client area in twips, which is also the largest the window lets itself be resized to, and
+// Image1's box while it shows no picture: the picture reader's, which the tool shares.
+inline constexpr int kWidth = picture::kWindowWidthTwips;
+inline constexpr int kHeight = picture::kWindowHeightTwips;
+inline constexpr int kPictureWidth = picture::kImageWidthTwips;
+inline constexpr int kPictureHeight = picture::kImageHeightTwips;
 
 inline const QColor kRed(255, 0, 0);
 

@@ -1,9 +1,8 @@
 #include "tfon_ini.h"
 
-#include <QSaveFile>
-
 #include "cp1251.h"
 #include "line_reader.h"
+#include "replace_file.h"
 
 namespace {
 
@@ -26,12 +25,12 @@ SaveResult write_background_name(const ct::Workplace& place, const QString& name
     const auto bytes = ct::encode_cp1251(name.toStdString());
     if (!bytes || bytes->find_first_of("\r\n") != std::string::npos)
         return SaveResult::CannotEncode;
-    QSaveFile file(QString::fromStdString(ct::utf8_from_path(ini_path(place))));
-    if (!file.open(QIODevice::WriteOnly)) return SaveResult::CannotWrite;
-    const QByteArray line = QByteArray::fromStdString(*bytes) + "\r\n";
-    if (file.write(line) != line.size()) {
-        file.cancelWriting();
-        return SaveResult::CannotWrite;
-    }
-    return file.commit() ? SaveResult::Saved : SaveResult::CannotWrite;
+    const auto failure = ct::replace_file(ini_path(place), *bytes + "\r\n");
+    // A folder that cannot be synced comes after the rename: the new line is already the file.
+    if (failure && failure->step != ct::ReplaceStep::SyncFolder) return SaveResult::CannotWrite;
+    return SaveResult::Saved;
+}
+
+void remove_interrupted_save(const ct::Workplace& place) {
+    ct::remove_stale_temporary(ini_path(place));
 }

@@ -13,5 +13,10 @@ std::optional<QString> read_background_name(const ct::Workplace& place);
 
 enum class SaveResult { Saved, CannotEncode, CannotWrite };
 
-// Replaces Tfon.ini atomically: the earlier file stays whole unless the new one was written.
+// Replaces Tfon.ini atomically: the earlier file stays byte for byte unless the new one was
+// written, flushed, synced and renamed over it.
 SaveResult write_background_name(const ct::Workplace& place, const QString& name);
+
+// Removes the temporary that a save interrupted by a crash or a kill left beside Tfon.ini, and
+// nothing else; a save under way in another instance keeps its own.
+void remove_interrupted_save(const ct::Workplace& place);

@@ -9,6 +9,7 @@
 #include "cp1251.h"
 #include "fixtures.h"
 #include "line_reader.h"
+#include "memory_files.h"
 #include "param_names.h"
 
 namespace {
@@ -93,6 +94,18 @@ TEST_P(LineReading, SplitsAndCutsLines) {
     TempWorkplace work;
     const auto path = work.write("tests/t.txt", GetParam().bytes);
     EXPECT_EQ(read_all(path, GetParam().keep), GetParam().lines);
+}
+
+// The memory seam the fuzzers read through gives every line exactly as the disk does, blocks
+// and their edges included, and the folder look-ups find its files as they find the disk's.
+TEST_P(LineReading, SameFromMemory) {
+    const std::filesystem::path path = "/nowhere/tests/t.txt";
+    const ct::MemoryFiles files{{path.native(), GetParam().bytes}};
+    ct::set_memory_files(&files);
+    EXPECT_EQ(ct::find_in_folder("/nowhere/tests", "T.TXT"), path);
+    EXPECT_EQ(read_all(path, GetParam().keep), GetParam().lines);
+    EXPECT_FALSE(ct::LineReader("/nowhere/tests/other.txt", 899).is_open());
+    ct::set_memory_files(nullptr);
 }
 
 constexpr std::size_t kBuffer = 65536;  // the reader's buffer: lines ending across its edge

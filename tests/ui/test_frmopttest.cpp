@@ -9,8 +9,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 #include "frmopttest.h"
 #include "settings.h"
+#include "support_full_disk.h"
 #include "twips.h"
 
 namespace {
@@ -235,6 +238,7 @@ class TestFrmopttest : public QObject, public SettingsTarget {
             << u"sky\u2600.jpg"_qs << true << "writable" << kEarlierIni << true;
         QTest::newRow("read-only folder")
             << u"nebo.jpg"_qs << true << "read-only" << kEarlierIni << true;
+        QTest::newRow("full disk") << u"nebo.jpg"_qs << true << "full" << kEarlierIni << true;
         QTest::newRow("folder gone after listing")
             << u"nebo.jpg"_qs << true << "removed" << QByteArray("<missing>") << true;
     }
@@ -260,6 +264,8 @@ class TestFrmopttest : public QObject, public SettingsTarget {
         } else if (folder == "removed") {
             QVERIFY(QDir(m_testback).removeRecursively());
         }
+        std::optional<FullDisk> full;
+        if (folder == "full") full.emplace(m_testback, QStringLiteral("Tfon.ini"), kEarlierIni);
 
         click(d, "Command1");
 

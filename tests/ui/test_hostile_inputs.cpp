@@ -15,6 +15,7 @@
 
 #include "fixtures.h"
 #include "frmopttest.h"
+#include "picture_reader.h"
 #include "platform_fixtures.h"
 #include "support_hostile.h"
 #include "support_windows.h"
@@ -33,6 +34,7 @@ using cttest::test_lines;
 const QColor kGreen(10, 200, 30);
 const QColor kRed(200, 30, 30);
 const QColor kBlue(30, 60, 200);
+const QColor kSvgRed(255, 0, 0);  // the fill of svg_claiming
 const QColor kWindowGrey(224, 224, 224);
 const QString kLoading = QStringLiteral("[З а г р у ж а ю|Инструкция|Настройки|Выход]");
 
@@ -214,18 +216,20 @@ class TestHostileInputs : public QObject {
             }
         }
     }
-    // The decodable part of a truncated JPEG is shown; any other damaged picture leaves what was
-    // shown before, and only a picture the user chose is reported.
+    // The decodable part of a truncated JPEG is shown, and of a huge valid picture the part
+    // inside the window; any other damaged picture leaves what was shown before, and only a
+    // picture the user chose is reported.
     void damaged_picture() {
         QFETCH(Picture, kind);
         QFETCH(Place, place);
         const bool partly = kind == Picture::TruncatedJpeg;
         // Without Qt's SVG plugin an SVG is no picture at all and is refused as such: the row
-        // still checks that, then says that the decoder's own size limit went untried.
+        // still checks that, then says that its drawing went untried.
         const bool svg_decoder = QImageReader::supportedImageFormats().contains("svg");
-        // What the decoders say proves the pictures are damaged the way their rows claim.
-        if (kind == Picture::HugePng || (kind == Picture::HugeSvg && svg_decoder))
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("allocation limit"));
+        const bool clipped = kind == Picture::HugeSvg && svg_decoder;
+        const bool shows = partly || clipped;
+        const QColor colour = partly ? kBlue : clipped ? kSvgRed : kGreen;
+        // What the decoder says proves the picture is damaged the way its row claims.
         if (partly) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("premature end"));
         WindowsFixture f;
         put(f, "tests/good.jpg", png_picture(40, 30, kGreen));
@@ -250,13 +254,15 @@ class TestHostileInputs : public QObject {
                 f.click("Label5_1");
                 QVERIFY(image->isVisible());
                 const QImage shown = image->pixmap().toImage();
-                QCOMPARE(shown.size(), partly ? QSize(200, 150) : QSize(40, 30));
-                QVERIFY(near_colour(shown.pixelColor(0, 0), partly ? kBlue : kGreen));
+                QCOMPARE(shown.size(), partly    ? QSize(200, 150)
+                                       : clipped ? picture::visible_area()
+                                                 : QSize(40, 30));
+                QVERIFY(near_colour(shown.pixelColor(0, 0), colour));
                 QCOMPARE(said(f.events), QStringList());
                 break;
             }
             case Place::StartUp:
-                QVERIFY(near_colour(corner(f.main()), partly ? kBlue : kWindowGrey));
+                QVERIFY(near_colour(corner(f.main()), shows ? colour : kWindowGrey));
                 QCOMPARE(said(f.events), QStringList());
                 break;
             case Place::Settings: {
@@ -265,21 +271,21 @@ class TestHostileInputs : public QObject {
                 QVERIFY(dialog);
                 pick(dialog, "bad.jpg");
                 QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-                QVERIFY(near_colour(corner(f.main()), partly ? kBlue : kGreen));
+                QVERIFY(near_colour(corner(f.main()), colour));
                 QCOMPARE(said(f.events),
-                         partly ? QStringList()
-                                : QStringList{"warn Рисунок «bad.jpg» не удалось загрузить; фон "
-                                              "остался прежним."});
+                         shows ? QStringList()
+                               : QStringList{"warn Рисунок «bad.jpg» не удалось загрузить; фон "
+                                             "остался прежним."});
                 break;
             }
         }
-        const bool saved = place == Place::Settings && partly;
+        const bool saved = place == Place::Settings && shows;
         QCOMPARE(bytes_of(f.folder.root() / "testback/Tfon.ini"),
                  saved ? QByteArray("bad.jpg\r\n") : ini);
         if (kind == Picture::HugeSvg && !svg_decoder)
             QSKIP(
                 "Qt's SVG image plugin is missing (Debian package libqt6svg6): the SVG was "
-                "refused as no picture, its size limit was not tried");
+                "refused as no picture, its drawing was not tried");
     }
 
     void settings_file_data() {

@@ -4,6 +4,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
+#include "replace_file.h"
+#include "support_full_disk.h"
+#include "support_windows.h"
 #include "tfon_ini.h"
 
 namespace {
@@ -101,6 +106,68 @@ class TestTfonIni : public QObject {
         }
     }
 
+    void full_disk_keeps_earlier_file() {
+        const QByteArray earlier("kletka.jpg\r\n");
+        const FullDisk full(m_folder, QStringLiteral("Tfon.ini"), earlier);
+        QCOMPARE(write_background_name(m_place, QStringLiteral("nebo.jpg")),
+                 SaveResult::CannotWrite);
+        QCOMPARE(bytes_of(m_ini), earlier);
+        QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral("/.Tfon.ini.partial")));
+    }
+
+    void failed_step_keeps_earlier_file_data() {
+        QTest::addColumn<ct::ReplaceStep>("step");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<SaveResult>("result");
+        QTest::newRow("open") << ct::ReplaceStep::Open << EDQUOT << SaveResult::CannotWrite;
+        QTest::newRow("write") << ct::ReplaceStep::Write << ENOSPC << SaveResult::CannotWrite;
+        QTest::newRow("sync") << ct::ReplaceStep::Sync << EIO << SaveResult::CannotWrite;
+        QTest::newRow("rename") << ct::ReplaceStep::Rename << EXDEV << SaveResult::CannotWrite;
+        // After the rename the new line is the file; only its durability is in doubt.
+        QTest::newRow("sync folder") << ct::ReplaceStep::SyncFolder << EIO << SaveResult::Saved;
+    }
+    void failed_step_keeps_earlier_file() {
+        QFETCH(ct::ReplaceStep, step);
+        QFETCH(int, error);
+        QFETCH(SaveResult, result);
+        const QByteArray earlier("kletka.jpg\r\n");
+        put(m_ini, earlier);
+        ct::set_replace_fault([&](ct::ReplaceStep s) { return s == step ? error : 0; });
+        auto clear = qScopeGuard([] { ct::set_replace_fault(nullptr); });
+
+        QCOMPARE(write_background_name(m_place, QStringLiteral("nebo.jpg")), result);
+
+        QCOMPARE(bytes_of(m_ini),
+                 result == SaveResult::Saved ? QByteArray("nebo.jpg\r\n") : earlier);
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Tfon.ini"});
+    }
+
+    // A kill between the temporary and the rename leaves the temporary; the next start and the
+    // next save take it away, and every other file stays, names that look alike included.
+    void interrupted_save_is_cleared_data() {
+        QTest::addColumn<bool>("by_start");
+        QTest::newRow("next start") << true;
+        QTest::newRow("next save") << false;
+    }
+    void interrupted_save_is_cleared() {
+        QFETCH(bool, by_start);
+        WindowsFixture f;
+        const QStringList kept{".Tfon.ini.partial.bak", ".other.partial", "Tfon.ini",
+                               "Tfon.ini.Ab12Cd", "Tfon.ini.partial"};
+        for (const QString& name : kept) f.folder.write("testback/" + name.toStdString(), "x");
+        f.folder.write("testback/.Tfon.ini.partial", "half a name");
+        const QString folder = QString::fromStdString((f.folder.root() / "testback").string());
+
+        if (by_start) {
+            f.start();
+        } else {
+            QCOMPARE(write_background_name(f.folder.place(), QStringLiteral("nebo.jpg")),
+                     SaveResult::Saved);
+        }
+
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+    }
+
     void read_first_line_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("present");
@@ -142,5 +209,5 @@ class TestTfonIni : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestTfonIni)
+QTEST_MAIN(TestTfonIni)
 #include "test_tfon_ini.moc"

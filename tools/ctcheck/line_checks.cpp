@@ -1,12 +1,14 @@
 #include "line_checks.h"
 
 #include <array>
-#include <fstream>
 
 #include "cp1251.h"
+#include "picture_check.h"
+#include "picture_space.h"
 #include "question.h"
 #include "question_line.h"
 #include "run_state.h"
+#include "twip_pixels.h"
 #include "workplace.h"
 
 namespace ct::tool {
@@ -214,13 +216,26 @@ void check_part_b(const LineCheck& c) {
     }
 }
 
-bool known_picture(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, 8> head{};
-    in.read(head.data(), head.size());
-    const std::string_view h(head.data(), static_cast<std::size_t>(in.gcount()));
-    return h.starts_with("\x89PNG") || h.starts_with("\xFF\xD8\xFF") || h.starts_with("GIF8") ||
-           h.starts_with("BM");
+// The picture as the trainer reads it: what it cannot show is an error, and one larger than
+// Image1's space runs under the question text.
+void check_picture_file(const LineCheck& c, const std::filesystem::path& path,
+                        const std::string& name) {
+    const PictureLook p = look_at_picture(path);
+    if (!p.refusal.empty()) {
+        c.error(kPictureColumn, "рисунок «" + name + "» программа не покажет: " + p.refusal);
+        return;
+    }
+    const int width = twips::px(picture::kImageWidthTwips);
+    const int height = twips::px(picture::kImageHeightTwips);
+    if (p.width > width || p.height > height) {
+        c.warning(kPictureColumn, "рисунок «" + name + "» размером " + std::to_string(p.width) +
+                                      " × " + std::to_string(p.height) +
+                                      " точек больше места для рисунка (" + std::to_string(width) +
+                                      " × " + std::to_string(height) + " точек, " +
+                                      std::to_string(picture::kImageWidthTwips) + " × " +
+                                      std::to_string(picture::kImageHeightTwips) +
+                                      " твипов): он зайдёт под текст вопроса");
+    }
 }
 
 void check_picture(const LineCheck& c) {
@@ -254,11 +269,7 @@ void check_picture(const LineCheck& c) {
     std::error_code ec;
     // Windows opens the file under another letter case as well; Linux does not, so it is named.
     if (std::filesystem::is_regular_file(exact, ec) && as_spelled_in_folder(exact) == exact) {
-        if (!known_picture(exact)) {
-            c.warning(kPictureColumn, "файл «" + name +
-                                          "» не похож на рисунок PNG, JPEG, GIF или "
-                                          "BMP");
-        }
+        check_picture_file(c, exact, name);
         return;
     }
     if (const auto near = find_in_folder(c.pictures, name, TrailingBlanks::MayBeDropped)) {

@@ -38,7 +38,7 @@ void write_old_files(const TempFolder& folder) {
     const GoodTest good = good_test();
     folder.write("g.txt", good.bytes());
     folder.write("g.inc", good.inc_bytes());
-    folder.write("graph.png", "\x89PNG\r\n\x1a\n");
+    folder.write("graph.png", tiny_png());
     folder.write("s.toml", kSource);
     folder.write("t.txt", "old test");
     folder.write("t.inc", "old instructions");

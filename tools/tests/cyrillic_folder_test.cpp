@@ -35,7 +35,7 @@ TEST(CyrillicFolder, ChecksExportsAndBuildsThere) {
     GoodTest good = good_test();
     put(file("Физика.txt"), good.bytes());
     put(file("Физика.inc"), good.inc_bytes());
-    put(file("graph.png"), "\x89PNG\r\n\x1a\n");
+    put(file("graph.png"), tiny_png());
     const std::string folder_arg = cttest::quoted(utf8_from_path(folder));
 
     const auto checked = run("check " + folder_arg);

@@ -117,7 +117,7 @@ TEST(Export, LatinCaptionGoesBackToItsSlot) {
               std::string::npos)
         << e.source;
     std::filesystem::create_directory(folder.path() / "out");
-    folder.write("out/graph.png", "\x89PNG\r\n\x1a\n");
+    folder.write("out/graph.png", tiny_png());
     Report built;
     ASSERT_TRUE(
         build_test(folder.path() / "s.toml", "s.toml", folder.path() / "out" / "t.txt", built));
@@ -136,7 +136,7 @@ TEST(Export, Utf8TestIsReadAsUtf8) {
         warned = warned || d.message.find("текст записан в UTF-8") != std::string::npos;
     EXPECT_TRUE(warned);
     std::filesystem::create_directory(folder.path() / "out");
-    folder.write("out/graph.png", "\x89PNG\r\n\x1a\n");
+    folder.write("out/graph.png", tiny_png());
     Report built;
     ASSERT_TRUE(
         build_test(folder.path() / "s.toml", "s.toml", folder.path() / "out" / "t.txt", built));

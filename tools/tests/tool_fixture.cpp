@@ -81,8 +81,16 @@ GoodTest good_test() {
     return t;
 }
 
+constexpr char kTinyPng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00"
+    "\x00\x00\x02\x08\x02\x00\x00\x00\xfd\xd4\x9a\x73\x00\x00\x00\x11\x49\x44\x41\x54\x78"
+    "\x9c\x63\xf8\xcf\xc0\x00\x44\x60\xe2\x3f\x03\x00\x1d\xf0\x03\xfd\xa0\x33\x09\x89\x00"
+    "\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+
+std::string tiny_png() { return std::string(kTinyPng, sizeof kTinyPng - 1); }
+
 Report check_written(const TempFolder& folder, const std::string& test, const std::string& inc) {
-    folder.write("graph.png", "\x89PNG\r\n\x1a\n");
+    folder.write("graph.png", tiny_png());
     const auto path = folder.write("t.txt", test);
     if (!inc.empty()) folder.write("t.inc", inc);
     Report report;

@@ -37,6 +37,9 @@ struct GoodTest {
 };
 GoodTest good_test();
 
+// A real 2 × 2 PNG, the picture of the good test: the check decodes pictures as the trainer does.
+std::string tiny_png();
+
 // Writes the test as "t.txt" with "t.inc" and the picture, checks it, and returns the report.
 Report check_written(const TempFolder& folder, const std::string& test, const std::string& inc);
 

@@ -1,0 +1,175 @@
+// Hostile pictures opened in a question: for each, the longest of several clicks that open it and
+// the most its process's peak resident memory rose over the same process before the click,
+// beside the floor of a small picture opened the same way. Each run is a process of its own.
+#include <png.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "report.h"
+#include "support_hostile.h"
+#include "support_pictures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kMiB = 1024.0 * 1024.0;
+constexpr double kMemoryGoal = 64 * kMiB;
+constexpr double kSvgClickGoalNs = 200e6;
+
+struct Hostile {
+    std::string name;
+    std::string file;
+    std::function<void(const QString& path)> write;
+    bool svg;
+};
+
+void write_bytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+}
+
+QByteArray svg_of(const QByteArray& body) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+           "width=\"1000\" height=\"1000\">" +
+           body + "</svg>";
+}
+
+std::vector<Hostile> hostile_pictures() {
+    const PngKind rgb{PNG_COLOR_TYPE_RGB, 8, false, false};
+    const PngKind interlaced{PNG_COLOR_TYPE_RGB, 8, true, false};
+    return {
+        {"8000 × 8000 JPEG", "a.jpg",
+         [](const QString& p) { write_jpeg(p, 8000, 8000, false, false); }, false},
+        {"10000 × 10000 JPEG (100 MP)", "a.jpg",
+         [](const QString& p) { write_jpeg(p, 10000, 10000, false, false); }, false},
+        {"8000 × 8000 progressive JPEG (refused)", "a.jpg",
+         [](const QString& p) { write_jpeg(p, 8000, 8000, true, false); }, false},
+        {"6000 × 6000 PNG", "a.png", [rgb](const QString& p) { write_png(p, 6000, 6000, rgb); },
+         false},
+        {"10000 × 10000 PNG (100 MP)", "a.png",
+         [rgb](const QString& p) { write_png(p, 10000, 10000, rgb); }, false},
+        {"6000 × 6000 interlaced PNG", "a.png",
+         [interlaced](const QString& p) { write_png(p, 6000, 6000, interlaced); }, false},
+        {"PNG header claiming 30000 × 30000 (refused)", "a.png",
+         [](const QString& p) { write_bytes(p, png_claiming(30000, 30000)); }, false},
+        {"50 MB SVG of simple shapes (refused)", "a.svg",
+         [](const QString& p) {
+             QByteArray body;
+             while (body.size() < 50'000'000)
+                 body += "<rect x=\"1\" y=\"1\" width=\"9\" height=\"9\"/>\n";
+             write_bytes(p, svg_of(body));
+         },
+         true},
+        {"SVG of 3,990 translucent rectangles over the window (given up)", "a.svg",
+         [](const QString& p) {
+             QByteArray body;
+             for (int i = 0; i < 3990; ++i)
+                 body += "<rect width=\"1000\" height=\"1000\" fill-opacity=\"0.5\" fill=\"#" +
+                         QByteArray::number(0x100000 + 37 * i, 16) + "\"/>";
+             write_bytes(p, svg_of(body));
+         },
+         true},
+        {"SVG of ten nested levels of ten <use> (refused)", "a.svg",
+         [](const QString& p) {
+             QByteArray body = "<defs><rect id=\"l0\" width=\"1\" height=\"1\"/>";
+             for (int level = 1; level <= 10; ++level) {
+                 body += "<g id=\"l" + QByteArray::number(level) + "\">";
+                 for (int i = 0; i < 10; ++i)
+                     body += "<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>";
+                 body += "</g>";
+             }
+             write_bytes(p, svg_of(body + "</defs><use xlink:href=\"#l10\"/>"));
+         },
+         true},
+    };
+}
+
+// A working folder whose test shows small.png at А1 and `file` at А2.
+void make_folder(const fs::path& root, const std::string& file) {
+    fs::create_directories(root / "tests");
+    fs::create_directories(root / "testback");
+    const auto line = [](const char* label, const std::string& picture) {
+        std::string l = std::string(" ") + label + " ";  // the label is Windows-1251 "А1"/"А2"
+        l.resize(849, ' ');
+        return l + picture;
+    };
+    std::FILE* t = std::fopen((root / "tests/t.txt").c_str(), "wb");
+    std::string text = line("\xC0\x31", "small.png") + "\r\n" + line("\xC0\x32", file) + "\r\n";
+    for (int i = 2; i < 79; ++i) text += "\r\n";
+    text += "30\r\n";
+    std::fwrite(text.data(), 1, text.size(), t);
+    std::fclose(t);
+    write_png(QString::fromStdString((root / "tests/small.png").string()), 40, 30,
+              {PNG_COLOR_TYPE_RGB, 8, false, false});
+}
+
+struct Runs {
+    double longest_ns = 0;
+    double most_bytes = 0;
+};
+
+Runs measure(const fs::path& probe, const fs::path& root, int runs) {
+    Runs r;
+    const std::string command =
+        "QT_QPA_PLATFORM=offscreen '" + probe.string() + "' '" + root.string() + "' 2>/dev/null";
+    for (int i = 0; i < runs; ++i) {
+        std::FILE* out = popen(command.c_str(), "r");
+        long long ns = 0;
+        long before = 0, after = 0;
+        const bool read = out && std::fscanf(out, "%lld %ld %ld", &ns, &before, &after) == 3;
+        if (out) pclose(out);
+        if (!read) {
+            std::cerr << "probe_picture failed in " << root << "\n";
+            std::exit(1);
+        }
+        r.longest_ns = std::max(r.longest_ns, static_cast<double>(ns));
+        r.most_bytes = std::max(r.most_bytes, 1024.0 * static_cast<double>(after - before));
+    }
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 5;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+    const fs::path probe = fs::canonical("/proc/self/exe").parent_path() / "probe_picture";
+    const fs::path scratch =
+        fs::temp_directory_path() / ("ctprep-bench-pictures-" + std::to_string(getpid()));
+
+    const fs::path small = scratch / "floor";
+    make_folder(small, "small.png");
+    const Runs floor = measure(probe, small, runs);
+
+    for (const Hostile& h : hostile_pictures()) {
+        const fs::path root = scratch / "picture";
+        fs::remove_all(root);
+        make_folder(root, h.file);
+        h.write(QString::fromStdString((root / "tests" / h.file).string()));
+        const Runs r = measure(probe, root, runs);
+        const bool memory_met = r.most_bytes <= kMemoryGoal;
+        print_row({"question picture: " + h.name + ", longest click",
+                   {r.longest_ns, floor.longest_ns, r.longest_ns / floor.longest_ns},
+                   0,
+                   h.svg ? kSvgClickGoalNs : 0,
+                   "+" + bytes_text(std::max(0.0, r.most_bytes)) +
+                       " peak RSS over the same run before it (≤ 64 MiB: " +
+                       (memory_met ? "yes" : "NO") + ")"});
+    }
+    fs::remove_all(scratch);
+    return 0;
+}

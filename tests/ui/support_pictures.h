@@ -1,0 +1,24 @@
+#pragma once
+
+// Pictures of any size written row by row, so that a test of a camera-sized picture never holds
+// it whole, in the kinds the decoders tell apart.
+
+#include <QRgb>
+#include <QString>
+
+// The colour of pixel (x, y) in every generated picture: ramps smooth enough for JPEG, with
+// an alpha that changes along both axes.
+QRgb pattern(int x, int y);
+
+struct PngKind {
+    int colour_type;  // PNG_COLOR_TYPE_*
+    int bit_depth;
+    bool interlaced;
+    bool transparent_colour;  // a tRNS chunk: palette alphas, or one colour made transparent
+};
+
+// Writes a PNG of `pattern` in the given kind.
+void write_png(const QString& path, int width, int height, const PngKind& kind);
+
+// Writes a JPEG of `pattern` at quality 90.
+void write_jpeg(const QString& path, int width, int height, bool progressive, bool grey);
