@@ -6,8 +6,9 @@
 
 namespace ct {
 
-// Files held in memory, by their full path as the readers build it (folder / name).
-using MemoryFiles = std::map<std::string, std::string, std::less<>>;
+// Files held in memory, by their full path as the readers build it (folder / name), in the
+// system's own form of a path.
+using MemoryFiles = std::map<std::filesystem::path::string_type, std::string, std::less<>>;
 
 // Test seam: while set, the readers look files up and read them in `files` instead of on the
 // disk, so that a fuzzer runs at memory speed; nullptr returns them to the disk. Not for
