@@ -8,8 +8,6 @@
 
 #include "first_paint.h"
 
-namespace {
-
 long peak_rss_kib() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -22,8 +20,6 @@ long peak_rss_kib() {
     }
     return 0;
 }
-
-}  // namespace
 
 void report_first_paint(QWidget* window) {
     new FirstPaint(window, [] {

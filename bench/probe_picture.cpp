@@ -8,28 +8,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <string>
 
 #include "first_paint.h"
 #include "frmmaint.h"
+#include "probe.h"
 #include "svg_drawing.h"
-#include "windows.h"
+#include "window_set.h"
 
 namespace {
-
-long peak_rss_kib() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-    }
-    return 0;
-}
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 
@@ -38,7 +24,8 @@ void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
-    Windows windows(ct::Workplace{argv[1]}, Platform{[](int) {}, [](QWidget*, const QString&) {}});
+    const auto quiet = [](QWidget*, const QString&) {};
+    WindowSet windows(ct::Workplace{argv[1]}, Platform{[](int) {}, quiet, quiet});
     frmmaint& main = windows.main();
     main.show();
     if (!wait_for_paint(&main)) return 1;
