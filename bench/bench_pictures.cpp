@@ -40,12 +40,6 @@ void write_bytes(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
 }
 
-QByteArray svg_of(const QByteArray& body) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-           "width=\"1000\" height=\"1000\">" +
-           body + "</svg>";
-}
-
 std::vector<Hostile> hostile_pictures() {
     const PngKind rgb{PNG_COLOR_TYPE_RGB, 8, false, false};
     const PngKind interlaced{PNG_COLOR_TYPE_RGB, 8, true, false};
@@ -69,7 +63,7 @@ std::vector<Hostile> hostile_pictures() {
              QByteArray body;
              while (body.size() < 50'000'000)
                  body += "<rect x=\"1\" y=\"1\" width=\"9\" height=\"9\"/>\n";
-             write_bytes(p, svg_of(body));
+             write_bytes(p, svg_of(body, 1000));
          },
          true},
         {"SVG of 3,990 translucent rectangles over the window (given up)", "a.svg",
@@ -78,21 +72,11 @@ std::vector<Hostile> hostile_pictures() {
              for (int i = 0; i < 3990; ++i)
                  body += "<rect width=\"1000\" height=\"1000\" fill-opacity=\"0.5\" fill=\"#" +
                          QByteArray::number(0x100000 + 37 * i, 16) + "\"/>";
-             write_bytes(p, svg_of(body));
+             write_bytes(p, svg_of(body, 1000));
          },
          true},
         {"SVG of ten nested levels of ten <use> (refused)", "a.svg",
-         [](const QString& p) {
-             QByteArray body = "<defs><rect id=\"l0\" width=\"1\" height=\"1\"/>";
-             for (int level = 1; level <= 10; ++level) {
-                 body += "<g id=\"l" + QByteArray::number(level) + "\">";
-                 for (int i = 0; i < 10; ++i)
-                     body += "<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>";
-                 body += "</g>";
-             }
-             write_bytes(p, svg_of(body + "</defs><use xlink:href=\"#l10\"/>"));
-         },
-         true},
+         [](const QString& p) { write_bytes(p, use_bomb()); }, true},
     };
 }
 

@@ -118,3 +118,21 @@ void write_jpeg(const QString& path, int width, int height, bool progressive, bo
     jpeg_destroy_compress(&cinfo);
     std::fclose(f);
 }
+
+QByteArray svg_of(const QByteArray& body, int size) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+           "width=\"" +
+           QByteArray::number(size) + "\" height=\"" + QByteArray::number(size) + "\">" + body +
+           "</svg>";
+}
+
+QByteArray use_bomb() {
+    QByteArray body = "<defs><rect id=\"l0\" width=\"1\" height=\"1\"/>";
+    for (int level = 1; level <= 10; ++level) {
+        body += "<g id=\"l" + QByteArray::number(level) + "\">";
+        for (int i = 0; i < 10; ++i)
+            body += "<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>";
+        body += "</g>";
+    }
+    return svg_of(body + "</defs><use xlink:href=\"#l10\"/>");
+}

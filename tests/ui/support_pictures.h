@@ -3,6 +3,7 @@
 // Pictures of any size written row by row, so that a test of a camera-sized picture never holds
 // it whole, in the kinds the decoders tell apart.
 
+#include <QByteArray>
 #include <QRgb>
 #include <QString>
 
@@ -22,3 +23,9 @@ void write_png(const QString& path, int width, int height, const PngKind& kind);
 
 // Writes a JPEG of `pattern` at quality 90.
 void write_jpeg(const QString& path, int width, int height, bool progressive, bool grey);
+
+// An SVG document of `size` × `size` around `body`, with the xlink namespace for <use>.
+QByteArray svg_of(const QByteArray& body, int size = 100);
+
+// Ten levels of ten <use> of the level below: a few kilobytes that draw 10^10 rectangles.
+QByteArray use_bomb();

@@ -107,6 +107,16 @@ TEST_P(ExportBroken, KeepsEveryLineWithTextOrNamesIt) {
 INSTANTIATE_TEST_SUITE_P(Export, ExportBroken, ::testing::ValuesIn(broken_tests()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The source s.toml that export wrote builds, beside the picture, into the good test again.
+void expect_builds_back_to_good_test(const TempFolder& folder) {
+    std::filesystem::create_directory(folder.path() / "out");
+    folder.write("out/graph.png", tiny_png());
+    Report built;
+    ASSERT_TRUE(
+        build_test(folder.path() / "s.toml", "s.toml", folder.path() / "out" / "t.txt", built));
+    EXPECT_EQ(folder.read("out/t.txt"), good_test().bytes());
+}
+
 TEST(Export, LatinCaptionGoesBackToItsSlot) {
     GoodTest t = good_test();
     t.lines[1][1] = 'A';
@@ -116,12 +126,7 @@ TEST(Export, LatinCaptionGoesBackToItsSlot) {
     EXPECT_NE(e.source.find("# строка 2 теста: подпись «A2», вопрос стоит в ячейке своей строки"),
               std::string::npos)
         << e.source;
-    std::filesystem::create_directory(folder.path() / "out");
-    folder.write("out/graph.png", tiny_png());
-    Report built;
-    ASSERT_TRUE(
-        build_test(folder.path() / "s.toml", "s.toml", folder.path() / "out" / "t.txt", built));
-    EXPECT_EQ(folder.read("out/t.txt"), good_test().bytes());
+    expect_builds_back_to_good_test(folder);
 }
 
 TEST(Export, Utf8TestIsReadAsUtf8) {
@@ -135,12 +140,7 @@ TEST(Export, Utf8TestIsReadAsUtf8) {
     for (const auto& d : report.items())
         warned = warned || d.message.find("текст записан в UTF-8") != std::string::npos;
     EXPECT_TRUE(warned);
-    std::filesystem::create_directory(folder.path() / "out");
-    folder.write("out/graph.png", tiny_png());
-    Report built;
-    ASSERT_TRUE(
-        build_test(folder.path() / "s.toml", "s.toml", folder.path() / "out" / "t.txt", built));
-    EXPECT_EQ(folder.read("out/t.txt"), good_test().bytes());
+    expect_builds_back_to_good_test(folder);
 }
 
 TEST(Export, RefusalNamesEachLineAndWritesNothing) {
