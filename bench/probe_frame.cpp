@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "background.h"
 #include "click_label.h"
 #include "colours.h"
 #include "fonts.h"
@@ -19,7 +20,6 @@
 #include "qstr.h"
 #include "question_line.h"
 #include "run_state.h"
-#include "tfon_ini.h"
 #include "twips.h"
 #include "workplace.h"
 
@@ -64,8 +64,8 @@ int main(int argc, char* argv[]) {
     const ct::Workplace place;
     const Faces faces;
     Backdrop window;
-    if (const auto name = read_background_name(place)) {
-        QImageReader reader(qstr(ct::utf8_from_path(place.testback())) + u'/' + *name);
+    if (const auto name = ct::read_background_name(place)) {
+        QImageReader reader(qstr(ct::utf8_from_path(place.testback())) + u'/' + qstr(*name));
         window.picture = QPixmap::fromImage(reader.read());
     }
 

@@ -1,17 +1,16 @@
 #include "frmopttest.h"
 
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "background.h"
 #include "colours.h"
 #include "file_list.h"
 #include "icons.h"
 #include "qstr.h"
 #include "settings.h"
-#include "tfon_ini.h"
 #include "twips.h"
 
 namespace {
@@ -108,29 +107,9 @@ void frmopttest::accept() {
 }
 
 void frmopttest::apply_picture(const QString& name) {
-    const QString folder = QString::fromStdString(ct::utf8_from_path(m_place.testback()));
-    if (!m_target.set_background(QDir(folder).filePath(name))) {
-        m_platform.warn(
-            this,
-            QStringLiteral("Рисунок «%1» не удалось загрузить; фон остался прежним.").arg(name));
-        return;
-    }
-    switch (write_background_name(m_place, name)) {
-        case SaveResult::Saved:
-            break;
-        case SaveResult::CannotEncode:
-            m_platform.warn(
-                this,
-                QStringLiteral("Фон «%1» показан, но выбор не сохранён: имя файла нельзя записать "
-                               "в Tfon.ini. Переименуйте рисунок, чтобы фон сохранялся.")
-                    .arg(name));
-            break;
-        case SaveResult::CannotWrite:
-            m_platform.warn(
-                this,
-                QStringLiteral("Фон «%1» показан, но выбор не сохранён: файл Tfon.ini в папке "
-                               "testback не удалось записать.")
-                    .arg(name));
-            break;
-    }
+    const std::string warning = ct::choose_background(
+        m_place, name.toStdString(), [this](const std::filesystem::path& path) {
+            return m_target.set_background(qstr(ct::utf8_from_path(path)));
+        });
+    if (!warning.empty()) m_platform.warn(this, qstr(warning));
 }
