@@ -48,7 +48,7 @@ template <typename Label = QLabel>
 Label* label(QWidget* parent, const frmmaint_layout::Box& box, const QString& text,
              const QFont& font, const QColor& ink, bool left) {
     auto* l = new Label(text, parent);
-    l->setGeometry(frmmaint_layout::pixels(box));
+    l->setGeometry(twips::rect(box));
     l->setFont(font);
     l->setAlignment((left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
     set_ink(l, ink);
@@ -70,7 +70,7 @@ int main(int argc, char* argv[]) {
     }
 
     auto* tests = new QListWidget(&window);
-    tests->setGeometry(pixels(kTestList));
+    tests->setGeometry(twips::rect(kTestList));
     tests->setFont(faces[kTestListFace]);
     set_ink(tests, ink(kTestListInk));
     for (const auto& name : ct::list_files(place.tests(), ct::kTestPattern))

@@ -241,7 +241,7 @@ void frmmaint::mouseMoveEvent(QMouseEvent* event) {
     // them on; moves over other controls leave the colour of "Закончить тестирование" alone.
     QWidget* under = childAt(event->position().toPoint());
     if (under == m_finish) {
-        frmmaint_layout::set_text_colour(m_finish, frmmaint_layout::kRed);
+        frmmaint_layout::set_text_colour(m_finish, colour(kRed));
     } else if (under == nullptr || under == m_text_title) {
         frmmaint_layout::set_text_colour(m_finish, Qt::black);
     }
