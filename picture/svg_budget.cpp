@@ -13,6 +13,9 @@
 namespace picture {
 namespace {
 
+// A compressed drawing is read, and its text grown, by this much at a time.
+constexpr qsizetype kInflateStep = 64 * 1024;
+
 QString too_large() {
     return QStringLiteral("SVG длиннее %1 КиБ: такой рисунок программа не разбирает")
         .arg(kSvgBytes >> 10);
@@ -27,14 +30,14 @@ SvgText inflate_svg(QIODevice& file) {
     QByteArray chunk;
     while (status == Z_OK && out.size() <= kSvgBytes) {
         if (z.avail_in == 0) {
-            chunk = file.read(64 * 1024);
+            chunk = file.read(kInflateStep);
             if (chunk.isEmpty()) break;
             z.next_in = reinterpret_cast<Bytef*>(chunk.data());
             z.avail_in = static_cast<uInt>(chunk.size());
         }
         const qsizetype used = out.size();
         const qsizetype room =
-            std::min<qsizetype>(std::max<qsizetype>(used, 64 * 1024), kSvgBytes + 1 - used);
+            std::min<qsizetype>(std::max<qsizetype>(used, kInflateStep), kSvgBytes + 1 - used);
         out.resize(used + room);
         z.next_out = reinterpret_cast<Bytef*>(out.data() + used);
         z.avail_out = static_cast<uInt>(room);
@@ -58,29 +61,39 @@ SvgText read_svg_text(QIODevice& file) {
     return {text, {}};
 }
 
-std::int64_t svg_work(const QByteArray& text, std::int64_t limit) {
+namespace {
+
+// The document's elements in the order they open, each with its own work and its children's
+// indexes, below a root of their own; and the work of what was read, each element once.
+struct SvgTree {
     struct Element {
         std::vector<int> children;
         QString use;              // the id a <use> repeats
         std::int64_t own = 0;     // its own work, without its children's
         std::int64_t count = -1;  // with them: -1 not yet counted, -2 being counted
     };
-    std::vector<Element> elements{Element{}};  // a root above the document's own
+    std::vector<Element> elements{Element{}};
     QHash<QString, int> ids;
+    std::int64_t parsed = 0;
+};
+
+// Reads the elements until the end of the text or until what is read is over `limit`.
+SvgTree parse_tree(const QByteArray& text, std::int64_t limit) {
+    SvgTree tree;
+    auto& elements = tree.elements;
     std::vector<int> open{0};
-    std::int64_t parsed = 0;  // the work of what is read so far, each element once
     QXmlStreamReader xml(text);
-    while (!xml.atEnd() && parsed <= limit) {
+    while (!xml.atEnd() && tree.parsed <= limit) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             const int index = static_cast<int>(elements.size());
             elements.push_back({});
             elements[open.back()].children.push_back(index);
             open.push_back(index);
-            Element& e = elements[index];
+            SvgTree::Element& e = elements[index];
             e.own = kSvgElementWork;
             for (const auto& a : xml.attributes()) {
-                if (a.name() == QLatin1String("id")) ids.insert(a.value().toString(), index);
+                if (a.name() == QLatin1String("id")) tree.ids.insert(a.value().toString(), index);
                 if (xml.name() == QLatin1String("use") && a.name() == QLatin1String("href") &&
                     a.value().startsWith(QLatin1Char('#')))
                     e.use = a.value().mid(1).toString();
@@ -88,21 +101,27 @@ std::int64_t svg_work(const QByteArray& text, std::int64_t limit) {
                 if (a.name() == QLatin1String("d") || a.name() == QLatin1String("points"))
                     e.own += a.value().size() / 4;
             }
-            parsed += e.own;
+            tree.parsed += e.own;
         } else if (token == QXmlStreamReader::Characters && !xml.isWhitespace()) {
             const std::int64_t work = xml.text().size() * kSvgElementWork;
             elements[open.back()].own += work;
-            parsed += work;
+            tree.parsed += work;
         } else if (token == QXmlStreamReader::EndElement && open.size() > 1) {
             open.pop_back();
         }
     }
-    const std::int64_t over = limit + 1;
-    if (parsed > limit) return over;
+    return tree;
+}
+
+// The work of drawing the whole tree, each <use> counted as what it repeats, or `over` once it
+// is more than the limit or a <use> repeats its own ancestor.
+std::int64_t count_work(SvgTree& tree, std::int64_t over) {
+    auto& elements = tree.elements;
+    const auto& ids = tree.ids;
     // Counted depth first with an explicit stack: the nesting itself may be deep.
     std::vector<int> stack{0};
     while (!stack.empty()) {
-        Element& e = elements[stack.back()];
+        SvgTree::Element& e = elements[stack.back()];
         if (e.count == -1) {
             e.count = -2;
             for (int c : e.children) {
@@ -127,6 +146,15 @@ std::int64_t svg_work(const QByteArray& text, std::int64_t limit) {
         stack.pop_back();
     }
     return std::min(over, elements[0].count);
+}
+
+}  // namespace
+
+std::int64_t svg_work(const QByteArray& text, std::int64_t limit) {
+    SvgTree tree = parse_tree(text, limit);
+    const std::int64_t over = limit + 1;
+    if (tree.parsed > limit) return over;
+    return count_work(tree, over);
 }
 
 }  // namespace picture

@@ -39,6 +39,56 @@ Label* make_label(QWidget* parent, const QString& name, QRect r, const QString& 
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(name).arg(i); }
 
+// Label5(i), the slot of question i: part A in two rows of 30, part B in a row of its own.
+ClickLabel* slot_label(QWidget* parent, int i, const QFont& font) {
+    using namespace frmmaint_layout;
+    const bool part_b = i >= ct::kFirstPartB;
+    const int row = part_b ? 2 : i / kSlotsPerRow;
+    const int column = part_b ? i - ct::kFirstPartB : i % kSlotsPerRow;
+    auto* slot = make_label<ClickLabel>(
+        parent, indexed("Label5", i),
+        twips::rect(kSlotLeft + kSlotStep * column, kSlotRowTops[row], kSlotSize, kSlotSize),
+        qstr(ct::caption_text(i)), colour(kDarkBlue), font);
+    slot->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    slot->setWordWrap(false);
+    slot->set_border(true);
+    slot->setVisible(false);
+    return slot;
+}
+
+// otv(n), option n of part A.
+ClickLabel* option_label(QWidget* parent, int n, const QFont& font) {
+    auto* option =
+        make_label<ClickLabel>(parent, indexed("otv", n), twips::rect(frmmaint_layout::kOptions[n]),
+                               "", system_text(), font, true);
+    option->set_border(true);
+    // Option texts start a pixel clear of the border, so that the keyboard's focus mark
+    // inside it never runs through their first letter.
+    option->setContentsMargins(2, 1, 2, 1);
+    option->setCursor(Qt::CrossCursor);
+    option->setVisible(false);
+    return option;
+}
+
+// Text1(1), the hint of part B.
+QPlainTextEdit* hint_box(QWidget* parent, const QFont& font) {
+    auto* hint = new QPlainTextEdit(parent);
+    hint->setObjectName(QStringLiteral("Text1_1"));
+    hint->setGeometry(twips::rect(frmmaint_layout::kHint));
+    hint->setFont(font);
+    hint->setReadOnly(true);
+    // The box holds its two lines of F1 only with a narrow margin and no scroll bar; a line end
+    // after the second line would open an empty third one that the wheel scrolls to.
+    hint->document()->setDocumentMargin(2);
+    hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hint->setPlainText(
+        QStringLiteral("Введите ваш вариант ответа в желтое поле \n"
+                       "маленькими буквами и нажмите кнопку Проверить"));
+    hint->setVisible(false);
+    return hint;
+}
+
 }  // namespace
 
 frmmaint_layout::Faces::Faces()
@@ -142,20 +192,7 @@ void frmmaint::build_hidden() {
     // polished now, so that showing it later costs only its paint. Created after Label3 and the
     // counters, they lie on top of them where they overlap, as Label13 and Command1 must.
     using namespace frmmaint_layout;
-    for (int i = 0; i < ct::kSlotCount; ++i) {
-        const bool part_b = i >= ct::kFirstPartB;
-        const int row = part_b ? 2 : i / kSlotsPerRow;
-        const int column = part_b ? i - ct::kFirstPartB : i % kSlotsPerRow;
-        auto* slot = make_label<ClickLabel>(
-            this, indexed("Label5", i),
-            twips::rect(kSlotLeft + kSlotStep * column, kSlotRowTops[row], kSlotSize, kSlotSize),
-            qstr(ct::caption_text(i)), colour(kDarkBlue), font());
-        slot->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        slot->setWordWrap(false);
-        slot->set_border(true);
-        slot->setVisible(false);
-        m_slots[i] = slot;
-    }
+    for (int i = 0; i < ct::kSlotCount; ++i) m_slots[i] = slot_label(this, i, font());
 
     // On top of Label3 where the two overlap, so that it receives the mouse there.
     m_finish = make_label<ClickLabel>(this, "Label13", twips::rect(kFinish),
@@ -168,32 +205,9 @@ void frmmaint::build_hidden() {
                            colour(kDarkBlue), m_faces.caption);
     m_instruction->setVisible(false);
 
-    for (int n = 0; n < ct::kOptionCount; ++n) {
-        auto* option = make_label<ClickLabel>(this, indexed("otv", n), twips::rect(kOptions[n]), "",
-                                              system_text(), font(), true);
-        option->set_border(true);
-        // Option texts start a pixel clear of the border, so that the keyboard's focus mark
-        // inside it never runs through their first letter.
-        option->setContentsMargins(2, 1, 2, 1);
-        option->setCursor(Qt::CrossCursor);
-        option->setVisible(false);
-        m_options[n] = option;
-    }
+    for (int n = 0; n < ct::kOptionCount; ++n) m_options[n] = option_label(this, n, font());
 
-    m_hint = new QPlainTextEdit(this);
-    m_hint->setObjectName(QStringLiteral("Text1_1"));
-    m_hint->setGeometry(twips::rect(kHint));
-    m_hint->setFont(m_faces.caption);
-    m_hint->setReadOnly(true);
-    // The box holds its two lines of F1 only with a narrow margin and no scroll bar; a line end
-    // after the second line would open an empty third one that the wheel scrolls to.
-    m_hint->document()->setDocumentMargin(2);
-    m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_hint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_hint->setPlainText(
-        QStringLiteral("Введите ваш вариант ответа в желтое поле \n"
-                       "маленькими буквами и нажмите кнопку Проверить"));
-    m_hint->setVisible(false);
+    m_hint = hint_box(this, m_faces.caption);
 
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("Text1_0"));

@@ -60,6 +60,25 @@ QLabel* make_label(QWidget* parent, const QString& name, const QString& text, co
     return label;
 }
 
+// Label4, the explanation of the graph: the desktop's text on its background, in a border.
+void explanation_label(QWidget* parent) {
+    QLabel* explanation =
+        make_label(parent, QStringLiteral("Label4"), QString::fromUtf8(kExplanationText),
+                   twips::rect(kExplanation));
+    explanation->setFont(times_font(11.25, true));
+    explanation->setFrameStyle(QFrame::Box | QFrame::Plain);
+    explanation->setLineWidth(1);
+    // The text starts just inside the border: QLabel's default indent beside a frame would push
+    // the third line's descenders out of the box.
+    explanation->setIndent(0);
+    explanation->setWordWrap(true);
+    QPalette sys = explanation->palette();
+    sys.setColor(QPalette::Window, colour(ct::kSystemWindowBackground));
+    sys.setColor(QPalette::WindowText, window_text());
+    explanation->setPalette(sys);
+    explanation->setAutoFillBackground(true);
+}
+
 }  // namespace
 
 void frmres::warm_up() {
@@ -110,21 +129,7 @@ void frmres::build_header() {
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     m_close->setFocus();
 
-    QLabel* explanation =
-        make_label(this, QStringLiteral("Label4"), QString::fromUtf8(kExplanationText),
-                   twips::rect(kExplanation));
-    explanation->setFont(times_font(11.25, true));
-    explanation->setFrameStyle(QFrame::Box | QFrame::Plain);
-    explanation->setLineWidth(1);
-    // The text starts just inside the border: QLabel's default indent beside a frame would push
-    // the third line's descenders out of the box.
-    explanation->setIndent(0);
-    explanation->setWordWrap(true);
-    QPalette sys = explanation->palette();
-    sys.setColor(QPalette::Window, colour(ct::kSystemWindowBackground));
-    sys.setColor(QPalette::WindowText, window_text());
-    explanation->setPalette(sys);
-    explanation->setAutoFillBackground(true);
+    explanation_label(this);
 
     for (int j = 0; j < ct::kMaxGroups; ++j) {
         auto* box = new QLineEdit(this);
