@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "build.h"
-#include "formats.h"
+#include "bank_formats.h"
 #include "placing.h"
 #include "replace_file.h"
 #include "workplace.h"

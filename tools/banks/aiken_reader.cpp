@@ -2,7 +2,7 @@
 // "A) text", then "ANSWER: A". Only single-choice questions exist in it.
 #include <vector>
 
-#include "formats.h"
+#include "bank_formats.h"
 #include "html_text.h"
 
 namespace ct::tool {

@@ -1,7 +1,7 @@
 // GIFT's escapes read and written, and its mistakes found where they are.
 #include <gtest/gtest.h>
 
-#include "formats.h"
+#include "bank_formats.h"
 #include "placing.h"
 
 namespace ct::tool {

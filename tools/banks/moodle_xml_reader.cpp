@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base64.h"
-#include "formats.h"
+#include "bank_formats.h"
 #include "html_text.h"
 
 namespace ct::tool {

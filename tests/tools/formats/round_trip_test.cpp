@@ -7,7 +7,7 @@
 
 #include "build.h"
 #include "commands.h"
-#include "formats.h"
+#include "bank_formats.h"
 #include "placing.h"
 #include "tool_fixture.h"
 #include "workplace.h"

@@ -1,7 +1,7 @@
 // Small banks that show one rule of giving questions their slots each.
 #include <gtest/gtest.h>
 
-#include "formats.h"
+#include "bank_formats.h"
 #include "placing.h"
 #include "question_line.h"
 

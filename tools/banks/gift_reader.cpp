@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "formats.h"
+#include "bank_formats.h"
 #include "html_text.h"
 
 namespace ct::tool {

@@ -1,4 +1,4 @@
-#include "formats.h"
+#include "bank_formats.h"
 #include "outgoing.h"
 #include "question_line.h"
 

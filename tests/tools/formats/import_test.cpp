@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "formats.h"
+#include "bank_formats.h"
 #include "placing.h"
 #include "question_line.h"
 

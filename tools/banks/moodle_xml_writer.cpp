@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "base64.h"
-#include "formats.h"
+#include "bank_formats.h"
 #include "html_text.h"
 #include "outgoing.h"
 #include "question_line.h"
