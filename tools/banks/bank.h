@@ -44,10 +44,6 @@ struct Bank {
 // The name a finding gives a question: its bank name, or its number in the bank when it has none.
 std::string question_label(const BankQuestion& q, int number);
 
-// Where the first byte that is not UTF-8 stands (by line and character), or nothing: banks are
-// read as UTF-8 only, so that every text they give is text.
-std::optional<SourcePos> first_broken_utf8(std::string_view text);
-
 struct PlainText;
 // Warnings for what making `what` (a text of question `number`) plain took away.
 void note_conversion(const PlainText& p, const BankQuestion& q, int number, const std::string& what,

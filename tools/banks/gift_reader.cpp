@@ -7,6 +7,7 @@
 
 #include "bank_formats.h"
 #include "html_text.h"
+#include "utf8.h"
 
 namespace ct::tool {
 namespace {
@@ -58,7 +59,7 @@ void mark(Marked& m, std::string_view line, int line_number) {
     static constexpr std::string_view kSpecial = "~=#{}:";
     int column = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
+        if (!is_continuation(line[i])) ++column;
         const SourcePos at{line_number, column};
         const char next = i + 1 < line.size() ? line[i + 1] : '\0';
         if (line[i] == '\\' && next != '\0' && kSpecial.find(next) != std::string_view::npos) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "utf8.h"
+
 namespace ct::tool {
 namespace {
 
@@ -26,24 +28,6 @@ constexpr std::array<std::string_view, 5> kQuietTags = {"p", "br", "div", "span"
 constexpr std::array<std::string_view, 16> kBlockTags = {
     "p",  "br", "div", "li", "tr", "table", "ul",         "ol",
     "h1", "h2", "h3",  "h4", "h5", "h6",    "blockquote", "pre"};
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

@@ -6,9 +6,10 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "base64.h"
 #include "bank_formats.h"
+#include "base64.h"
 #include "html_text.h"
+#include "utf8.h"
 
 namespace ct::tool {
 namespace {
@@ -70,7 +71,7 @@ class XmlReader {
         const auto line = static_cast<int>(next - m_line_starts.begin());
         int column = 1;  // characters, as an editor counts them
         for (std::size_t i = *(next - 1); i < at && i < m_text.size(); ++i)
-            column += (static_cast<unsigned char>(m_text[i]) & 0xC0) != 0x80;
+            column += !is_continuation(m_text[i]);
         return {line, column};
     }
 

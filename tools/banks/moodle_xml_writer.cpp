@@ -1,8 +1,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "base64.h"
 #include "bank_formats.h"
+#include "base64.h"
 #include "html_text.h"
 #include "outgoing.h"
 #include "question_line.h"

@@ -8,6 +8,7 @@
 
 #include "question_line.h"
 #include "run_state.h"
+#include "utf8.h"
 
 namespace ct::tool {
 namespace {
@@ -203,29 +204,24 @@ std::string with_suffix(const std::string& name, int n) {
 
 std::string lower_case(std::string_view s) {
     std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b >= 'A' && b <= 'Z') {
-            out += static_cast<char>(b + 32);
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t start = i;
+        auto c = next_code_point(s, i);
+        if (!c) {
+            out += s[start];
             continue;
         }
-        if ((b == 0xD0 || b == 0xC3 || b == 0xD2) && i + 1 < s.size()) {
-            const auto n = static_cast<unsigned char>(s[i + 1]);
-            char32_t c = (static_cast<char32_t>(b & 0x1F) << 6) | (n & 0x3F);
-            if (c >= 0x410 && c <= 0x42F)
-                c += 0x20;  // А–Я
-            else if (c >= 0x400 && c <= 0x40F)
-                c += 0x50;  // Ѐ–Џ, Ё among them
-            else if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-                c += 0x20;  // À–Þ but ×
-            else if (c == 0x490)
-                c = 0x491;  // Ґ
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-            ++i;
-            continue;
-        }
-        out += s[i];
+        if (*c >= 'A' && *c <= 'Z')
+            *c += 32;
+        else if (*c >= 0x410 && *c <= 0x42F)
+            *c += 0x20;  // А–Я
+        else if (*c >= 0x400 && *c <= 0x40F)
+            *c += 0x50;  // Ѐ–Џ, Ё among them
+        else if (*c >= 0xC0 && *c <= 0xDE && *c != 0xD7)
+            *c += 0x20;  // À–Þ but ×
+        else if (*c == 0x490)
+            *c = 0x491;  // Ґ
+        append_utf8(out, *c);
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #include "encoding_checks.h"
 
-#include <cstdint>
+#include "utf8.h"
 
 namespace ct::tool {
 namespace {
@@ -16,24 +16,6 @@ std::string also(int more) {
     return more > 0 ? " (так же оканчиваются ещё строк: " + std::to_string(more) + ")" : "";
 }
 
-// Where `s` first holds an invalid or incomplete UTF-8 sequence; npos when it is valid UTF-8.
-std::size_t first_invalid_utf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        const int extra = lead < 0x80                    ? 0
-                          : lead >= 0xC2 && lead <= 0xDF ? 1
-                          : lead >= 0xE0 && lead <= 0xEF ? 2
-                          : lead >= 0xF0 && lead <= 0xF4 ? 3
-                                                         : -1;
-        if (extra < 0 || i + extra >= s.size()) return i;
-        for (int k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return i;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return std::string::npos;
-}
-
 // The first byte above 0x7F in the lines, if the whole text is UTF-8 and has one.
 bool utf8_text(const TextFile& file, int& line, int& column) {
     bool found = false;
@@ -43,7 +25,7 @@ bool utf8_text(const TextFile& file, int& line, int& column) {
         // A line cut at the kept width may end inside a character; that is not a sign of
         // Windows-1251.
         const std::string s(text);
-        const std::size_t bad = first_invalid_utf8(s);
+        const std::size_t bad = first_broken_utf8(s);
         const bool cut = file.lines[n].size() == file.keep && bad + 4 > s.size();
         if (bad != std::string::npos && !cut) return false;
         for (std::size_t i = 0; !found && i < s.size(); ++i) {

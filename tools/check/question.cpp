@@ -2,6 +2,7 @@
 
 #include "cp1251.h"
 #include "question_line.h"
+#include "utf8.h"
 
 namespace ct::tool {
 namespace {
@@ -15,11 +16,10 @@ std::string field_text(std::string_view line, int column, int width) {
 // The first character of UTF-8 text that Windows-1251 cannot hold.
 std::string foreign_char(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t n = 1;
-        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
-        const auto one = utf8.substr(i, n);
+        const std::size_t end = character_end(utf8, i);
+        const auto one = utf8.substr(i, end - i);
         if (!encode_cp1251(one)) return std::string(one);
-        i += n;
+        i = end;
     }
     return "?";
 }
@@ -28,10 +28,9 @@ std::string foreign_char(std::string_view utf8) {
 std::string encode_with_stand_ins(std::string_view utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t n = 1;
-        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
-        out += encode_cp1251(utf8.substr(i, n)).value_or("?");
-        i += n;
+        const std::size_t end = character_end(utf8, i);
+        out += encode_cp1251(utf8.substr(i, end - i)).value_or("?");
+        i = end;
     }
     return out;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "utf8.h"
+
 namespace ct::tool {
 namespace {
 
@@ -74,12 +76,16 @@ std::string count_of(int n, const char* one, const char* few, const char* many) 
 }
 
 std::string excerpt(std::string_view utf8, std::size_t characters) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
-        if (seen++ == characters) return std::string(utf8.substr(0, i)) + "…";
-    }
-    return std::string(utf8);
+    return first_characters(utf8, characters);
+}
+
+bool check_utf8(std::string_view text, const std::string& file, Report& report) {
+    const std::size_t at = first_broken_utf8(text);
+    if (at == text.npos) return true;
+    const TextPlace place = place_of_byte(text, at);
+    report.error(file, place.line, place.column,
+                 "файл не в кодировке UTF-8: сохраните его в UTF-8 и повторите команду");
+    return false;
 }
 
 std::string format_text(const Diagnostic& d) {

@@ -59,6 +59,10 @@ std::string count_of(int n, const char* one, const char* few, const char* many);
 inline constexpr std::size_t kExcerptCharacters = 40;
 std::string excerpt(std::string_view utf8, std::size_t characters = kExcerptCharacters);
 
+// Text the tool reads as UTF-8 (a source, a bank) that breaks core's one UTF-8 rule is refused
+// with this error, at the first character that breaks it. False when it was refused.
+bool check_utf8(std::string_view text, const std::string& file, Report& report);
+
 // "file:line:column: уровень: message"
 std::string format_text(const Diagnostic& d);
 // Every finding, one to a line, sorted; after a file's last, "file: … и ещё N замечаний" when

@@ -5,8 +5,8 @@
 #include <random>
 #include <sstream>
 
-#include "build.h"
 #include "bank_formats.h"
+#include "build.h"
 #include "placing.h"
 #include "replace_file.h"
 #include "workplace.h"
@@ -92,9 +92,7 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
         request.format.empty() ? told_format(request.input, *text) : request.format;
     const bool utf16 = text->starts_with("\xFF\xFE") || text->starts_with("\xFE\xFF");
     if (!(format == "moodle-xml" && utf16)) {
-        if (const auto at = first_broken_utf8(*text)) {
-            report.error(request.input, at->line, at->column,
-                         "файл не в кодировке UTF-8: сохраните его в UTF-8 и импортируйте снова");
+        if (!check_utf8(*text, request.input, report)) {
             print(report, err);
             return kErrors;
         }

@@ -1,5 +1,7 @@
 #include "source_limits.h"
 
+#include "utf8.h"
+
 namespace ct::tool {
 namespace {
 
@@ -48,7 +50,7 @@ class KeyScan {
         if (m_text[m_i] == '\n') {
             ++m_pos.line;
             m_pos.column = 1;
-        } else if ((static_cast<unsigned char>(m_text[m_i]) & 0xC0) != 0x80) {
+        } else if (!is_continuation(m_text[m_i])) {
             ++m_pos.column;
         }
         ++m_i;

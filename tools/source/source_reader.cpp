@@ -202,6 +202,8 @@ bool parse_source(const std::string& text, const std::string& name, Source& sour
         r.error(refusal->at, refusal->message);
         return false;
     }
+    // The parser refuses broken UTF-8 too, but in its own words and by its own rule.
+    if (!check_utf8(text, name, report)) return false;
     toml::table doc;
     try {
         doc = toml::parse(text, name);

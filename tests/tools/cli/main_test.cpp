@@ -25,6 +25,33 @@ class CommandLine : public ::testing::Test {
     TempFolder folder;
 };
 
+// Build and import read UTF-8 by one rule: an overlong form or an encoded surrogate is refused
+// by both, with one message at the character where it stands, and nothing is written.
+TEST_F(CommandLine, BuildAndImportRefuseBrokenUtf8Alike) {
+    const std::pair<const char*, const char*> kBroken[] = {
+        {"overlong", "\xC0\xAF"}, {"surrogate", "\xED\xA0\x80"}, {"windows_1251", "\xE4\xE0"}};
+    for (const auto& [name, bytes] : kBroken) {
+        SCOPED_TRACE(name);
+        folder.write("s.toml",
+                     std::string("minutes = 30\n[[question]]\nslot = \"А1\"\ntext = \"ж") + bytes +
+                         "\"\noptions = [\"1\"]\nkey = \"1\"\n");
+        folder.write("b.gift", std::string("::q:: ж") + bytes + " {=да}\n");
+        const std::string message =
+            ": ошибка: файл не в кодировке UTF-8: сохраните его в UTF-8 и "
+            "повторите команду\n";
+        const Outcome built =
+            run_tool("build s.toml -o x.txt", cttest::Capture::Errors, folder.path());
+        EXPECT_EQ(built.status, 1);
+        EXPECT_EQ(built.out, "s.toml:4:10" + message);
+        const Outcome imported =
+            run_tool("import b.gift -o x.toml", cttest::Capture::Errors, folder.path());
+        EXPECT_EQ(imported.status, 1);
+        EXPECT_EQ(imported.out, "b.gift:1:8" + message);
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.txt"));
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.toml"));
+    }
+}
+
 TEST_F(CommandLine, ExitStatusTellsCleanErrorsAndUnusableArguments) {
     EXPECT_EQ(run("check " + path("t.txt")).status, 0);
     EXPECT_EQ(run("check " + path("bad.txt")).status, 1);
