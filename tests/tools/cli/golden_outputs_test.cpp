@@ -135,6 +135,12 @@ std::vector<Case> cases() {
         round_trip_broken.push_back("export --force " + f + "t.txt -o " + f + "s.toml");
         round_trip_broken.push_back("build " + f + "s.toml -o " + f + "b.txt");
     }
+    std::vector<std::string> export_to_broken;
+    for (const char* to :
+         {"--to gift ", "--to moodle-xml ", "--to gift --force ", "--to moodle-xml --force "}) {
+        const auto runs = each_broken(std::string("export ") + to, "/t.txt");
+        export_to_broken.insert(export_to_broken.end(), runs.begin(), runs.end());
+    }
     return {
         {"check_samples", {"check tests", "check --json tests", "check tests/fizika.txt tests"}},
         {"build_samples",
@@ -165,6 +171,7 @@ std::vector<Case> cases() {
         {"check_broken", {all_broken}},
         {"export_broken", export_broken},
         {"build_exported_broken", round_trip_broken},
+        {"export_broken_to_banks", export_to_broken},
         {"command_line",
          {"", "frobnicate", "check", "check --bogus tests", "build sources/fizika.toml",
           "build -o x.txt", "export tests/fizika.txt -o", "import banks/bank.gift",
