@@ -1,8 +1,16 @@
 #include "bank.h"
 
+#include <cstdio>
+
 #include "html_text.h"
 
 namespace ct::tool {
+
+std::string fraction_text(double f) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%.7g", f);
+    return s;
+}
 
 std::string question_label(const BankQuestion& q, int number) {
     return q.name.empty() ? "№" + std::to_string(number) : "«" + q.name + "»";

@@ -41,6 +41,9 @@ struct Bank {
     std::vector<BankQuestion> questions;
 };
 
+// "%g"-like text of a fraction with the five decimals Moodle's list of grades uses.
+std::string fraction_text(double f);
+
 // The name a finding gives a question: its bank name, or its number in the bank when it has none.
 std::string question_label(const BankQuestion& q, int number);
 

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "bank.h"
 #include "diagnostic.h"
-#include "source.h"
 
 namespace ct::tool {
 
@@ -18,15 +15,11 @@ bool read_moodle_xml(std::string_view text, const std::string& file, Bank& bank,
 bool read_gift(std::string_view text, const std::string& file, Bank& bank, Report& report);
 bool read_aiken(std::string_view text, const std::string& file, Bank& bank, Report& report);
 
-// The bytes of a picture named in a picture field, when there is such a file.
-using PictureSource = std::function<std::optional<std::string>(const std::string& name)>;
-
-// Writers: a test as a file that Moodle imports as the same questions, under the category
-// `category`. What the format cannot carry is a warning at the question's slot in `test`.
-std::string write_moodle_xml(const Source& source, const std::string& category,
-                             const PictureSource& pictures, const std::string& test,
+// Writers: a bank as a file that Moodle imports as the same questions, under the category
+// `category`. What the format cannot carry is a warning at the question's place in `file`.
+std::string write_moodle_xml(const Bank& bank, const std::string& category, const std::string& file,
                              Report& report);
-std::string write_gift(const Source& source, const std::string& category, const std::string& test,
+std::string write_gift(const Bank& bank, const std::string& category, const std::string& file,
                        Report& report);
 
 }  // namespace ct::tool

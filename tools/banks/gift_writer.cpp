@@ -1,5 +1,6 @@
+#include <algorithm>
+
 #include "bank_formats.h"
-#include "outgoing.h"
 #include "question_line.h"
 
 namespace ct::tool {
@@ -19,48 +20,53 @@ std::string escaped(const std::string& s, bool breaks) {
     return out;
 }
 
+// "\n" in any text of the question: GIFT reads it as a line break.
+bool has_backslash_n(const BankQuestion& q) {
+    if (q.text.find("\\n") != std::string::npos) return true;
+    return std::any_of(q.answers.begin(), q.answers.end(),
+                       [](const BankAnswer& a) { return a.text.find("\\n") != std::string::npos; });
+}
+
+void write_answers(const BankQuestion& q, std::string& out) {
+    switch (q.kind) {
+        case Kind::TrueFalse:
+            out += !q.answers.empty() && q.answers[0].fraction > 0 ? "TRUE\n" : "FALSE\n";
+            break;
+        case Kind::Choice:
+            for (const auto& a : q.answers) {
+                if (q.single) {
+                    out += a.fraction > 0 ? "=" : "~";
+                } else {
+                    out += "~%" + fraction_text(a.fraction) + "%";
+                }
+                out += escaped(a.text, false) + "\n";
+            }
+            break;
+        default:
+            for (const auto& a : q.answers) out += "=" + escaped(a.text, false) + "\n";
+            break;
+    }
+}
+
 }  // namespace
 
-std::string write_gift(const Source& source, const std::string& category, const std::string& test,
+std::string write_gift(const Bank& bank, const std::string& category, const std::string& file,
                        Report& report) {
     std::string out = "$CATEGORY: $course$/top/" + category + "\n";
-    for (const auto& sq : source.questions) {
-        const Question& q = sq.question;
-        const auto o = outgoing(q, test, report);
-        if (!o) continue;
-        const std::string slot = trim_right(caption_text(q.slot));
+    for (const auto& q : bank.questions) {
         auto warn = [&](int column, const std::string& message) {
-            report.warning(test, q.slot + 1, column, "вопрос " + slot + ": " + message);
+            report.warning(file, q.at.line, column, "вопрос " + q.name + ": " + message);
         };
-        if (q.picture != "нет")
+        for (const auto& p : q.pictures)
             warn(kPictureColumn,
-                 "рисунок «" + q.picture + "» в GIFT не переносится: выгрузите тест в Moodle XML");
-        bool backslash_n = q.text.find("\\n") != std::string::npos;
-        for (const auto& field : q.options) backslash_n |= field.find("\\n") != std::string::npos;
-        if (backslash_n || q.key.find("\\n") != std::string::npos)
+                 "рисунок «" + p.name + "» в GIFT не переносится: выгрузите тест в Moodle XML");
+        if (has_backslash_n(q))
             warn(kTextColumn,
                  "«\\n» в GIFT читается как перевод строки: проверьте вопрос после "
                  "загрузки в Moodle");
         // [moodle] before the text, so that a text that opens with "[html]" stays text.
-        out += "\n::" + escaped(slot, false) + "::[moodle]" + escaped(q.text, true) + " {\n";
-        switch (o->type) {
-            case Outgoing::Type::TrueFalse:
-                out += o->is_true ? "TRUE\n" : "FALSE\n";
-                break;
-            case Outgoing::Type::Choice:
-                for (const auto& a : o->answers) {
-                    if (o->single) {
-                        out += a.fraction > 0 ? "=" : "~";
-                    } else {
-                        out += "~%" + fraction_text(a.fraction) + "%";
-                    }
-                    out += escaped(a.text, false) + "\n";
-                }
-                break;
-            case Outgoing::Type::ShortAnswer:
-                for (const auto& a : o->answers) out += "=" + escaped(a.text, false) + "\n";
-                break;
-        }
+        out += "\n::" + escaped(q.name, false) + "::[moodle]" + escaped(q.text, true) + " {\n";
+        write_answers(q, out);
         out += "}\n";
     }
     return out;

@@ -4,8 +4,6 @@
 #include "bank_formats.h"
 #include "base64.h"
 #include "html_text.h"
-#include "outgoing.h"
-#include "question_line.h"
 
 namespace ct::tool {
 namespace {
@@ -29,11 +27,67 @@ void answer(pugi::xml_node question, const std::string& text, double fraction, c
     text_in(a, "feedback", "", "html");
 }
 
+// The picture's name as a URL path, every byte but letters, digits and ".-_" %-escaped.
+std::string url_name(const std::string& name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string src;
+    for (unsigned char c : name) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+        src += keep ? std::string(1, static_cast<char>(c))
+                    : std::string{'%', kHex[c >> 4], kHex[c & 15]};
+    }
+    return src;
+}
+
+// The question's text as HTML, each picture shown below it and carried in the file.
+void question_text(pugi::xml_node node, const BankQuestion& q) {
+    std::string html = html_from_text(q.text, true);
+    for (const auto& p : q.pictures)
+        html += "<br><img src=\"@@PLUGINFILE@@/" + url_name(p.name) + "\" alt=\"\">";
+    pugi::xml_node text = node.append_child("questiontext");
+    text.append_attribute("format") = "html";
+    text.append_child("text").append_child(pugi::node_cdata).set_value(html.c_str());
+    for (const auto& p : q.pictures) {
+        pugi::xml_node file = text.append_child("file");
+        file.append_attribute("name") = p.name.c_str();
+        file.append_attribute("path") = "/";
+        file.append_attribute("encoding") = "base64";
+        file.append_child(pugi::node_pcdata).set_value(encode_base64(p.bytes).c_str());
+    }
+}
+
+void answers(pugi::xml_node node, const BankQuestion& q) {
+    switch (q.kind) {
+        case Kind::Choice:
+            value(node, "single", q.single ? "true" : "false");
+            value(node, "shuffleanswers", "false");
+            value(node, "answernumbering", "123");
+            for (const auto& a : q.answers)
+                answer(node, html_from_text(a.text, false), a.fraction, "html");
+            break;
+        case Kind::TrueFalse:
+            for (const auto& a : q.answers) answer(node, a.text, a.fraction, "moodle_auto_format");
+            break;
+        default:
+            // Answers are small letters and pupils are told to type them so; Moodle need not be
+            // stricter than that.
+            value(node, "usecase", "0");
+            for (const auto& a : q.answers) answer(node, a.text, a.fraction, "plain_text");
+            break;
+    }
+}
+
+const char* type_of(Kind kind) {
+    return kind == Kind::Choice      ? "multichoice"
+           : kind == Kind::TrueFalse ? "truefalse"
+                                     : "shortanswer";
+}
+
 }  // namespace
 
-std::string write_moodle_xml(const Source& source, const std::string& category,
-                             const PictureSource& pictures, const std::string& test,
-                             Report& report) {
+std::string write_moodle_xml(const Bank& bank, const std::string& category, const std::string&,
+                             Report&) {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
@@ -42,70 +96,17 @@ std::string write_moodle_xml(const Source& source, const std::string& category,
     pugi::xml_node cat = quiz.append_child("question");
     cat.append_attribute("type") = "category";
     text_in(cat, "category", "$course$/top/" + category);
-
-    for (const auto& sq : source.questions) {
-        const Question& q = sq.question;
-        const auto out = outgoing(q, test, report);
-        if (!out) continue;
+    for (const auto& q : bank.questions) {
         pugi::xml_node node = quiz.append_child("question");
-        node.append_attribute("type") = out->type == Outgoing::Type::Choice      ? "multichoice"
-                                        : out->type == Outgoing::Type::TrueFalse ? "truefalse"
-                                                                                 : "shortanswer";
+        node.append_attribute("type") = type_of(q.kind);
         // The slot as its name: importing the file back puts the question where it was.
-        text_in(node, "name", trim_right(caption_text(q.slot)));
-        std::string html = html_from_text(q.text, true);
-        pugi::xml_node text = node.append_child("questiontext");
-        text.append_attribute("format") = "html";
-        std::optional<std::string> bytes;
-        if (q.picture != "нет") {
-            bytes = pictures(q.picture);
-            if (!bytes) {
-                report.warning(test, q.slot + 1, kPictureColumn,
-                               "вопрос " + trim_right(caption_text(q.slot)) + ": рисунка «" +
-                                   q.picture + "» нет рядом с тестом, он не перенесён");
-            } else {
-                std::string src;
-                for (unsigned char c : q.picture) {
-                    static constexpr char kHex[] = "0123456789ABCDEF";
-                    const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                      (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
-                    src += keep ? std::string(1, static_cast<char>(c))
-                                : std::string{'%', kHex[c >> 4], kHex[c & 15]};
-                }
-                html += "<br><img src=\"@@PLUGINFILE@@/" + src + "\" alt=\"\">";
-            }
-        }
-        text.append_child("text").append_child(pugi::node_cdata).set_value(html.c_str());
-        if (bytes) {
-            pugi::xml_node file = text.append_child("file");
-            file.append_attribute("name") = q.picture.c_str();
-            file.append_attribute("path") = "/";
-            file.append_attribute("encoding") = "base64";
-            file.append_child(pugi::node_pcdata).set_value(encode_base64(*bytes).c_str());
-        }
+        text_in(node, "name", q.name);
+        question_text(node, q);
         text_in(node, "generalfeedback", "", "html");
         value(node, "defaultgrade", "1");
         value(node, "penalty", "0");
         value(node, "hidden", "0");
-        switch (out->type) {
-            case Outgoing::Type::Choice:
-                value(node, "single", out->single ? "true" : "false");
-                value(node, "shuffleanswers", "false");
-                value(node, "answernumbering", "123");
-                for (const auto& a : out->answers)
-                    answer(node, html_from_text(a.text, false), a.fraction, "html");
-                break;
-            case Outgoing::Type::TrueFalse:
-                answer(node, "true", out->is_true ? 100 : 0, "moodle_auto_format");
-                answer(node, "false", out->is_true ? 0 : 100, "moodle_auto_format");
-                break;
-            case Outgoing::Type::ShortAnswer:
-                // Answers are small letters and pupils are told to type them so; Moodle
-                // need not be stricter than that.
-                value(node, "usecase", "0");
-                for (const auto& a : out->answers) answer(node, a.text, a.fraction, "plain_text");
-                break;
-        }
+        answers(node, q);
     }
     std::ostringstream s;
     doc.save(s, "  ", pugi::format_default, pugi::encoding_utf8);

@@ -176,7 +176,7 @@ int named_slot(const std::string& name) {
 
 // A picture name that is a plain file name the picture field can hold as it is.
 bool plain_name(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name != "нет" &&
+    return !name.empty() && name != "." && name != ".." && name != kNoPictureWord &&
            name.find_first_of("/\\:") == std::string::npos &&
            std::none_of(name.begin(), name.end(),
                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });

@@ -18,6 +18,9 @@ struct Place {
     int option = 0;  // 0..5, for Part::Option
 };
 
+// What a picture field holds when the question has no picture: kNoPicture, in UTF-8.
+inline constexpr std::string_view kNoPictureWord = "нет";
+
 // One question in UTF-8, as a teacher thinks of it. Fields are stored without the blanks that
 // pad them to their columns; the picture field is exactly what follows column 849.
 struct Question {
@@ -26,7 +29,7 @@ struct Question {
     // Part A: the six options. Part B: [0] is never read, [1..5] are accepted answers.
     std::array<std::string, kOptionCount> options;
     std::string key;  // part A: digits of the right options; part B: the main accepted answer
-    std::string picture = "нет";
+    std::string picture{kNoPictureWord};
 
     bool part_b() const { return slot >= kFirstPartB; }
 };

@@ -1,25 +1,25 @@
 #include "commands.h"
 
-#include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
 
-#include "bank_formats.h"
 #include "build.h"
+#include "exit_status.h"
+#include "format_table.h"
+#include "output_file.h"
 #include "placing.h"
-#include "replace_file.h"
+#include "test_bank.h"
 #include "workplace.h"
 
 namespace ct::tool {
 namespace {
 
-constexpr int kClean = 0, kErrors = 1, kUsage = 2;
 // More than any bank with its pictures; a file beyond it is not read at all.
 constexpr std::uintmax_t kLargestBank = 256u << 20;
 
-void print(const Report& report, std::ostream& err) {
-    for (const auto& d : report.sorted()) err << format_text(d) << "\n";
+int failed(const Report& report, std::ostream& err) {
+    err << format_text(report);
+    return kErrors;
 }
 
 std::optional<std::string> read_all(const std::filesystem::path& path) {
@@ -33,11 +33,12 @@ std::optional<std::string> read_all(const std::filesystem::path& path) {
     return s.str();
 }
 
+// The format a bank file is in: by its extension, else by what it holds.
 std::string told_format(const std::string& name, std::string_view text) {
     const std::string ext = utf8_from_path(path_from_utf8(name).extension());
-    if (ext == ".xml") return "moodle-xml";
-    if (ext == ".gift") return "gift";
-    if (ext == ".aiken") return "aiken";
+    for (const auto& f : formats()) {
+        if (f.read && ext == f.extension) return std::string(f.name);
+    }
     std::size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     if (first != std::string_view::npos && text[first] == '<') return "moodle-xml";
     // Aiken has no braces and ends every question with its answer line.
@@ -46,37 +47,45 @@ std::string told_format(const std::string& name, std::string_view text) {
     return answer_line && text.find('{') == std::string_view::npos ? "aiken" : "gift";
 }
 
-std::string failure_text(const ReplaceFailure& f) {
-    return "не удаётся записать файл: " + std::string(std::strerror(f.error));
+// The bank's questions in their slots, with the test's time: what the source will hold.
+std::optional<Placed> placed_bank(const Bank& bank, const ImportRequest& request, Report& report) {
+    Placed placed = place_bank(bank, request.input, report);
+    if (placed.source.questions.empty()) {
+        report.error(request.input, 1, 1,
+                     "в файле нет ни одного вопроса, который можно записать в тест");
+        return std::nullopt;
+    }
+    placed.source.minutes = request.minutes > 0 ? request.minutes : kDefaultMinutes;
+    if (request.minutes <= 0)
+        report.warning(
+            request.input, 1, 1,
+            "время теста банк не задаёт: в исходнике minutes = " + std::to_string(kDefaultMinutes) +
+                "; поправьте его или задайте --minutes");
+    return placed;
+}
+
+// The pictures not yet in `folder`; one of the same name that is another picture is the
+// teacher's, and stays, as an error.
+std::vector<const BankPicture*> new_pictures(const Placed& placed,
+                                             const std::filesystem::path& folder, Report& report) {
+    std::vector<const BankPicture*> out;
+    for (const auto& p : placed.pictures) {
+        const auto path = folder / path_from_utf8(p.name);
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            out.push_back(&p);
+        } else if (read_all(path) != p.bytes) {
+            report.error(utf8_from_path(path), 1, 1,
+                         "такой файл уже есть, и это другой рисунок: уберите его или выберите "
+                         "для рисунков другую папку (--pictures)");
+        }
+    }
+    return out;
 }
 
 bool write(const std::filesystem::path& path, std::string_view bytes, Report& report) {
-    if (const auto failed = replace_file(path, bytes)) {
-        report.error(utf8_from_path(path), 1, 1, failure_text(*failed));
-        return false;
-    }
-    return true;
+    return write_output(path, utf8_from_path(path), bytes, report);
 }
-
-// A folder of its own for reading a test through export; removed with the object.
-class Scratch {
-  public:
-    Scratch() {
-        std::random_device rd;
-        m_path = std::filesystem::temp_directory_path() / ("ctprep-export-" + std::to_string(rd()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-  private:
-    std::filesystem::path m_path;
-};
 
 }  // namespace
 
@@ -85,128 +94,70 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
     const auto text = read_all(path_from_utf8(request.input));
     if (!text) {
         report.error(request.input, 1, 1, "не удаётся прочитать файл (или он больше 256 МБ)");
-        print(report, err);
-        return kErrors;
+        return failed(report, err);
     }
-    const std::string format =
+    const std::string name =
         request.format.empty() ? told_format(request.input, *text) : request.format;
-    const bool utf16 = text->starts_with("\xFF\xFE") || text->starts_with("\xFE\xFF");
-    if (!(format == "moodle-xml" && utf16)) {
-        if (!check_utf8(*text, request.input, report)) {
-            print(report, err);
-            return kErrors;
-        }
-    }
-    Bank bank;
-    bool read = false;
-    if (format == "moodle-xml") {
-        read = read_moodle_xml(*text, request.input, bank, report);
-    } else if (format == "gift") {
-        read = read_gift(*text, request.input, bank, report);
-    } else if (format == "aiken") {
-        read = read_aiken(*text, request.input, bank, report);
-    } else {
-        err << "ctprep-tool: формат «" << format << "» не знаком: moodle-xml, gift или aiken\n";
+    const Format* format = format_named(name);
+    if (!format || !format->read) {
+        err << "ctprep-tool: формат «" << name << "» не знаком: " << read_names() << "\n";
         return kUsage;
     }
-    if (!read) {
-        print(report, err);
-        return kErrors;
-    }
-    Placed placed = place_bank(bank, request.input, report);
-    if (placed.source.questions.empty()) {
-        report.error(request.input, 1, 1,
-                     "в файле нет ни одного вопроса, который можно записать в тест");
-        print(report, err);
-        return kErrors;
-    }
-    placed.source.minutes = request.minutes > 0 ? request.minutes : kDefaultMinutes;
-    if (request.minutes <= 0)
-        report.warning(
-            request.input, 1, 1,
-            "время теста банк не задаёт: в исходнике minutes = " + std::to_string(kDefaultMinutes) +
-                "; поправьте его или задайте --minutes");
+    const bool utf16 = text->starts_with("\xFF\xFE") || text->starts_with("\xFE\xFF");
+    if (!(format->says_its_encoding && utf16) && !check_utf8(*text, request.input, report))
+        return failed(report, err);
+    Bank bank;
+    if (!format->read(*text, request.input, bank, report)) return failed(report, err);
+    const auto placed = placed_bank(bank, request, report);
+    if (!placed) return failed(report, err);
 
     const std::filesystem::path output = path_from_utf8(request.output);
     const std::filesystem::path folder = !request.pictures.empty()
                                              ? path_from_utf8(request.pictures)
                                          : output.parent_path().empty() ? std::filesystem::path(".")
                                                                         : output.parent_path();
-    // A picture of the same name that is another picture is the teacher's, and stays.
-    std::vector<const BankPicture*> to_write;
-    for (const auto& p : placed.pictures) {
-        const auto path = folder / path_from_utf8(p.name);
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) {
-            to_write.push_back(&p);
-        } else if (read_all(path) != p.bytes) {
-            report.error(utf8_from_path(path), 1, 1,
-                         "такой файл уже есть, и это другой рисунок: уберите его или выберите "
-                         "для рисунков другую папку (--pictures)");
-        }
-    }
-    if (report.errors() > 0) {
-        print(report, err);
-        return kErrors;
-    }
-    for (const auto* p : to_write) {
-        if (!write(folder / path_from_utf8(p->name), p->bytes, report)) {
-            print(report, err);
-            return kErrors;
-        }
+    const auto pictures = new_pictures(*placed, folder, report);
+    if (report.errors() > 0) return failed(report, err);
+    for (const auto* p : pictures) {
+        if (!write(folder / path_from_utf8(p->name), p->bytes, report)) return failed(report, err);
     }
     const std::string title =
         "Вопросы из " + utf8_from_path(path_from_utf8(request.input).filename());
-    if (!write(output, write_source(placed.source, title), report)) {
-        print(report, err);
-        return kErrors;
-    }
-    print(report, err);
-    out << "записан " << request.output << ": часть А — " << placed.part_a << ", часть В — "
-        << placed.part_b << ", пропущено — " << placed.skipped << ", рисунков — "
-        << placed.pictures.size() << "\n";
+    if (!write(output, write_source(placed->source, title), report)) return failed(report, err);
+    err << format_text(report);
+    out << "записан " << request.output << ": часть А — " << placed->part_a << ", часть В — "
+        << placed->part_b << ", пропущено — " << placed->skipped << ", рисунков — "
+        << placed->pictures.size() << "\n";
     return kClean;
 }
 
 int export_to_command(const ExportToRequest& request, std::ostream& out, std::ostream& err) {
-    if (request.format != "moodle-xml" && request.format != "gift") {
-        err << "ctprep-tool: выгрузить можно в moodle-xml или gift, а не «" << request.format
+    const Format* format = format_named(request.format);
+    if (!format || !format->write) {
+        err << "ctprep-tool: выгрузить можно в " << written_names() << ", а не «" << request.format
             << "»\n";
         return kUsage;
     }
     Report report;
     Source source;
     const std::filesystem::path test = path_from_utf8(request.test);
-    {
-        // Read through export to a source, so that both ways out of a test read it alike.
-        Scratch scratch;
-        const auto toml = scratch.path() / "test.toml";
-        if (!export_test(test, request.test, toml, request.force, report) ||
-            !read_source(toml, request.test, source, report)) {
-            print(report, err);
-            return kErrors;
-        }
-    }
+    const auto refused = read_test(test, request.test, request.force, source, report);
+    if (!refused || refuse_lost_lines(*refused, request.test, report)) return failed(report, err);
     const std::filesystem::path folder = test.parent_path().empty() ? "." : test.parent_path();
-    const std::string category = utf8_from_path(test.stem());
-    const std::string text =
-        request.format == "gift"
-            ? write_gift(source, category, request.test, report)
-            : write_moodle_xml(
-                  source, category,
-                  [&](const std::string& name) -> std::optional<std::string> {
-                      // Only a file beside the test, as the trainer would show.
-                      if (name.find_first_of("/\\") != std::string::npos || name == "..") return {};
-                      return read_all(folder / path_from_utf8(name));
-                  },
-                  request.test, report);
+    // Only a file beside the test, as the trainer would show.
+    const PictureSource beside = [&](const std::string& name) -> std::optional<std::string> {
+        if (name.find_first_of("/\\") != std::string::npos || name == "..") return {};
+        return read_all(folder / path_from_utf8(name));
+    };
+    const Bank bank =
+        bank_of_test(source, request.test, format->carries_pictures ? &beside : nullptr, report);
+    const std::string text = format->write(bank, utf8_from_path(test.stem()), request.test, report);
     if (request.output.empty()) {
         out << text;
     } else if (!write(path_from_utf8(request.output), text, report)) {
-        print(report, err);
-        return kErrors;
+        return failed(report, err);
     }
-    print(report, err);
+    err << format_text(report);
     return kClean;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "diagnostic.h"
+#include "source.h"
 
 namespace ct::tool {
 
@@ -31,5 +32,12 @@ std::optional<Built> build_test(const std::filesystem::path& source, const std::
 // to the same slot is refused even with `force`, so that nothing is lost on the way.
 bool export_test(const std::filesystem::path& test, const std::string& test_name,
                  const std::filesystem::path& source, bool force, Report& report);
+
+// What export reads of a test, into `source`: nothing when the test cannot be opened, or has
+// errors and not `force`; else how many lines it could not carry over, each an error already.
+std::optional<int> read_test(const std::filesystem::path& test, const std::string& test_name,
+                             bool force, Source& source, Report& report);
+// The error that stops an export when `refused` lines would be lost; false when none would be.
+bool refuse_lost_lines(int refused, const std::string& test_name, Report& report);
 
 }  // namespace ct::tool

@@ -193,12 +193,12 @@ int read_instructions(const std::filesystem::path& test, Reading& test_reading, 
 
 }  // namespace
 
-bool export_test(const std::filesystem::path& test, const std::string& test_name,
-                 const std::filesystem::path& source_path, bool force, Report& report) {
+std::optional<int> read_test(const std::filesystem::path& test, const std::string& test_name,
+                             bool force, Source& source, Report& report) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(test, ec) || !LineReader(test, 0).is_open()) {
         report.error(test_name, 1, 1, "не удаётся открыть файл");
-        return false;
+        return std::nullopt;
     }
     Report checked;
     check_test(test, test_name, checked);
@@ -207,12 +207,11 @@ bool export_test(const std::filesystem::path& test, const std::string& test_name
         report.error(test_name, 1, 1,
                      "в тесте есть ошибки, и выгрузка не сохранила бы его в "
                      "точности; исправьте их или выгрузите с --force");
-        return false;
+        return std::nullopt;
     }
     report.append_as_warnings(checked);
 
     Reading r(test_name, report);
-    Source source;
     const std::vector<std::string> lines = read_test_lines(test, r);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
@@ -225,6 +224,22 @@ bool export_test(const std::filesystem::path& test, const std::string& test_name
         }
     }
     const int inc_refused = read_instructions(test, r, source);
+    return r.refused() + inc_refused;
+}
+
+bool refuse_lost_lines(int refused, const std::string& test_name, Report& report) {
+    if (refused == 0) return false;
+    report.error(test_name, 1, 1,
+                 "выгрузка остановлена, исходник не записан: строк, которые потерялись бы, — " +
+                     std::to_string(refused) + "; исправьте их в тесте");
+    return true;
+}
+
+bool export_test(const std::filesystem::path& test, const std::string& test_name,
+                 const std::filesystem::path& source_path, bool force, Report& report) {
+    Source source;
+    const auto refused = read_test(test, test_name, force, source, report);
+    if (!refused) return false;
     const std::string text = write_source(source, "Тест " + utf8_from_path(test.filename()));
     if (text.size() > kMaxSourceBytes) {
         report.error(utf8_from_path(source_path), 1, 1,
@@ -232,12 +247,7 @@ bool export_test(const std::filesystem::path& test, const std::string& test_name
                          " байт, а сборка такой не прочтёт; он не записан");
         return false;
     }
-    if (const int refused = r.refused() + inc_refused; refused > 0) {
-        report.error(test_name, 1, 1,
-                     "выгрузка остановлена, исходник не записан: строк, которые потерялись бы, — " +
-                         std::to_string(refused) + "; исправьте их в тесте");
-        return false;
-    }
+    if (refuse_lost_lines(*refused, test_name, report)) return false;
     return write_output(source_path, utf8_from_path(source_path), text, report);
 }
 

@@ -64,7 +64,7 @@ std::string write_source(const Source& source, const std::string& title) {
             list(out, "options", {q.options.begin(), q.options.end()});
             out += "key = " + quote(q.key) + "\n";
         }
-        if (q.picture != "нет") out += "picture = " + quote(q.picture) + "\n";
+        if (q.picture != kNoPictureWord) out += "picture = " + quote(q.picture) + "\n";
     }
     return out;
 }

@@ -3,6 +3,7 @@
 
 #include "bank_formats.h"
 #include "placing.h"
+#include "test_bank.h"
 
 namespace ct::tool {
 namespace {
@@ -40,7 +41,8 @@ TEST_P(GiftEscapes, WrittenAndReadBackTheSame) {
     sq.question.key = "1";
     source.questions.push_back(sq);
     Report report;
-    const std::string gift = write_gift(source, "c", "t.txt", report);
+    const std::string gift =
+        write_gift(bank_of_test(source, "t.txt", nullptr, report), "c", "t.txt", report);
     Bank bank;
     ASSERT_TRUE(read_gift(gift, "e.gift", bank, report)) << gift;
     const Placed placed = place_bank(bank, "e.gift", report);

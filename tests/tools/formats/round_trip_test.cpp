@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "bank_formats.h"
 #include "build.h"
 #include "commands.h"
-#include "bank_formats.h"
 #include "placing.h"
 #include "tool_fixture.h"
 #include "workplace.h"
