@@ -7,7 +7,7 @@
 
 #include "bank_formats.h"
 #include "build.h"
-#include "commands.h"
+#include "convert.h"
 #include "placing.h"
 #include "tool_fixture.h"
 #include "workplace.h"

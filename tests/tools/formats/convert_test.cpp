@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "commands.h"
+#include "convert.h"
 #include "tool_fixture.h"
 #include "workplace.h"
 

@@ -5,7 +5,7 @@
 
 namespace ct::tool {
 
-// `ctprep-tool import FILE -o SOURCE.toml`: a Moodle XML, GIFT or Aiken bank as a source that
+// `ctprep-tool import FILE -o SOURCE.toml`: a bank of a format that is read as a source that
 // `build` compiles. Pictures go beside the source unless `pictures` names another folder.
 struct ImportRequest {
     std::string input;  // paths as UTF-8
@@ -15,8 +15,8 @@ struct ImportRequest {
     int minutes = 0;  // 0: the bank does not say, and the source gets kDefaultMinutes
 };
 
-// `ctprep-tool export --to moodle-xml|gift TEST [-o FILE]`: a test as a bank Moodle imports;
-// without an output file, on `out`.
+// `ctprep-tool export --to FORMAT TEST [-o FILE]`: a test as a bank Moodle imports; without an
+// output file, on `out`. Without a format, the plain export's request: the test as a source.
 struct ExportToRequest {
     std::string test;
     std::string format;
@@ -26,8 +26,7 @@ struct ExportToRequest {
 
 inline constexpr int kDefaultMinutes = 120;
 
-// Findings go to `err`, one line of what was done to `out`. Exit status as the other verbs:
-// 0 done (warnings allowed), 1 errors and nothing written, 2 a request that cannot be done.
+// Findings go to `err`, one line of what was done to `out`; the result is an ExitStatus.
 int import_command(const ImportRequest& request, std::ostream& out, std::ostream& err);
 int export_to_command(const ExportToRequest& request, std::ostream& out, std::ostream& err);
 

@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "convert.h"
 
 #include <fstream>
 #include <sstream>
