@@ -4,16 +4,10 @@
 
 #include "bank_formats.h"
 #include "html_text.h"
+#include "line_reader.h"
 
 namespace ct::tool {
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool option_line(std::string_view s) {
     return s.size() >= 3 && s[0] >= 'A' && s[0] <= 'Z' && (s[1] == '.' || s[1] == ')') &&
@@ -34,14 +28,14 @@ class AikenReader {
             return;
         }
         if (m_recovering) return;
-        if (s.starts_with("ANSWER:")) return answer(trim(s.substr(7)), number);
+        if (s.starts_with("ANSWER:")) return answer(trim_blanks(s.substr(7)), number);
         if (option_line(s)) {
             if (!m_open) return error(number, "вариант до текста вопроса");
             if (s[0] != static_cast<char>('A' + m_letters.size()))
                 return error(number, std::string("вариант «") + s[0] + "» не по порядку: ждали «" +
                                          static_cast<char>('A' + m_letters.size()) + "»");
             m_letters.push_back(s[0]);
-            const PlainText option = text_from_lines(trim(s.substr(2)));
+            const PlainText option = text_from_lines(trim_blanks(s.substr(2)));
             note_conversion(option, m_q, static_cast<int>(m_bank.questions.size()) + 1, "варианта",
                             m_file, m_report);
             m_q.answers.push_back({option.text, 0, {}});
@@ -107,13 +101,9 @@ bool read_aiken(std::string_view text, const std::string& file, Bank& bank, Repo
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     AikenReader reader(file, bank, report);
     int number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        reader.line(trim(text.substr(start, end - start)), ++number);
-        start = end + 1;
-    }
+    std::size_t pos = 0;
+    for (std::string_view line; next_line(text, pos, line);)
+        reader.line(trim_blanks(line), ++number);
     reader.end();
     return reader.ok();
 }

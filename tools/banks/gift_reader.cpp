@@ -7,6 +7,7 @@
 
 #include "bank_formats.h"
 #include "html_text.h"
+#include "line_reader.h"
 #include "utf8.h"
 
 namespace ct::tool {
@@ -39,18 +40,9 @@ struct Marked {
     }
 };
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::string trim(const std::string& s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && blank(s[a])) ++a;
-    while (b > a && blank(s[b - 1])) --b;
-    return s.substr(a, b - a);
-}
-
 // Blanks that are syntax, not escaped line breaks.
 std::size_t skip_blanks(const Marked& m, std::size_t i, std::size_t end) {
-    while (i < end && blank(m.chars[i]) && !m.literal[i]) ++i;
+    while (i < end && is_blank(m.chars[i]) && !m.literal[i]) ++i;
     return i;
 }
 
@@ -74,7 +66,7 @@ void mark(Marked& m, std::string_view line, int line_number) {
 }
 
 bool number(const std::string& s, double& v) {
-    const std::string t = trim(s);
+    const std::string t = trimmed(s);
     if (t.empty()) return false;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     return ec == std::errc() && end == t.data() + t.size();
@@ -96,7 +88,7 @@ class GiftReader {
             const std::size_t end = m.find_pair(':', i + 2);
             if (end == std::string::npos)
                 return error(m.pos(i), "название вопроса не закрыто «::»");
-            q.name = trim(m.text(i + 2, end));
+            q.name = trimmed(m.text(i + 2, end));
             i = skip_blanks(m, end + 2, m.size());
         }
         std::string format = "moodle";
@@ -122,8 +114,8 @@ class GiftReader {
             return error(m.pos(inner), "«{» внутри блока ответов: знак пишут как \\{");
         if (const std::size_t second = m.find('{', close + 1); second != std::string::npos)
             return error(m.pos(second), "у вопроса GIFT один блок ответов {…}");
-        std::string text = trim(m.text(i, open));
-        const std::string tail = trim(m.text(close + 1, m.size()));
+        std::string text = trimmed(m.text(i, open));
+        const std::string tail = trimmed(m.text(close + 1, m.size()));
         // "Moodle costs {~lots =nothing} to use": the block stands for a gap in the sentence.
         if (!tail.empty()) text += " _____ " + tail;
         q.text = convert(text, format, q, number, "текста");
@@ -174,7 +166,7 @@ class GiftReader {
         }
         if (m.is(i, '#')) return numerical(m, i + 1, to, q);
         const std::size_t hash = std::min(m.find('#', i), to);
-        std::string word = trim(m.text(i, hash));
+        std::string word = trimmed(m.text(i, hash));
         for (char& c : word) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
         if (word == "T" || word == "TRUE" || word == "F" || word == "FALSE") {
             q.kind = Kind::TrueFalse;
@@ -199,8 +191,8 @@ class GiftReader {
             std::size_t end = k;
             while (end < to && !m.is(end, '=') && !m.is(end, '~')) ++end;
             const std::size_t feedback = std::min(m.find('#', k), end);
-            q.feedback |= feedback < end && !trim(m.text(feedback + 1, end)).empty();
-            const std::string raw = trim(m.text(k, feedback));
+            q.feedback |= feedback < end && !trimmed(m.text(feedback + 1, end)).empty();
+            const std::string raw = trimmed(m.text(k, feedback));
             pairs &= raw.find("->") != std::string::npos;
             a.text = convert(raw, format, q, number, "ответа");
             q.answers.push_back(std::move(a));
@@ -239,8 +231,8 @@ class GiftReader {
             std::size_t end = i;
             while (end < to && !(list && m.is(end, '='))) ++end;
             const std::size_t feedback = std::min(m.find('#', i), end);
-            q.feedback |= feedback < end && !trim(m.text(feedback + 1, end)).empty();
-            const std::string value = trim(m.text(i, feedback));
+            q.feedback |= feedback < end && !trimmed(m.text(feedback + 1, end)).empty();
+            const std::string value = trimmed(m.text(i, feedback));
             const std::size_t range = value.find("..");
             const std::size_t colon = m.find(':', i);
             double v = 0, second = 0;
@@ -252,7 +244,7 @@ class GiftReader {
                 a.text = mid;
                 a.tolerance = (second - v) / 2;
             } else if (colon < feedback) {
-                const std::string base = trim(m.text(i, colon));
+                const std::string base = trimmed(m.text(i, colon));
                 if (!number(base, v) || !number(m.text(colon + 1, feedback), second))
                     return error(at, "числовой ответ с допуском пишут так: 3.14:0.01"), false;
                 a.text = base;
@@ -281,12 +273,8 @@ bool read_gift(std::string_view text, const std::string& file, Bank& bank, Repor
     GiftReader reader(file, bank, report);
     Marked paragraph;
     int line_number = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+    std::size_t pos = 0;
+    for (std::string_view line; next_line(text, pos, line);) {
         ++line_number;
         const std::size_t first = line.find_first_not_of(" \t");
         const std::string_view content = first == std::string_view::npos ? "" : line.substr(first);
@@ -301,8 +289,6 @@ bool read_gift(std::string_view text, const std::string& file, Bank& bank, Repor
         } else {
             mark(paragraph, line, line_number);
         }
-        if (end == text.size()) break;
-        start = end + 1;
     }
     reader.question(paragraph);
     return reader.ok();

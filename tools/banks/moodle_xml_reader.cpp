@@ -16,14 +16,6 @@ namespace {
 
 constexpr std::string_view kPluginFile = "@@PLUGINFILE@@/";
 
-std::string trim(std::string_view s) {
-    while (!s.empty() && std::string_view(" \t\r\n").find(s.front()) != std::string_view::npos)
-        s.remove_prefix(1);
-    while (!s.empty() && std::string_view(" \t\r\n").find(s.back()) != std::string_view::npos)
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 // "%D0%B3.png" as the name it stands for.
 std::string unescape_url(std::string_view s) {
     std::string out;
@@ -54,7 +46,7 @@ std::string inner_text(const pugi::xml_node& n) {
     return out;
 }
 
-bool has_text(const pugi::xml_node& n) { return !trim(inner_text(n.child("text"))).empty(); }
+bool has_text(const pugi::xml_node& n) { return !trimmed(inner_text(n.child("text"))).empty(); }
 
 class XmlReader {
   public:
@@ -81,7 +73,7 @@ class XmlReader {
         BankQuestion q;
         q.at = pos(node.offset_debug());
         q.type = type;
-        q.name = trim(inner_text(node.child("name").child("text")));
+        q.name = trimmed(inner_text(node.child("name").child("text")));
         const int number = static_cast<int>(m_bank.questions.size()) + 1;
         if (type == "multichoice") q.kind = Kind::Choice;
         if (type == "truefalse") q.kind = Kind::TrueFalse;
@@ -94,7 +86,7 @@ class XmlReader {
         q.text = p.text;
         pictures(node, text, p.images, q, number);
 
-        const std::string single = trim(inner_text(node.child("single")));
+        const std::string single = trimmed(inner_text(node.child("single")));
         q.single = single != "false" && single != "0";
         q.feedback = has_text(node.child("generalfeedback")) ||
                      has_text(node.child("correctfeedback")) ||
@@ -179,7 +171,7 @@ class XmlReader {
                 q.pictures.push_back(f);
         }
         if (const auto old = node.child("image_base64")) {
-            const std::string name = base_name(trim(inner_text(node.child("image"))));
+            const std::string name = base_name(trimmed(inner_text(node.child("image"))));
             const auto bytes = decode_base64(inner_text(old));
             if (!bytes) {
                 warn(q, number, "рисунок <image_base64> испорчен (не base64) и не перенесён");

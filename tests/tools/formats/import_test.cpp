@@ -140,5 +140,37 @@ TEST(Banks, PicturesComeWithTheirBytes) {
     for (const auto& p : placed.pictures) EXPECT_TRUE(p.bytes.starts_with("\x89PNG\r\n\x1a\n"));
 }
 
+// GIFT and Aiken split their lines by the trainer's rule: a bank saved with CR LF or with lone
+// CRs reads as the same questions, with the same findings at the same lines.
+TEST(Banks, ReadAlikeWhateverTheirLineEnds) {
+    using Read = bool (*)(std::string_view, const std::string&, Bank&, Report&);
+    const std::pair<const char*, Read> kFiles[] = {{"bank.gift", read_gift},
+                                                   {"bank.aiken", read_aiken}};
+    auto read = [](Read reader, const std::string& text, const char* file) {
+        Bank bank;
+        Report report;
+        reader(text, file, bank, report);
+        const Placed placed = place_bank(bank, file, report);
+        std::string out = format_text(report);
+        for (const auto& sq : placed.source.questions) {
+            out += sq.question.text + "|" + sq.question.key;
+            for (const auto& o : sq.question.options) out += "|" + o;
+            out += "\n";
+        }
+        return out;
+    };
+    for (const auto& [file, reader] : kFiles) {
+        const std::string lf = fixture(file);
+        ASSERT_EQ(lf.find('\r'), std::string::npos) << file;
+        const std::string want = read(reader, lf, file);
+        for (const char* end : {"\r\n", "\r"}) {
+            std::string text;
+            for (char c : lf) text += c == '\n' ? std::string(end) : std::string(1, c);
+            EXPECT_EQ(read(reader, text, file), want)
+                << file << " with " << (end[1] ? "CR LF" : "CR");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ct::tool
