@@ -12,6 +12,9 @@ namespace ct {
 // never beyond U+10FFFF. An overlong form (C0 AF for "/") or an encoded surrogate (ED A0 80) is
 // broken UTF-8, not another spelling of a character.
 
+// The byte order mark some editors put before UTF-8 text.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 // Whether the byte continues a character rather than starting one.
 inline bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 

@@ -5,6 +5,7 @@
 #include "bank_formats.h"
 #include "html_text.h"
 #include "line_reader.h"
+#include "utf8.h"
 
 namespace ct::tool {
 namespace {
@@ -98,7 +99,7 @@ class AikenReader {
 }  // namespace
 
 bool read_aiken(std::string_view text, const std::string& file, Bank& bank, Report& report) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
     AikenReader reader(file, bank, report);
     int number = 0;
     std::size_t pos = 0;

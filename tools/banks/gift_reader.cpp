@@ -269,7 +269,7 @@ class GiftReader {
 }  // namespace
 
 bool read_gift(std::string_view text, const std::string& file, Bank& bank, Report& report) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
     GiftReader reader(file, bank, report);
     Marked paragraph;
     int line_number = 0;

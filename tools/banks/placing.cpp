@@ -13,8 +13,6 @@
 namespace ct::tool {
 namespace {
 
-constexpr int kPartASlots = kFirstPartB;
-constexpr int kPartBSlots = kSlotCount - kFirstPartB;
 // Moodle writes fractions with five decimals (33.33333), so "all of the mark" is a little less.
 constexpr double kNearlyFull = 99.999;
 
@@ -276,7 +274,7 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
     for (auto& c : candidates) {
         if (c.wanted != -2) {
             const int first = c.question.slot;
-            const int end = first + (first == 0 ? kPartASlots : kPartBSlots);
+            const int end = first + (first == 0 ? kPartACount : kPartBCount);
             int slot = first;
             while (slot < end && taken[slot]) ++slot;
             if (slot == end) {

@@ -5,8 +5,6 @@
 namespace ct::tool {
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
 int column_after(const TextFile& file, int line) {
     const auto i = static_cast<std::size_t>(line - 1);
     return i < file.lines.size() ? static_cast<int>(file.lines[i].size()) + 1 : 1;
@@ -21,7 +19,8 @@ bool utf8_text(const TextFile& file, int& line, int& column) {
     bool found = false;
     for (std::size_t n = 0; n < file.lines.size(); ++n) {
         std::string_view text = file.lines[n];
-        if (n == 0 && text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+        if (n == 0 && text.substr(0, kUtf8Bom.size()) == kUtf8Bom)
+            text.remove_prefix(kUtf8Bom.size());
         // A line cut at the kept width may end inside a character; that is not a sign of
         // Windows-1251.
         const std::string s(text);
@@ -47,7 +46,7 @@ bool written_in_utf8(const TextFile& file) {
 }
 
 bool check_encoding(const TextFile& file, const std::string& name, Report& report) {
-    const bool bom = !file.lines.empty() && file.lines[0].substr(0, kBom.size()) == kBom;
+    const bool bom = !file.lines.empty() && file.lines[0].substr(0, kUtf8Bom.size()) == kUtf8Bom;
     int line = 0, column = 0;
     const bool utf8 = utf8_text(file, line, column);
     if (utf8) {

@@ -73,7 +73,7 @@ bool check_length(const LineCheck& c) {
 }
 
 void check_text(const LineCheck& c) {
-    const std::string_view text = field(c.line, kTextColumn, kTextLastColumn - kTextColumn + 1);
+    const std::string_view text = field(c.line, kTextColumn, kTextWidth);
     if (trim_right(text).empty()) {
         c.error(kTextColumn, "нет текста вопроса (столбцы 6–499)");
         return;

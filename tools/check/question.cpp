@@ -7,8 +7,6 @@
 namespace ct::tool {
 namespace {
 
-constexpr int kTextWidth = kTextLastColumn - kTextColumn + 1;
-
 std::string field_text(std::string_view line, int column, int width) {
     return decode_cp1251(trim_right(field(line, column, width)));
 }

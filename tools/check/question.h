@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "question_line.h"
 #include "run_state.h"
 
 namespace ct::tool {
@@ -17,6 +18,11 @@ struct Place {
     Part part = Part::Label;
     int option = 0;  // 0..5, for Part::Option
 };
+
+// The time line, counted from 1 as findings count lines: the last line a test has.
+inline constexpr int kTimeLine = kTimeLineIndex + 1;
+// The width of the question text's field.
+inline constexpr int kTextWidth = kTextLastColumn - kTextColumn + 1;
 
 // What a picture field holds when the question has no picture: kNoPicture, in UTF-8.
 inline constexpr std::string_view kNoPictureWord = "нет";

@@ -18,7 +18,6 @@ namespace ct::tool {
 namespace {
 
 constexpr int kQuestionLines = kSlotCount;
-constexpr int kTimeLine = kTimeLineIndex + 1;
 
 void check_time_line(const std::string& name, std::string_view line, Report& report) {
     const std::string text = line.size() > 20 ? decode_cp1251(trim_right(line.substr(0, 20))) + "…"

@@ -18,8 +18,6 @@
 namespace ct::tool {
 namespace {
 
-constexpr int kFileLines = kTimeLineIndex + 1;
-
 SourcePos field_pos(const SourceQuestion& sq, const Place& place) {
     switch (place.part) {
         case Part::Label:
@@ -80,7 +78,7 @@ class Scratch {
 
 // The compiled files, with what the source's own findings already said about them.
 struct Compiled {
-    std::vector<std::string> lines = std::vector<std::string>(kFileLines);
+    std::vector<std::string> lines = std::vector<std::string>(kTimeLine);
     std::array<const SourceQuestion*, kSlotCount> by_slot{};
     std::array<std::vector<Place>, kSlotCount> reported{};  // fields whose problem is told
     bool minutes_reported = false;
@@ -107,7 +105,7 @@ void compile_questions(const Source& source, const std::string& source_name, Com
     }
     // A time line the reader refused is checked as a sound one, so that it is not told twice.
     c.minutes_reported = source.minutes < 1;
-    c.lines[kFileLines - 1] = std::to_string(c.minutes_reported ? 1 : source.minutes);
+    c.lines[kTimeLine - 1] = std::to_string(c.minutes_reported ? 1 : source.minutes);
 }
 
 void compile_instructions(const Source& source, const std::string& source_name, Compiled& c,
@@ -150,7 +148,7 @@ void map_back(const Report& compiled, const Source& source, const Compiled& c,
                 for (const auto& p : c.reported[slot]) told = told || same_place(p, place);
                 if (told) continue;
                 at = pos_of_place(sq, place);
-            } else if (d.line == kFileLines) {
+            } else if (d.line == kTimeLine) {
                 if (c.minutes_reported) continue;
                 at = source.minutes_pos;
             }

@@ -12,15 +12,14 @@
 #include "source.h"
 #include "test_checks.h"
 #include "text_file.h"
+#include "utf8.h"
 #include "workplace.h"
 
 namespace ct::tool {
 namespace {
 
-constexpr int kFileLines = kTimeLineIndex + 1;
 // Export reads this much of a line, to see whether anything beyond the last read column is text.
 constexpr std::size_t kLineKeep = 64 * 1024;
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool has_text(std::string_view line) { return line.find_first_not_of(' ') != line.npos; }
 
@@ -53,7 +52,7 @@ class Reading {
 
     // Lines in Windows-1251: a file saved in UTF-8 is converted, a line that cannot be is refused.
     void to_cp1251(std::vector<std::string>& lines, std::size_t keep) {
-        if (!lines.empty() && lines[0].starts_with(kBom)) lines[0].erase(0, kBom.size());
+        if (!lines.empty() && lines[0].starts_with(kUtf8Bom)) lines[0].erase(0, kUtf8Bom.size());
         TextFile file;
         file.keep = keep;
         file.lines = lines;
@@ -82,7 +81,7 @@ std::vector<std::string> read_test_lines(const std::filesystem::path& test, Read
     LineReader reader(test, kLineKeep);
     std::string line;
     for (int n = 1; reader.next(line); ++n) {
-        if (n <= kFileLines) {
+        if (n <= kTimeLine) {
             lines.push_back(line);
         } else if (has_text(line)) {
             r.refuse(n, 1, "строки после строки времени программа не читает как вопросы");
@@ -110,7 +109,7 @@ void read_minutes(const std::string& line, Reading& r, Source& source) {
         std::from_chars(digits.data(), digits.data() + digits.size(), source.minutes);
     if (ec != std::errc() || end != digits.data() + digits.size()) {
         source.minutes = 0;
-        r.refuse(kFileLines, 1,
+        r.refuse(kTimeLine, 1,
                  "в строке времени «" + excerpt(decode_cp1251(line)) +
                      "» не одно число минут; исправьте её в тесте");
     }
@@ -217,7 +216,7 @@ std::optional<int> read_test(const std::filesystem::path& test, const std::strin
         const int n = static_cast<int>(i) + 1;
         if (i < kSlotCount) {
             read_question(lines[i], static_cast<int>(i), r, source);
-        } else if (n == kFileLines) {
+        } else if (n == kTimeLine) {
             read_minutes(lines[i], r, source);
         } else if (has_text(lines[i])) {
             r.refuse(n, 1, "строки 71–79 программа не читает");
