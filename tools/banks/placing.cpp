@@ -224,55 +224,57 @@ std::string lower_case(std::string_view s) {
     return out;
 }
 
-Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
-    Placer placer(file, report);
-    std::vector<Candidate> candidates;
-    int number = 0;
-    for (const auto& q : bank.questions) {
-        Candidate c{&q, question_label(q, ++number), {}, -1};
-        c.question.text = q.text;
-        bool ok = false;
-        switch (q.kind) {
-            case Kind::Choice:
-                ok = placer.choice(c);
-                break;
-            case Kind::TrueFalse:
-                placer.true_false(c);
-                ok = true;
-                break;
-            case Kind::ShortAnswer:
-            case Kind::Numerical:
-                ok = placer.typed(c);
-                break;
-            case Kind::Other:
-                placer.skip(c, q.why_not.empty()
-                                   ? "вопрос " + kind_word(q) +
-                                         " в тесте не записать: в тесте бывают выбор вариантов, "
-                                         "«верно/неверно» и короткий ответ"
-                                   : q.why_not);
-                break;
-        }
-        if (!ok) continue;
-        const bool part_b = q.kind == Kind::ShortAnswer || q.kind == Kind::Numerical;
-        const int wanted = named_slot(q.name);
-        if (wanted >= 0 && (wanted >= kFirstPartB) == part_b) c.wanted = wanted;
-        c.question.slot = part_b ? kFirstPartB : 0;  // the part, until a slot is given
-        if (q.feedback) placer.warn(c, "отзывы (feedback) в тест не переносятся");
-        candidates.push_back(std::move(c));
-    }
+namespace {
 
+// A bank question as a test question of its part, or nothing (told) when a test cannot carry it.
+std::optional<Candidate> candidate(const BankQuestion& q, int number, Placer& placer) {
+    Candidate c{&q, question_label(q, number), {}, -1};
+    c.question.text = q.text;
+    bool ok = false;
+    switch (q.kind) {
+        case Kind::Choice:
+            ok = placer.choice(c);
+            break;
+        case Kind::TrueFalse:
+            placer.true_false(c);
+            ok = true;
+            break;
+        case Kind::ShortAnswer:
+        case Kind::Numerical:
+            ok = placer.typed(c);
+            break;
+        case Kind::Other:
+            placer.skip(c, q.why_not.empty()
+                               ? "вопрос " + kind_word(q) +
+                                     " в тесте не записать: в тесте бывают выбор вариантов, "
+                                     "«верно/неверно» и короткий ответ"
+                               : q.why_not);
+            break;
+    }
+    if (!ok) return std::nullopt;
+    const bool part_b = q.kind == Kind::ShortAnswer || q.kind == Kind::Numerical;
+    const int wanted = named_slot(q.name);
+    if (wanted >= 0 && (wanted >= kFirstPartB) == part_b) c.wanted = wanted;
+    c.question.slot = part_b ? kFirstPartB : 0;  // the part, until a slot is given
+    if (q.feedback) placer.warn(c, "отзывы (feedback) в тест не переносятся");
+    return c;
+}
+
+// Slots: first the ones the questions' names ask for, each to the first that asks, then the
+// first free ones of each part in the order of the bank. The placed ones, by slot.
+std::vector<Candidate*> give_slots(std::vector<Candidate>& candidates, Placer& placer) {
+    constexpr int kPlaced = -2;
     std::array<bool, kSlotCount> taken{};
     for (auto& c : candidates) {
         if (c.wanted >= 0 && !taken[c.wanted]) {
             taken[c.wanted] = true;
             c.question.slot = c.wanted;
-            c.wanted = -2;  // placed
+            c.wanted = kPlaced;
         }
     }
-    Placed placed;
     std::vector<Candidate*> kept;
     for (auto& c : candidates) {
-        if (c.wanted != -2) {
+        if (c.wanted != kPlaced) {
             const int first = c.question.slot;
             const int end = first + (first == 0 ? kPartACount : kPartBCount);
             int slot = first;
@@ -290,38 +292,54 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
     std::sort(kept.begin(), kept.end(), [](const Candidate* a, const Candidate* b) {
         return a->question.slot < b->question.slot;
     });
+    return kept;
+}
 
-    for (Candidate* c : kept) {
-        const auto& pictures = c->bank->pictures;
-        if (!pictures.empty()) {
-            if (pictures.size() > 1)
-                placer.warn(*c, "в нём " + std::to_string(pictures.size()) +
-                                    " рисунков, а у вопроса теста один: взят «" + pictures[0].name +
-                                    "»");
-            BankPicture picture = pictures[0];
-            if (!plain_name(picture.name)) {
-                const std::string was = picture.name;
-                picture.name = "рисунок-" + trim_right(caption_text(c->question.slot)) +
-                               picture_extension(picture);
-                placer.warn(*c, "рисунок «" + was + "» записан под именем «" + picture.name + "»");
-            }
-            const std::string asked = picture.name;
-            for (int n = 2;; ++n) {
-                const auto same =
-                    std::find_if(placed.pictures.begin(), placed.pictures.end(),
-                                 [&](const BankPicture& p) { return p.name == picture.name; });
-                if (same == placed.pictures.end()) {
-                    placed.pictures.push_back(picture);
-                    break;
-                }
-                if (same->bytes == picture.bytes) break;
-                picture.name = with_suffix(asked, n);
-            }
-            if (picture.name != asked)
-                placer.warn(*c, "другой рисунок уже назван «" + asked + "»: этот записан как «" +
-                                    picture.name + "»");
-            c->question.picture = picture.name;
+// The question's one picture, under a name a picture field can hold and no other picture of the
+// test has; added to `pictures` unless the same picture is there already.
+void name_picture(Candidate& c, std::vector<BankPicture>& pictures, Placer& placer) {
+    const auto& all = c.bank->pictures;
+    if (all.empty()) return;
+    if (all.size() > 1)
+        placer.warn(c, "в нём " + std::to_string(all.size()) +
+                           " рисунков, а у вопроса теста один: взят «" + all[0].name + "»");
+    BankPicture picture = all[0];
+    if (!plain_name(picture.name)) {
+        const std::string was = picture.name;
+        picture.name =
+            "рисунок-" + trim_right(caption_text(c.question.slot)) + picture_extension(picture);
+        placer.warn(c, "рисунок «" + was + "» записан под именем «" + picture.name + "»");
+    }
+    const std::string asked = picture.name;
+    for (int n = 2;; ++n) {
+        const auto same = std::find_if(pictures.begin(), pictures.end(), [&](const BankPicture& p) {
+            return p.name == picture.name;
+        });
+        if (same == pictures.end()) {
+            pictures.push_back(picture);
+            break;
         }
+        if (same->bytes == picture.bytes) break;
+        picture.name = with_suffix(asked, n);
+    }
+    if (picture.name != asked)
+        placer.warn(c, "другой рисунок уже назван «" + asked + "»: этот записан как «" +
+                           picture.name + "»");
+    c.question.picture = picture.name;
+}
+
+}  // namespace
+
+Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
+    Placer placer(file, report);
+    std::vector<Candidate> candidates;
+    int number = 0;
+    for (const auto& q : bank.questions) {
+        if (auto c = candidate(q, ++number, placer)) candidates.push_back(std::move(*c));
+    }
+    Placed placed;
+    for (Candidate* c : give_slots(candidates, placer)) {
+        name_picture(*c, placed.pictures, placer);
         std::vector<FieldProblem> problems;
         compose_line(c->question, problems);
         for (const auto& p : problems)

@@ -44,6 +44,63 @@ void check_time_line(const std::string& name, std::string_view line, Report& rep
     report.error(name, kTimeLine, 1, message);
 }
 
+// The part of a line the trainer reads: a line longer than kKeptColumns is an error, and only
+// its first kKeptColumns columns are checked further.
+std::string_view readable_part(const std::string& name, int number, std::string_view line,
+                               Report& report) {
+    if (line.size() <= kKeptColumns) return line;
+    const std::string columns = std::to_string(kKeptColumns);
+    report.error(name, number, static_cast<int>(kKeptColumns) + 1,
+                 "строка длиннее " + columns + " столбцов: всё, что после столбца " + columns +
+                     ", программа не читает");
+    return line.substr(0, kKeptColumns);
+}
+
+// A line whose label names `slot`: it belongs on that slot's own question line, once. False when
+// it stands beyond the question lines, where its fields mean nothing.
+bool check_caption_place(const std::string& name, int number, std::string_view line, int slot,
+                         std::array<int, kSlotCount>& seen, Report& report) {
+    const std::string caption = shown(trim_right(caption_bytes(slot)));
+    if (number > kQuestionLines) {
+        report.error(name, number, 2,
+                     "подпись " + caption + " на строке " + std::to_string(number) +
+                         ": вопросы стоят на строках 1–70, а загрузка всё "
+                         "равно покажет эту ячейку и посчитает её");
+        return false;
+    }
+    if (seen[slot] > 0) {
+        report.error(name, number, 2,
+                     "подпись " + caption + " уже стоит на строке " + std::to_string(seen[slot]) +
+                         ": вопрос посчитается дважды, и тест нельзя будет "
+                         "закончить, ответив на все вопросы");
+    } else {
+        seen[slot] = number;
+    }
+    if (slot != number - 1) {
+        const std::string expected = trim_right(caption_bytes(number - 1));
+        const bool no_blank = label_field(line).substr(0, 2) == expected;
+        report.error(name, number, 2,
+                     "подпись " + caption + " на строке " + std::to_string(number) + ": ячейка " +
+                         caption + " появится, но откроет строку " + std::to_string(slot + 1) +
+                         "; здесь должна стоять " + shown(expected) +
+                         (no_blank ? " (похоже, после неё не хватает пробела)" : ""));
+    }
+    return true;
+}
+
+// The time line is the file's last: one line short or long of it is an error.
+void check_line_count(const TextFile& file, const std::string& name, Report& report) {
+    if (file.line_count < static_cast<std::size_t>(kTimeLine)) {
+        report.error(name, static_cast<int>(file.line_count) + 1, 1,
+                     "нет строки времени: в файле " + std::to_string(file.line_count) +
+                         " строк, а число минут должно стоять на строке 80");
+    } else if (file.line_count > static_cast<std::size_t>(kTimeLine)) {
+        report.error(name, kTimeLine + 1, 1,
+                     "после строки времени ещё " + std::to_string(file.line_count - kTimeLine) +
+                         " строк: программа их не использует, удалите их");
+    }
+}
+
 }  // namespace
 
 void check_test_file(const std::filesystem::path& path, const std::string& name,
@@ -62,13 +119,7 @@ void check_test_file(const std::filesystem::path& path, const std::string& name,
     int loaded = 0;
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        std::string_view line = file.lines[i];
-        if (line.size() > kKeptColumns) {
-            report.error(name, number, static_cast<int>(kKeptColumns) + 1,
-                         "строка длиннее 899 столбцов: всё, что после столбца 899, программа не "
-                         "читает");
-            line = line.substr(0, kKeptColumns);
-        }
+        const std::string_view line = readable_part(name, number, file.lines[i], report);
         const int slot = slot_of_label(label_field(line));
         if (slot >= 0) ++loaded;
         if (number == kTimeLine) {
@@ -79,9 +130,7 @@ void check_test_file(const std::filesystem::path& path, const std::string& name,
                                  "ячейку и посчитает её как вопрос");
             }
             check_time_line(name, line, report);
-            continue;
-        }
-        if (slot < 0) {
+        } else if (slot < 0) {
             if (number <= kQuestionLines && !line.empty()) {
                 explain_missing_caption(name, number, line, report);
             } else if (number < kTimeLine && !line.empty()) {
@@ -89,45 +138,11 @@ void check_test_file(const std::filesystem::path& path, const std::string& name,
                              "строки 71–79 программа не читает: оставьте их "
                              "пустыми");
             }
-            continue;
+        } else if (check_caption_place(name, number, line, slot, seen, report)) {
+            check_question_line(name, number, line, slot, pictures, report);
         }
-        const std::string caption = shown(trim_right(caption_bytes(slot)));
-        if (number > kQuestionLines) {
-            report.error(name, number, 2,
-                         "подпись " + caption + " на строке " + std::to_string(number) +
-                             ": вопросы стоят на строках 1–70, а загрузка всё "
-                             "равно покажет эту ячейку и посчитает её");
-            continue;
-        }
-        if (seen[slot] > 0) {
-            report.error(name, number, 2,
-                         "подпись " + caption + " уже стоит на строке " +
-                             std::to_string(seen[slot]) +
-                             ": вопрос посчитается дважды, и тест нельзя будет "
-                             "закончить, ответив на все вопросы");
-        } else {
-            seen[slot] = number;
-        }
-        if (slot != number - 1) {
-            const std::string expected = trim_right(caption_bytes(number - 1));
-            const bool no_blank = label_field(line).substr(0, 2) == expected;
-            report.error(name, number, 2,
-                         "подпись " + caption + " на строке " + std::to_string(number) +
-                             ": ячейка " + caption + " появится, но откроет строку " +
-                             std::to_string(slot + 1) + "; здесь должна стоять " + shown(expected) +
-                             (no_blank ? " (похоже, после неё не хватает пробела)" : ""));
-        }
-        check_question_line(name, number, line, slot, pictures, report);
     }
-    if (file.line_count < static_cast<std::size_t>(kTimeLine)) {
-        report.error(name, static_cast<int>(file.line_count) + 1, 1,
-                     "нет строки времени: в файле " + std::to_string(file.line_count) +
-                         " строк, а число минут должно стоять на строке 80");
-    } else if (file.line_count > static_cast<std::size_t>(kTimeLine)) {
-        report.error(name, kTimeLine + 1, 1,
-                     "после строки времени ещё " + std::to_string(file.line_count - kTimeLine) +
-                         " строк: программа их не использует, удалите их");
-    }
+    check_line_count(file, name, report);
     if (loaded == 0) {
         report.error(name, 1, 1,
                      "ни одна строка не несёт подписи ячейки: после загрузки не "
