@@ -92,6 +92,68 @@ class Reader {
     bool m_ok = true;
 };
 
+// Part A: the options and the key; answers belong to part B.
+void read_part_a(const toml::node* options, const toml::node* answers, const toml::node* key,
+                 Reader& r, SourceQuestion& sq) {
+    Question& q = sq.question;
+    if (answers) {
+        r.error(pos_of(*answers),
+                "answers — ответы части В; у вопроса части А варианты "
+                "(options) и ключ (key)");
+    }
+    if (!options) {
+        r.error(sq.table, "у вопроса части А нет вариантов: options = [\"…\", \"…\"]");
+    } else {
+        std::vector<SourcePos> where;
+        const auto list = r.texts(*options, "вариант", where);
+        if (list.size() > kOptionCount)
+            r.error(where[kOptionCount], "у вопроса не больше шести вариантов");
+        for (std::size_t n = 0; n < list.size() && n < kOptionCount; ++n) {
+            q.options[n] = list[n];
+            sq.options[n] = where[n];
+        }
+    }
+    if (!key) {
+        r.error(sq.table,
+                "у вопроса части А нет ключа: key = \"13\" — цифры верных "
+                "вариантов");
+    } else if (const auto* i = key->as_integer()) {
+        sq.key = pos_of(*key);
+        q.key = std::to_string(i->get());
+    } else {
+        sq.key = pos_of(*key);
+        r.text(*key, "key", q.key);
+    }
+}
+
+// Part B: the accepted answers, the main one first; options and a key belong to part A.
+void read_part_b(const toml::node* options, const toml::node* answers, const toml::node* key,
+                 Reader& r, SourceQuestion& sq) {
+    Question& q = sq.question;
+    if (options || key) {
+        r.error(pos_of(options ? *options : *key),
+                "у вопроса части В нет вариантов и ключа: допустимые ответы пишут в "
+                "answers = [\"основной\", \"другой\", …]");
+    }
+    if (!answers) {
+        r.error(sq.table, "у вопроса части В нет ответов: answers = [\"…\"]");
+        return;
+    }
+    std::vector<SourcePos> where;
+    const auto list = r.texts(*answers, "ответ", where);
+    if (list.empty()) r.error(pos_of(*answers), "нужен хотя бы один ответ");
+    // The main answer is also what a student is shown after a wrong answer.
+    if (!list.empty() && list[0].find_first_not_of(' ') == std::string::npos)
+        r.error(where[0], "основной ответ (первый в answers) пуст");
+    if (list.size() > kAnswerCount) {
+        r.error(where[kAnswerCount], "у вопроса не больше шести ответов");
+    }
+    for (std::size_t n = 0; n < list.size() && n < kAnswerCount; ++n) {
+        (n == 0 ? q.key : q.options[n]) = list[n];
+        (n == 0 ? sq.key : sq.options[n]) = where[n];
+    }
+}
+
 void read_question(const toml::table& t, Reader& r, Source& source) {
     SourceQuestion sq;
     sq.table = pos_of(t);
@@ -129,58 +191,9 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
     if (q.slot < 0) return;
     if (!t.contains("text")) r.error(sq.table, "у вопроса нет текста: text = \"…\"");
     if (!q.part_b()) {
-        if (answers) {
-            r.error(pos_of(*answers),
-                    "answers — ответы части В; у вопроса части А варианты "
-                    "(options) и ключ (key)");
-        }
-        if (!options) {
-            r.error(sq.table, "у вопроса части А нет вариантов: options = [\"…\", \"…\"]");
-        } else {
-            std::vector<SourcePos> where;
-            const auto list = r.texts(*options, "вариант", where);
-            if (list.size() > kOptionCount) {
-                r.error(where[kOptionCount], "у вопроса не больше шести вариантов");
-            }
-            for (std::size_t n = 0; n < list.size() && n < kOptionCount; ++n) {
-                q.options[n] = list[n];
-                sq.options[n] = where[n];
-            }
-        }
-        if (!key) {
-            r.error(sq.table,
-                    "у вопроса части А нет ключа: key = \"13\" — цифры верных "
-                    "вариантов");
-        } else if (const auto* i = key->as_integer()) {
-            sq.key = pos_of(*key);
-            q.key = std::to_string(i->get());
-        } else {
-            sq.key = pos_of(*key);
-            r.text(*key, "key", q.key);
-        }
+        read_part_a(options, answers, key, r, sq);
     } else {
-        if (options || key) {
-            r.error(pos_of(options ? *options : *key),
-                    "у вопроса части В нет вариантов и ключа: допустимые ответы пишут в "
-                    "answers = [\"основной\", \"другой\", …]");
-        }
-        if (!answers) {
-            r.error(sq.table, "у вопроса части В нет ответов: answers = [\"…\"]");
-        } else {
-            std::vector<SourcePos> where;
-            const auto list = r.texts(*answers, "ответ", where);
-            if (list.empty()) r.error(pos_of(*answers), "нужен хотя бы один ответ");
-            // The main answer is also what a student is shown after a wrong answer.
-            if (!list.empty() && list[0].find_first_not_of(' ') == std::string::npos)
-                r.error(where[0], "основной ответ (первый в answers) пуст");
-            if (list.size() > kAnswerCount) {
-                r.error(where[kAnswerCount], "у вопроса не больше шести ответов");
-            }
-            for (std::size_t n = 0; n < list.size() && n < kAnswerCount; ++n) {
-                (n == 0 ? q.key : q.options[n]) = list[n];
-                (n == 0 ? sq.key : sq.options[n]) = where[n];
-            }
-        }
+        read_part_b(options, answers, key, r, sq);
     }
     // A slot keeps its first question; the others are told and dropped, so that a source holds
     // at most one question a slot however many it lists.
