@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <sstream>
 
 #include "build.h"
+#include "convert.h"
 #include "replace_file.h"
 #include "tool_fixture.h"
 
@@ -81,16 +84,64 @@ TEST(AtomicOutput, FailedStepLeavesEveryFileAsItWas) {
 
 // The folder is synced after the rename: the new file is in place, and the report says the
 // rest.
+// The folder is synced after the rename, when the new content is in place: every verb that
+// replaces a file says so as a warning and counts the file as written.
 TEST(AtomicOutput, FailedFolderSyncKeepsTheNewFileAndWarns) {
-    TempFolder folder;
-    write_old_files(folder);
-    FaultReset reset;
-    set_replace_fault([](ReplaceStep s) { return s == ReplaceStep::SyncFolder ? EIO : 0; });
-    Report report;
-    ASSERT_TRUE(build_test(folder.path() / "s.toml", "s.toml", folder.path() / "t.txt", report));
-    EXPECT_EQ(report.errors(), 0);
-    EXPECT_TRUE(said(report, "файл записан, но сброс папки на диск не удался"));
-    EXPECT_NE(folder.read("t.txt"), "old test");
+    struct Writer {
+        const char* name;
+        const char* file;  // what it writes
+        std::function<bool(const TempFolder&, std::string& findings)> run;
+    };
+    const Writer kWriters[] = {
+        {"build", "t.txt",
+         [](const TempFolder& f, std::string& findings) {
+             Report report;
+             const bool ok =
+                 build_test(f.path() / "s.toml", "s.toml", f.path() / "t.txt", report).has_value();
+             findings = format_text(report);
+             return ok && report.errors() == 0;
+         }},
+        {"export", "old.toml",
+         [](const TempFolder& f, std::string& findings) {
+             Report report;
+             const bool ok =
+                 export_test(f.path() / "g.txt", "g.txt", f.path() / "old.toml", false, report);
+             findings = format_text(report);
+             return ok && report.errors() == 0;
+         }},
+        {"import", "old.toml",
+         [](const TempFolder& f, std::string& findings) {
+             f.write("b.gift", "::q:: Сколько? {=два}\n");
+             std::ostringstream out, err;
+             const std::string in = (f.path() / "b.gift").string();
+             const std::string to = (f.path() / "old.toml").string();
+             const int status = import_command({in, to, "", "", 10}, out, err);
+             findings = err.str();
+             return status == 0;
+         }},
+        {"export_to", "old.toml",
+         [](const TempFolder& f, std::string& findings) {
+             std::ostringstream out, err;
+             const std::string test = (f.path() / "g.txt").string();
+             const int status =
+                 export_to_command({test, "gift", (f.path() / "old.toml").string()}, out, err);
+             findings = err.str();
+             return status == 0;
+         }},
+    };
+    for (const auto& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        TempFolder folder;
+        write_old_files(folder);
+        FaultReset reset;
+        set_replace_fault([](ReplaceStep s) { return s == ReplaceStep::SyncFolder ? EIO : 0; });
+        std::string findings;
+        EXPECT_TRUE(w.run(folder, findings)) << findings;
+        EXPECT_NE(findings.find("предупреждение: файл записан, но сброс папки на диск не удался"),
+                  std::string::npos)
+            << findings;
+        EXPECT_NE(folder.read(w.file), w.file == std::string("t.txt") ? "old test" : "old source");
+    }
 }
 
 #ifdef __linux__
