@@ -52,12 +52,6 @@ std::size_t character_end(std::string_view text, std::size_t i) {
     return i;
 }
 
-std::string_view cut_utf8(std::string_view text, std::size_t bytes) {
-    if (bytes >= text.size()) return text;
-    while (bytes > 0 && is_continuation(text[bytes])) --bytes;
-    return text.substr(0, bytes);
-}
-
 std::string first_characters(std::string_view text, std::size_t characters) {
     std::size_t seen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -40,9 +40,6 @@ std::size_t utf8_length(std::string_view text);
 // Where the character that starts at `i` ends: after its continuation bytes.
 std::size_t character_end(std::string_view text, std::size_t i);
 
-// The longest start of `text` of at most `bytes` bytes that ends between two characters.
-std::string_view cut_utf8(std::string_view text, std::size_t bytes);
-
 // At most the first `characters` characters, with "…" when some were cut off.
 std::string first_characters(std::string_view text, std::size_t characters);
 

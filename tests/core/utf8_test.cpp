@@ -1,4 +1,4 @@
-// The one UTF-8 rule: which sequences are characters, and where text may be cut.
+// The one UTF-8 rule: which sequences are characters, and how text is counted and cut.
 #include "utf8.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +52,9 @@ TEST(Utf8, DecodesWhatItEncodes) {
     }
 }
 
-TEST(Utf8, CutsAndCountsByCharacter) {
+TEST(Utf8, CountsAndCutsByCharacter) {
     const std::string text = "аб€x";  // 2 + 2 + 3 + 1 bytes
     EXPECT_EQ(ct::utf8_length(text), 4u);
-    EXPECT_EQ(ct::cut_utf8(text, 0), "");
-    EXPECT_EQ(ct::cut_utf8(text, 3), "а");
-    EXPECT_EQ(ct::cut_utf8(text, 6), "аб");
-    EXPECT_EQ(ct::cut_utf8(text, 7), "аб€");
-    EXPECT_EQ(ct::cut_utf8(text, 100), text);
     EXPECT_EQ(ct::first_characters(text, 2), "аб…");
     EXPECT_EQ(ct::first_characters(text, 4), text);
     EXPECT_EQ(ct::character_end(text, 4), 7u);
