@@ -280,8 +280,10 @@ std::vector<Candidate*> give_slots(std::vector<Candidate>& candidates, Placer& p
             int slot = first;
             while (slot < end && taken[slot]) ++slot;
             if (slot == end) {
-                placer.skip(c, first == 0 ? "в части А теста уже 60 вопросов"
-                                          : "в части В теста уже 10 вопросов");
+                placer.skip(
+                    c, first == 0
+                           ? "в части А теста уже " + std::to_string(kPartACount) + " вопросов"
+                           : "в части В теста уже " + std::to_string(kPartBCount) + " вопросов");
                 continue;
             }
             taken[slot] = true;

@@ -93,7 +93,9 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
     Report report;
     const auto text = read_all(path_from_utf8(request.input));
     if (!text) {
-        report.error(request.input, 1, 1, "не удаётся прочитать файл (или он больше 256 МБ)");
+        report.error(request.input, 1, 1,
+                     "не удаётся прочитать файл (или он больше " +
+                         std::to_string(kLargestBank >> 20) + " МБ)");
         return failed(report, err);
     }
     const std::string name =
