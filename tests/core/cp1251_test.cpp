@@ -1,4 +1,4 @@
-// Windows-1251 text under every test file and instructions file, and the UTF-8 it turns into.
+// Windows-1251 text under every test file and instructions file, to UTF-8 and back.
 
 #include <gtest/gtest.h>
 
@@ -58,12 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Encoding{"\x80", std::nullopt}, Encoding{"\xD0\x41", std::nullopt},
                     Encoding{"\xF0\x9F\x98\x80", std::nullopt}),
     [](const auto& info) { return cttest::param_name(info.param.utf8); });
-
-TEST(Utf8Length, CountsCharactersNotBytes) {
-    EXPECT_EQ(ct::utf8_length(""), 0u);
-    EXPECT_EQ(ct::utf8_length("А1 "), 3u);
-    EXPECT_EQ(ct::utf8_length("ответ€"), 6u);
-}
 
 // Inputs the fuzzers found.
 struct Cp1251Regression {

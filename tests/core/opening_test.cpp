@@ -11,6 +11,7 @@
 #include "question_line.h"
 #include "recording_desk.h"
 #include "temp_folder.h"
+#include "utf8.h"
 
 namespace {
 
