@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ct {
+
+// `text` as a message line may carry it to a terminal: every control character below U+0020 and
+// DEL written visibly (\t, \r, \n, \e and the rest as \xHH), so that no field of a hostile file
+// can clear, retitle or otherwise drive the teacher's terminal. The message's own line end is
+// added by its printer after this. Bytes from U+0020 on pass unchanged: in UTF-8 no byte below
+// 0x20 or equal to 0x7F is ever part of a longer character.
+std::string terminal_text(std::string_view text);
+
+// The first control character below U+0020 or DEL in `text`, named for a message ("ESC", "BEL",
+// "NUL", "DEL", or "U+0001" and the like), and its byte offset; `at` is npos when there is none.
+struct ControlCharacter {
+    std::size_t at = std::string_view::npos;
+    std::string name;
+};
+ControlCharacter first_control(std::string_view text);
+
+}  // namespace ct
