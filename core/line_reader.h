@@ -16,13 +16,13 @@ namespace ct {
 // is refused by its size before a byte of it is read.
 inline constexpr std::uintmax_t kMaxTextFileBytes = 1u << 20;
 
+// The file at `path` is there and over kMaxTextFileBytes (under the memory seam too).
+bool over_text_limit(const std::filesystem::path& path);
+
 // Reads a text file line by line. CR LF ends a line, and so do a lone CR and a lone LF; a last
 // line without a line end is still a line. A line is kept only up to `keep` bytes and the rest is
 // skipped while scanning for its end, so memory stays bounded whatever the file holds. A file over
 // kMaxTextFileBytes is not opened, and no more than that is read of one that grows meanwhile.
-// The file at `path` is there and over kMaxTextFileBytes (under the memory seam too).
-bool over_text_limit(const std::filesystem::path& path);
-
 class LineReader {
   public:
     LineReader(const std::filesystem::path& path, std::size_t keep);
