@@ -47,7 +47,7 @@ std::string terminal_text(std::string_view text) {
 ControlCharacter first_control(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (!is_control(c)) continue;
+        if (!is_control(c) || c == '\t') continue;
         switch (c) {
             case 0x00:
                 return {i, "NUL"};

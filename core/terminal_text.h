@@ -12,8 +12,9 @@ namespace ct {
 // 0x20 or equal to 0x7F is ever part of a longer character.
 std::string terminal_text(std::string_view text);
 
-// The first control character below U+0020 or DEL in `text`, named for a message ("ESC", "BEL",
-// "NUL", "DEL", or "U+0001" and the like), and its byte offset; `at` is npos when there is none.
+// The first control character that no field may hold, below U+0020 other than the tab or DEL,
+// named for a message ("ESC", "BEL", "NUL", "DEL", or "U+0001" and the like), and its byte offset;
+// `at` is npos when there is none. A tab is a blank to the trainer and to Moodle XML alike.
 struct ControlCharacter {
     std::size_t at = std::string_view::npos;
     std::string name;

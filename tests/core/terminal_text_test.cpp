@@ -38,7 +38,8 @@ TEST(TerminalText, FirstControlIsNamedWithItsOffset) {
         {"\x07", 0, "BEL"},
         {"ab\0"s, 2, "NUL"},
         {"\x7F", 0, "DEL"},
-        {"a\tb\x1B", 1, "U+0009"},
+        {"a\tb\x1B", 3, "ESC"},  // a tab is a blank
+        {"\x01", 0, "U+0001"},
     };
     for (const auto& row : rows) {
         const ct::ControlCharacter c = ct::first_control(row.text);
