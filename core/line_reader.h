@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace ct {
 
@@ -18,6 +19,11 @@ inline constexpr std::uintmax_t kMaxTextFileBytes = 1u << 20;
 
 // The file at `path` is there and over kMaxTextFileBytes (under the memory seam too).
 bool over_text_limit(const std::filesystem::path& path);
+
+// The next line of text already in memory, from `pos`, by the same rule as LineReader: CR LF, a
+// lone CR and a lone LF each end a line, and bytes after the last end make one more line. `pos`
+// moves past the line's end; false once no line is left.
+bool next_line(std::string_view text, std::size_t& pos, std::string_view& line);
 
 // Reads a text file line by line. CR LF ends a line, and so do a lone CR and a lone LF; a last
 // line without a line end is still a line. A line is kept only up to `keep` bytes and the rest is

@@ -2,13 +2,15 @@
 
 #include <cstdio>
 
+#include "utf8.h"
+
 namespace ct {
 namespace {
 
 bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-std::string hex(unsigned char c, const char* format) {
-    char out[8];
+std::string hex(unsigned c, const char* format) {
+    char out[12];
     std::snprintf(out, sizeof out, format, c);
     return out;
 }
@@ -18,10 +20,22 @@ std::string hex(unsigned char c, const char* format) {
 std::string terminal_text(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const auto code = next_code_point(text, i);
+            if (!code)
+                out += hex(c, "\\x%02X");
+            else if (*code < 0xA0)
+                out += hex(static_cast<unsigned>(*code), "\\u%04X");
+            else
+                out.append(text.substr(start, i - start));
+            continue;
+        }
+        ++i;
         if (!is_control(c)) {
-            out += ch;
+            out += static_cast<char>(c);
             continue;
         }
         switch (c) {

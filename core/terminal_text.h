@@ -6,10 +6,10 @@
 namespace ct {
 
 // `text` as a message line may carry it to a terminal: every control character below U+0020 and
-// DEL written visibly (\t, \r, \n, \e and the rest as \xHH), so that no field of a hostile file
-// can clear, retitle or otherwise drive the teacher's terminal. The message's own line end is
-// added by its printer after this. Bytes from U+0020 on pass unchanged: in UTF-8 no byte below
-// 0x20 or equal to 0x7F is ever part of a longer character.
+// DEL written visibly (\t, \r, \n, \e and the rest as \xHH), the C1 controls U+0080..U+009F as
+// \uHHHH and each byte of broken UTF-8 as \xHH, so that no field of a hostile file can clear,
+// retitle or otherwise drive the teacher's terminal. The message's own line end is added by its
+// printer after this; every other character passes unchanged.
 std::string terminal_text(std::string_view text);
 
 // The first control character that no field may hold, below U+0020 other than the tab or DEL,

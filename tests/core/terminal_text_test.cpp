@@ -22,7 +22,9 @@ TEST(TerminalText, ControlCharactersAreWrittenVisibly) {
         {"del\x7F", "del\\x7F"},
         {"\x01\x1F", "\\x01\\x1F"},
         {"C:\\tests\\t.txt", "C:\\tests\\t.txt"},          // a backslash stays itself
-        {"\xC2\x9B\xE2\x80\xA8", "\xC2\x9B\xE2\x80\xA8"},  // above U+007F: unchanged
+        {"\xC2\x9B[2J", "\\u009B[2J"},                     // a C1 control
+        {"\xED\xA0\x80 \xFF", "\\xED\\xA0\\x80 \\xFF"},    // broken UTF-8
+        {"\xC2\xA0\xE2\x80\x94", "\xC2\xA0\xE2\x80\x94"},  // other text: unchanged
     };
     for (const auto& row : rows) EXPECT_EQ(ct::terminal_text(row.text), row.shown) << row.shown;
 }
