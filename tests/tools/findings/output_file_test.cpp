@@ -104,8 +104,8 @@ TEST(AtomicOutput, FailedFolderSyncKeepsTheNewFileAndWarns) {
         {"export", "old.toml",
          [](const TempFolder& f, std::string& findings) {
              Report report;
-             const bool ok =
-                 export_test(f.path() / "g.txt", "g.txt", f.path() / "old.toml", false, report, true);
+             const bool ok = export_test(f.path() / "g.txt", "g.txt", f.path() / "old.toml", false,
+                                         report, true);
              findings = format_text(report);
              return ok && report.errors() == 0;
          }},
@@ -180,9 +180,8 @@ TEST(AtomicOutput, FullDiskLeavesEveryFileAsItWas) {
     const auto before = names_in(full.disk());
     Report built, exported;
     EXPECT_FALSE(build_test(full.disk() / "s.toml", "s.toml", full.disk() / "t.txt", built));
-    EXPECT_FALSE(
-        export_test(full.disk() / "g.txt", "g.txt", full.disk() / "old.toml", false, exported,
-                    true));
+    EXPECT_FALSE(export_test(full.disk() / "g.txt", "g.txt", full.disk() / "old.toml", false,
+                             exported, true));
     EXPECT_TRUE(said(built, "прежний файл не тронут"));
     EXPECT_TRUE(said(exported, "прежний файл не тронут"));
     std::ifstream test(full.disk() / "t.txt"), inc(full.disk() / "t.inc"),
