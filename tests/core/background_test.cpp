@@ -12,6 +12,7 @@
 
 #include "background.h"
 #include "full_disk.h"
+#include "line_reader.h"
 #include "replace_file.h"
 #include "temp_folder.h"
 
@@ -195,14 +196,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A damaged or hostile file must not make start-up hold ten megabytes as a file name.
+// A first line as long as a text file may be keeps a bounded prefix; a file over that size
+// reads as no file at all, refused by its size before it is scanned.
 TEST(ReadBackgroundName, HugeFirstLineKeepsABoundedPrefix) {
     TempWorkplace work;
-    work.write("testback/Tfon.ini", std::string(10 << 20, 'a') + "\r\nnebo.jpg\r\n");
+    const std::string huge(ct::kMaxTextFileBytes - 12, 'a');
+    work.write("testback/Tfon.ini", huge + "\r\nnebo.jpg\r\n");
     const auto got = ct::read_background_name(work.place());
     ASSERT_TRUE(got.has_value());
     EXPECT_FALSE(got->empty());
     EXPECT_LE(got->size(), 64u << 10);
     EXPECT_EQ(*got, std::string(got->size(), 'a'));
+
+    work.write("testback/Tfon.ini", huge + "\r\nnebo.jpg\r\n" + std::string(2, 'a'));
+    EXPECT_FALSE(ct::read_background_name(work.place()).has_value());
 }
 
 struct Saved {
