@@ -67,6 +67,12 @@ class Temporary {
         info->RootDirectory = nullptr;
         info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
         name.copy(info->FileName, name.size());
+        // A target with the read-only attribute is never replaced on Windows (a POSIX rename
+        // asks only the folder); Wine renames over one all the same, so the attribute is asked
+        // first, and the refusal is final at once.
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+            return EACCES;
         // The target stays held for a moment by the replace that renamed it into place, until
         // that one closes its handle (or by a virus scanner): such a refusal is waited out.
         for (int attempt = 0; attempt < 200; ++attempt) {

@@ -70,6 +70,8 @@ void count_allocation(std::size_t n) {
 
 }  // namespace
 
+bool system_replaces_read_only_file() { return false; }
+
 bool system_allows_file_name(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || !ct::is_utf8(name)) return false;
     for (const char c : name) {
@@ -132,6 +134,8 @@ std::vector<std::filesystem::path>& unreadable() {
 }
 
 }  // namespace
+
+bool system_replaces_read_only_file() { return true; }
 
 bool system_allows_file_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&

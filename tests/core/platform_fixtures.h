@@ -37,6 +37,10 @@ long peak_growth_kib(const std::function<void()>& warm_up, const std::function<v
 // names are Unicode without <>:"/\|?*, so there a name that is no UTF-8 names no file.
 bool system_allows_file_name(std::string_view name);
 
+// Whether replacing a file renames over it when the file itself may not be written. A POSIX rename
+// asks only the folder; Windows never replaces a file that has the read-only attribute.
+bool system_replaces_read_only_file();
+
 // What of a program's output a run keeps.
 enum class Capture { Output, OutputAndErrors, Errors };
 
