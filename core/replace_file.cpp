@@ -73,6 +73,11 @@ class Temporary {
         const DWORD attributes = GetFileAttributesW(target.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
             return EACCES;
+        // Hidden while it is written, the new file shows as the target does once in its place.
+        FILE_BASIC_INFO shown{};
+        shown.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        if (!SetFileInformationByHandle(m_handle, FileBasicInfo, &shown, sizeof shown))
+            return EACCES;
         // The target stays held for a moment by the replace that renamed it into place, until
         // that one closes its handle (or by a virus scanner): such a refusal is waited out.
         for (int attempt = 0; attempt < 200; ++attempt) {

@@ -119,7 +119,7 @@ class TestTfonIni : public QObject {
         QTest::addColumn<ct::ReplaceStep>("step");
         QTest::addColumn<int>("error");
         QTest::addColumn<SaveResult>("result");
-        QTest::newRow("open") << ct::ReplaceStep::Open << EDQUOT << SaveResult::CannotWrite;
+        QTest::newRow("open") << ct::ReplaceStep::Open << EACCES << SaveResult::CannotWrite;
         QTest::newRow("write") << ct::ReplaceStep::Write << ENOSPC << SaveResult::CannotWrite;
         QTest::newRow("sync") << ct::ReplaceStep::Sync << EIO << SaveResult::CannotWrite;
         QTest::newRow("rename") << ct::ReplaceStep::Rename << EXDEV << SaveResult::CannotWrite;
