@@ -1,5 +1,6 @@
 #include "frmopttest.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,7 +105,9 @@ void frmopttest::accept() {
 void frmopttest::apply_picture(const QString& name) {
     const std::string warning = ct::choose_background(
         m_place, name.toStdString(), [this](const std::filesystem::path& path) {
-            return m_target.set_background(qstr(ct::utf8_from_path(path)));
+            // Qt's own spelling of a path, with "/" on every system, as the main window keeps it.
+            return m_target.set_background(
+                QDir::fromNativeSeparators(qstr(ct::utf8_from_path(path))));
         });
     if (!warning.empty()) m_platform.warn(this, qstr(warning));
 }

@@ -212,7 +212,7 @@ class TestFrmopttest : public QObject, public SettingsTarget {
         auto* message = child<QLabel>(d, "Label3");
         QCOMPARE(message->text(), QString::fromUtf8(ct::kNoTimeChangeWhileRunning));
         QVERIFY(message->isVisible());
-        QCOMPARE(m_applied, QStringList{m_testback + u"/nebo.jpg"_qs});
+        QCOMPARE(m_applied, QStringList{QDir::fromNativeSeparators(m_testback) + u"/nebo.jpg"_qs});
         QCOMPARE(ini(), QByteArray("nebo.jpg\r\n"));
 
         m_state.timer_on = false;  // the test has ended; the same dialog now sets the time
@@ -268,7 +268,7 @@ class TestFrmopttest : public QObject, public SettingsTarget {
 
         click(d, "Command1");
 
-        QCOMPARE(m_applied, QStringList{m_testback + '/' + name});
+        QCOMPARE(m_applied, QStringList{QDir::fromNativeSeparators(m_testback) + '/' + name});
         QCOMPARE(this->ini(), ini);
         QCOMPARE(m_warnings.size(), warned ? 1 : 0);
         if (warned) QVERIFY2(m_warnings.first().contains(name), qPrintable(m_warnings.first()));
