@@ -14,4 +14,6 @@ class QuietDesk final : public ct::Desk {
     void show_instructions(const std::string&) override {}
     void open_settings() override {}
     void exit_all() override {}
+    ct::WallTime now() override { return {}; }
+    void attempt_finished(const ct::Attempt&) override {}
 };

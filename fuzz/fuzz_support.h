@@ -48,6 +48,8 @@ class QuietDesk : public ct::Desk {
     void show_instructions(const std::string&) override {}
     void open_settings() override {}
     void exit_all() override {}
+    ct::WallTime now() override { return {}; }
+    void attempt_finished(const ct::Attempt&) override {}
 
     int messages = 0;
     int results = 0;
