@@ -35,47 +35,47 @@ const json& field(const json& object, const std::string& pointer, const char* na
                   json::value_t kind, const char* kind_name) {
     const auto it = object.find(name);
     const std::string where = pointer + "/" + name;
-    if (it == object.end()) throw FieldError{where, "missing"};
+    if (it == object.end()) throw FieldError{where, "нет поля"};
     const bool number = kind == json::value_t::number_integer &&
                         (it->is_number_integer() || it->is_number_unsigned());
-    if (!number && it->type() != kind) throw FieldError{where, std::string("not ") + kind_name};
+    if (!number && it->type() != kind) throw FieldError{where, std::string("не ") + kind_name};
     return *it;
 }
 
 std::string text_field(const json& o, const std::string& at, const char* name) {
-    return field(o, at, name, json::value_t::string, "a text").get<std::string>();
+    return field(o, at, name, json::value_t::string, "текст").get<std::string>();
 }
 
 bool flag_field(const json& o, const std::string& at, const char* name) {
-    return field(o, at, name, json::value_t::boolean, "true or false").get<bool>();
+    return field(o, at, name, json::value_t::boolean, "true или false").get<bool>();
 }
 
 // A whole number from `low` to `high`.
 int whole_field(const json& o, const std::string& at, const char* name, std::int64_t low,
                 std::int64_t high) {
-    const json& v = field(o, at, name, json::value_t::number_integer, "a whole number");
+    const json& v = field(o, at, name, json::value_t::number_integer, "целое число");
     if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(high)
                                : v.get<std::int64_t>() < low || v.get<std::int64_t>() > high)
         throw FieldError{at + "/" + name,
-                         "out of range " + std::to_string(low) + ".." + std::to_string(high)};
+                         "вне пределов " + std::to_string(low) + ".." + std::to_string(high)};
     return static_cast<int>(v.get<std::int64_t>());
 }
 
 WallTime time_field(const json& o, const std::string& at, const char* name) {
     const auto time = parse_iso(text_field(o, at, name));
-    if (!time) throw FieldError{at + "/" + name, "not a time such as 2026-12-25T04:23:45+03:00"};
+    if (!time) throw FieldError{at + "/" + name, "не время вида 2026-12-25T04:23:45+03:00"};
     return *time;
 }
 
 JournalEntry entry_of(const json& doc) {
-    if (!doc.is_object()) throw FieldError{"", "not a JSON object"};
+    if (!doc.is_object()) throw FieldError{"", "не объект JSON"};
     if (text_field(doc, "", "format") != kJournalFormat)
-        throw FieldError{"/format", "not \"" + std::string(kJournalFormat) + "\""};
+        throw FieldError{"/format", "не «" + std::string(kJournalFormat) + "»"};
     JournalEntry e;
     e.version = whole_field(doc, "", "version", 1, 1 << 30);
     if (e.version > kJournalVersion)
         throw FieldError{"/version",
-                         "written by a later ctprep (version " + std::to_string(e.version) + ")"};
+                         "записан более новой версией ctprep (версия " + std::to_string(e.version) + ")"};
     e.student = text_field(doc, "", "student");
     e.test = text_field(doc, "", "test");
     e.test_sha256 = text_field(doc, "", "test_sha256");
@@ -86,26 +86,26 @@ JournalEntry entry_of(const json& doc) {
     for (const auto& [value, name] : kEndings) {
         if (name == ending) e.ending = value, known = true;
     }
-    if (!known) throw FieldError{"/ending", "not one of finish-clicked, time-out, all-answered"};
+    if (!known) throw FieldError{"/ending", "не одно из finish-clicked, time-out, all-answered"};
     const auto limit = doc.find("time_limit_minutes");
-    if (limit == doc.end()) throw FieldError{"/time_limit_minutes", "missing"};
+    if (limit == doc.end()) throw FieldError{"/time_limit_minutes", "нет поля"};
     if (limit->is_number()) {
         e.time_limit_minutes = limit->get<double>();
     } else if (!limit->is_null()) {
-        throw FieldError{"/time_limit_minutes", "not a number or null"};
+        throw FieldError{"/time_limit_minutes", "не число и не null"};
     }
     e.points = whole_field(doc, "", "points", 0, kSlotCount);
-    const json& questions = field(doc, "", "questions", json::value_t::array, "a list");
+    const json& questions = field(doc, "", "questions", json::value_t::array, "список");
     if (questions.size() > static_cast<std::size_t>(kSlotCount))
-        throw FieldError{"/questions", "more than " + std::to_string(kSlotCount) + " questions"};
+        throw FieldError{"/questions", "больше " + std::to_string(kSlotCount) + " вопросов"};
     std::array<bool, kSlotCount> seen{};
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const std::string at = "/questions/" + std::to_string(i);
         const json& q = questions[i];
-        if (!q.is_object()) throw FieldError{at, "not a JSON object"};
+        if (!q.is_object()) throw FieldError{at, "не объект JSON"};
         JournalQuestion jq;
         jq.slot = whole_field(q, at, "slot", 0, kSlotCount - 1);
-        if (seen[jq.slot]) throw FieldError{at + "/slot", "a slot listed twice"};
+        if (seen[jq.slot]) throw FieldError{at + "/slot", "ячейка указана дважды"};
         seen[jq.slot] = true;
         jq.answered = flag_field(q, at, "answered");
         jq.right = flag_field(q, at, "right");
@@ -197,7 +197,7 @@ JournalReading read_journal_text(std::string_view text) {
         // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
         if (const auto colon = what.find(": "); colon != std::string::npos)
             what = what.substr(colon + 2);
-        reading.error = {line, column, "", "not JSON: " + what};
+        reading.error = {line, column, "", "не JSON: " + what};
     } catch (const FieldError& e) {
         reading.error = {0, 0, e.where, e.what};
     } catch (const json::exception& e) {
