@@ -66,7 +66,7 @@ void expect_same(const ct::JournalEntry& a, const ct::JournalEntry& b) {
 TEST(JournalRecord, ReadsBackWhatItWrote) {
     const std::string text = ct::journal_text(sample());
     EXPECT_NE(text.find("\"version\": 1"), std::string::npos);
-    EXPECT_NE(text.find("\"label\": \"В2\""), std::string::npos) << "the slot's caption, unpadded";
+    EXPECT_NE(text.find("\"label\":\"В2\""), std::string::npos) << "the slot's caption, unpadded";
     const auto reading = ct::read_journal_text(text);
     ASSERT_TRUE(reading.entry) << reading.error.what;
     expect_same(*reading.entry, sample());
@@ -108,24 +108,24 @@ TEST(JournalRecord, RefusesABrokenFileSayingWhere) {
         std::string where, what;
     };
     const Row rows[] = {
-        {"empty", "", 1, "", "not JSON"},
-        {"cut short", good.substr(0, good.size() / 2), 0, "", "not JSON"},
-        {"not an object", "[1, 2]", 0, "", "not a JSON object"},
-        {"another format", replaced("ctprep-attempt", "quiz"), 0, "/format", "not"},
-        {"a later version", replaced("\"version\": 1", "\"version\": 2"), 0, "/version", "later"},
-        {"no student", replaced("\"student\"", "\"pupil\""), 0, "/student", "missing"},
+        {"empty", "", 1, "", "не JSON"},
+        {"cut short", good.substr(0, good.size() / 2), 0, "", "не JSON"},
+        {"not an object", "[1, 2]", 0, "", "не объект JSON"},
+        {"another format", replaced("ctprep-attempt", "quiz"), 0, "/format", "не «"},
+        {"a later version", replaced("\"version\": 1", "\"version\": 2"), 0, "/version", "более новой"},
+        {"no student", replaced("\"student\"", "\"pupil\""), 0, "/student", "нет поля"},
         {"a time without offset", replaced("+03:00\",\n\t\"ending", "Z\",\n\t\"ending"), 0,
-         "/finished", "not a time"},
-        {"unknown ending", replaced("time-out", "bell"), 0, "/ending", "not one of"},
-        {"slot out of range", replaced("\"slot\": 61", "\"slot\": 70"), 0, "/questions/1/slot",
-         "out of range"},
-        {"slot twice", replaced("\"slot\": 61", "\"slot\": 0"), 0, "/questions/1/slot", "twice"},
-        {"seconds below zero", replaced("\"seconds\": 7", "\"seconds\": -7"), 0,
-         "/questions/1/seconds", "out of range"},
-        {"seconds as text", replaced("\"seconds\": 7", "\"seconds\": \"7\""), 0,
-         "/questions/1/seconds", "not a whole number"},
+         "/finished", "не время"},
+        {"unknown ending", replaced("time-out", "bell"), 0, "/ending", "не одно из"},
+        {"slot out of range", replaced("\"slot\":61", "\"slot\":70"), 0, "/questions/1/slot",
+         "вне пределов"},
+        {"slot twice", replaced("\"slot\":61", "\"slot\":0"), 0, "/questions/1/slot", "дважды"},
+        {"seconds below zero", replaced("\"seconds\":7", "\"seconds\":-7"), 0,
+         "/questions/1/seconds", "вне пределов"},
+        {"seconds as text", replaced("\"seconds\":7", "\"seconds\":\"7\""), 0,
+         "/questions/1/seconds", "не целое число"},
         {"points beyond 70", replaced("\"points\": 1", "\"points\": 18446744073709551615"), 0,
-         "/points", "out of range"},
+         "/points", "вне пределов"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -6,6 +6,7 @@
 
 #include "file_name.h"
 #include "item_statistics.h"
+#include "parallel.h"
 #include "question_line.h"
 
 namespace ct::report {
@@ -17,6 +18,8 @@ constexpr std::uintmax_t kMaxAttemptBytes = 1 << 20;
 constexpr std::size_t kMaxTypedAnswers = 1000;
 constexpr std::size_t kShownWrongChoices = 5;
 constexpr int kMaxDepth = 8;
+// Files parsed at once before they are taken into the tables.
+constexpr std::size_t kBatch = 1024;
 
 std::string label_of(int slot) {
     std::string label = caption_text(slot);
@@ -60,7 +63,9 @@ void ReportBuilder::add(const JournalEntry& e, const std::string& file) {
     Attempt a;
     int right = 0;
     for (const JournalQuestion& q : e.questions) {
-        Question& stats = g.questions[q.slot];
+        auto& held = g.questions[q.slot];
+        if (!held) held.emplace();
+        Question& stats = *held;
         stats.part_b = q.slot >= kFirstPartB;
         ++stats.attempts;
         a.had.set(q.slot);
@@ -95,11 +100,14 @@ ClassReport ReportBuilder::finish() {
         TestReport t;
         t.test = key.first;
         t.sha256 = key.second;
-        t.most_points = static_cast<int>(g.questions.size());
+        t.most_points = static_cast<int>(std::count_if(g.questions.begin(), g.questions.end(),
+                                                       [](auto& q) { return q.has_value(); }));
         std::vector<double> totals;
         totals.reserve(g.students.size());
         for (const auto& s : g.students) totals.push_back(s.points);
-        for (auto& [slot, stats] : g.questions) {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (!g.questions[slot]) continue;
+            Question& stats = *g.questions[slot];
             QuestionRow q;
             q.slot = slot;
             q.label = label_of(slot);
@@ -145,52 +153,79 @@ ClassReport ReportBuilder::finish() {
     return std::move(m_report);
 }
 
-ClassReport build_report(const std::filesystem::path& journal) {
-    ReportBuilder builder;
-    std::error_code ec;
+std::vector<std::filesystem::path> attempt_files(const std::filesystem::path& journal,
+                                                 std::error_code& ec) {
     std::vector<std::filesystem::path> files;
     auto it = std::filesystem::recursive_directory_iterator(
         journal, std::filesystem::directory_options::skip_permission_denied, ec);
-    if (ec) {
-        builder.refuse(utf8_from_path(journal) + ": папка не читается: " + ec.message());
-        return builder.finish();
-    }
-    for (; it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (ec) break;
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         const std::string name = utf8_from_path(it->path().filename());
+        std::error_code kind;
         if (name.starts_with(".")) {
-            if (it->is_directory(ec)) it.disable_recursion_pending();
+            if (it->is_directory(kind)) it.disable_recursion_pending();
             continue;
         }
         if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
-        if (name.ends_with(".json") && it->is_regular_file(ec)) files.push_back(it->path());
+        if (name.ends_with(".json") && it->is_regular_file(kind)) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
-    std::string text;
-    for (const auto& file : files) {
-        const std::string shown = utf8_from_path(file);
-        const auto size = std::filesystem::file_size(file, ec);
-        if (ec || size > kMaxAttemptBytes) {
-            builder.refuse(shown + ": " +
-                           (ec ? "не читается: " + ec.message() : "больше 1 МиБ, это не попытка"));
-            continue;
+    return files;
+}
+
+bool read_attempt_file(const std::filesystem::path& file, std::string& text, std::string& refusal) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxAttemptBytes) {
+        refusal = ec ? "не читается: " + ec.message() : "больше 1 МиБ, это не попытка";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    text.assign(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
+        refusal = "не читается";
+        return false;
+    }
+    return true;
+}
+
+ClassReport build_report(const std::filesystem::path& journal) {
+    ReportBuilder builder;
+    std::error_code ec;
+    const std::vector<std::filesystem::path> files = attempt_files(journal, ec);
+    if (ec && files.empty()) {
+        builder.refuse(utf8_from_path(journal) + ": папка не читается: " + ec.message());
+        return builder.finish();
+    }
+    // Read and parsed a batch at a time on several threads, then taken in name order: the report
+    // is the same whatever the threads did, and holds one batch of parsed files at most.
+    struct Read {
+        JournalReading reading;
+        std::string refusal;
+    };
+    std::vector<Read> batch;
+    for (std::size_t first = 0; first < files.size(); first += kBatch) {
+        const std::size_t count = std::min(kBatch, files.size() - first);
+        batch.assign(count, Read{});
+        parallel_for(count, [&](std::size_t i) {
+            std::string text;
+            if (read_attempt_file(files[first + i], text, batch[i].refusal))
+                batch[i].reading = read_journal_text(text);
+        });
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string shown = utf8_from_path(files[first + i]);
+            const Read& r = batch[i];
+            if (!r.refusal.empty()) {
+                builder.refuse(shown + ": " + r.refusal);
+            } else if (r.reading.entry) {
+                builder.add(*r.reading.entry, shown);
+            } else {
+                const JournalError& e = r.reading.error;
+                std::string place = shown + ":";
+                if (e.line) place += std::to_string(e.line) + ":" + std::to_string(e.column) + ":";
+                if (!e.where.empty()) place += " " + e.where + ":";
+                builder.refuse(place + " " + e.what);
+            }
         }
-        std::ifstream in(file, std::ios::binary);
-        text.assign(static_cast<std::size_t>(size), '\0');
-        if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
-            builder.refuse(shown + ": не читается");
-            continue;
-        }
-        const JournalReading reading = read_journal_text(text);
-        if (reading.entry) {
-            builder.add(*reading.entry, shown);
-            continue;
-        }
-        const JournalError& e = reading.error;
-        std::string place = shown + ":";
-        if (e.line) place += std::to_string(e.line) + ":" + std::to_string(e.column) + ":";
-        if (!e.where.empty()) place += " " + e.where + ":";
-        builder.refuse(place + " " + e.what);
     }
     return builder.finish();
 }

@@ -77,12 +77,20 @@ class ReportBuilder {
     struct Group {
         std::vector<StudentRow> students;
         std::vector<Attempt> attempts;
-        std::map<int, Question> questions;
+        std::array<std::optional<Question>, kSlotCount> questions;  // by slot
     };
     std::map<std::pair<std::string, std::string>, Group> m_groups;
     std::set<std::string> m_seen;
     ClassReport m_report;
 };
+
+// The attempt files (*.json) under `journal`, subfolders included, hidden ones left out, in name
+// order; `ec` receives why the folder could not be listed (to its end).
+std::vector<std::filesystem::path> attempt_files(const std::filesystem::path& journal,
+                                                 std::error_code& ec);
+// One file's bytes into `text`; false with the reason in `refusal` for a file too large to be an
+// attempt or one that cannot be read.
+bool read_attempt_file(const std::filesystem::path& file, std::string& text, std::string& refusal);
 
 // Reads every attempt file (*.json) under `journal`, subfolders included, in name order; a file
 // that is no attempt is refused with its name and the place of its fault.
