@@ -27,7 +27,9 @@ namespace fs = std::filesystem;
 
 constexpr double kTimeRatioGoal = 15;
 constexpr double kSecondsBudgetNs = 5e9;  // "a few seconds"
-// What the report may hold per attempt: its row of the students' table and its answers.
+// What the report may hold: a batch of parsed files and the pages, and for every attempt its row
+// of the students' table and its answers.
+constexpr double kHeapFixedGoal = 16.0 * 1024 * 1024;
 constexpr double kHeapPerAttemptGoal = 1024;
 
 // Attempts of students of spread ability, so that the statistics have something to tell.
@@ -149,11 +151,11 @@ int main(int argc, char** argv) {
                kSecondsBudgetNs,
                bytes_text(double(heap_ours)) + " peak heap (floor " +
                    bytes_text(double(heap_floor)) + ")"});
-    print_row({"peak heap of that report per attempt",
-               {double(heap_ours) / attempts, 0, 0},
+    print_row({"peak heap of that report (goal: 16 MiB and 1 KiB per attempt)",
+               {double(heap_ours), 0, 0},
                0,
-               kHeapPerAttemptGoal,
-               "",
+               kHeapFixedGoal + kHeapPerAttemptGoal * attempts,
+               bytes_text(double(heap_ours) / attempts) + " per attempt",
                Unit::Bytes});
     return err.str().empty() ? 0 : 1;
 }
