@@ -63,7 +63,7 @@ std::filesystem::path pending_folder(const std::filesystem::path& local,
     }
     char key[17];
     std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(h));
-    return local / "pending" / key;
+    return local / "journal-pending" / key;
 }
 
 std::string journal_stem(const JournalEntry& entry) {

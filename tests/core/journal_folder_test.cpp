@@ -115,7 +115,7 @@ TEST(JournalFolder, KeepsOnePendingFolderForEachJournal) {
     const fs::path a = ct::pending_folder("/local", "/share/9a");
     EXPECT_EQ(a, ct::pending_folder("/local", "/share/./9a"));
     EXPECT_NE(a, ct::pending_folder("/local", "/share/9b"));
-    EXPECT_EQ(a.parent_path(), fs::path("/local/pending"));
+    EXPECT_EQ(a.parent_path(), fs::path("/local/journal-pending"));
 }
 
 }  // namespace

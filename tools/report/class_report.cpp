@@ -29,7 +29,9 @@ std::string label_of(int slot) {
 
 std::vector<std::string> flags_of(const QuestionRow& q) {
     std::vector<std::string> flags;
-    const auto discrimination = q.point_biserial ? q.point_biserial : q.upper_lower;
+    // Without a point-biserial value (everyone right, or everyone wrong) there is nothing to
+    // tell apart, and the facility says what there is to say.
+    const auto& discrimination = q.point_biserial;
     if (discrimination && *discrimination < 0) {
         flags.push_back("отрицательная различительная способность: проверьте ключ");
     } else if (discrimination && *discrimination < kNearZeroDiscrimination) {

@@ -192,7 +192,7 @@ const char* const kStyle =
     ".plot{width:640px;max-width:100%;display:block;margin:.5em 0}"
     ".plot text{font-size:11px}.plot rect{fill:#4a7fc1}.plot rect.zone{fill:#f3f3f3}"
     ".plot .axis{stroke:#333}.plot circle{fill:#4a7fc1}.plot circle.flagged{fill:#d33}"
-    ".refused{color:#a00}";
+    ".legend{font-size:90%;max-width:640px}.refused{color:#a00}";
 
 }  // namespace
 
@@ -265,11 +265,16 @@ std::string report_html(const ClassReport& r) {
                "…</small></h2><p>Попыток: " + std::to_string(t.students.size()) +
                ", вопросов: " + std::to_string(t.most_points) + ".</p>";
         out += "<h3>Баллы</h3>" + histogram_svg(t);
-        out += "<h3>Лёгкость и различительная способность</h3>" + scatter_svg(t);
+        out += "<h3>Лёгкость и различительная способность</h3>" + scatter_svg(t) +
+               "<p class=\"legend\">Каждая точка — вопрос (наведите на неё, чтобы увидеть "
+               "какой). Красным — вопросы с замечаниями; серым — где лёгкость выше " +
+               fixed(kTooEasy) + " или ниже " + fixed(kTooHard, 1) +
+               " и где различительная способность ниже " + fixed(kNearZeroDiscrimination, 1) +
+               ".</p>";
         out +=
             "<h3>Вопросы</h3><table><tr><th>Вопрос</th><th>Ключ</th><th>Попыток</th>"
             "<th>Лёгкость</th><th>Точечно-бисериальная</th><th>Верхние − нижние 27 %</th>"
-            "<th>Медиана, с</th><th>Неверные ответы</th><th>Замечания</th></tr>";
+            "<th>Медиана, с</th><th>Неверные ответы: сколько раз</th><th>Замечания</th></tr>";
         for (const auto& q : t.questions) {
             out += std::string("<tr") + (q.flags.empty() ? "" : " class=\"flagged\"") + "><td>" +
                    html(q.label) + "</td><td>" + html(q.key) + "</td><td class=\"n\">" +
