@@ -1,6 +1,8 @@
 #include "journal_record.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
