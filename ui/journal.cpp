@@ -29,6 +29,8 @@ ct::KeptIn Journal::keep(const ct::Attempt& attempt, QWidget* parent) {
     const ct::Keeping kept = ct::keep_attempt(
         m_places, ct::journal_entry(attempt, m_student.toStdString(), hash.toStdString()));
     const QString folder = qstr(ct::utf8_from_path(m_places.journal));
+    // The folder is back: the attempts that waited for it need not wait for the next start.
+    if (kept.where == ct::KeptIn::Journal) ct::hand_on_pending(m_places);
     if (kept.where == ct::KeptIn::Nowhere) {
         m_platform.message(parent, QStringLiteral("Результат этой попытки не удалось сохранить: "
                                                   "папка журнала «%1» недоступна (%2), и на этом "

@@ -23,7 +23,8 @@ class Journal {
     const ct::JournalPlaces& places() const { return m_places; }
 
     // Keeps a finished attempt, in the journal or else pending on this computer, and tells the
-    // student, over `parent`, the first time the journal folder refuses one.
+    // student, over `parent`, the first time the journal folder refuses one. Once the journal
+    // takes one again, the attempts that waited go there too.
     ct::KeptIn keep(const ct::Attempt& attempt, QWidget* parent);
 
   private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,32 +14,36 @@ namespace {
 TEST(JournalSettings, TheCommandLineWinsOverTheSettingsFile) {
     cttest::TempWorkplace work;
     const auto root = work.root();
+    // An absolute folder on every system, as UTF-8 text.
+    const std::string a = ct::utf8_from_path(root / "share" / "9a");
+    const std::string b = ct::utf8_from_path(root / "share" / "9b");
+    const auto in = [&](std::string_view relative) { return root / ct::path_from_utf8(relative); };
     struct Row {
         const char* name;
         std::vector<std::string> arguments;
-        const char* file;    // journal.ini, or nullptr for none
-        std::string folder;  // empty: off
-        bool problem;
+        std::string file;                             // journal.ini, none when empty
+        std::optional<std::filesystem::path> folder;  // nothing: off
+        bool problem = false;
     };
     const Row rows[] = {
-        {"off by default", {}, nullptr, "", false},
-        {"other arguments", {"-style", "fusion"}, nullptr, "", false},
-        {"option", {"--journal=/share/9a"}, nullptr, "/share/9a", false},
-        {"option, two words", {"--journal", "/share/9a"}, nullptr, "/share/9a", false},
-        {"option, no folder", {"--journal"}, nullptr, "", true},
-        {"relative option", {"--journal=журнал"}, nullptr, (root / "журнал").string(), false},
-        {"file", {}, "\xEF\xBB\xBF# class 9a\r\nfolder = /share/9a \r\n", "/share/9a", false},
-        {"relative file", {}, "; x\nfolder=j\n", (root / "j").string(), false},
-        {"file without folder", {}, "colour = red\n", "", true},
-        {"option wins", {"--journal=/share/9b"}, "folder = /share/9a\n", "/share/9b", false},
-        {"empty option switches off", {"--journal="}, "folder = /share/9a\n", "", false},
+        {"off by default", {}, "", std::nullopt},
+        {"other arguments", {"-style", "fusion"}, "", std::nullopt},
+        {"option", {"--journal=" + a}, "", ct::path_from_utf8(a)},
+        {"option, two words", {"--journal", a}, "", ct::path_from_utf8(a)},
+        {"option, no folder", {"--journal"}, "", std::nullopt, true},
+        {"relative option", {"--journal=журнал"}, "", in("журнал")},
+        {"file", {}, "\xEF\xBB\xBF# class 9a\r\nfolder = " + a + " \r\n", ct::path_from_utf8(a)},
+        {"relative file", {}, "; x\nfolder=j\n", in("j")},
+        {"file without folder", {}, "colour = red\n", std::nullopt, true},
+        {"option wins", {"--journal=" + b}, "folder = " + a + "\n", ct::path_from_utf8(b)},
+        {"empty option switches off", {"--journal="}, "folder = " + a + "\n", std::nullopt},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         std::filesystem::remove(root / "journal.ini");
-        if (r.file) work.write("journal.ini", r.file);
+        if (!r.file.empty()) work.write("journal.ini", r.file);
         const ct::JournalChoice choice = ct::choose_journal(r.arguments, work.place());
-        EXPECT_EQ(choice.folder.value_or("").string(), r.folder);
+        EXPECT_EQ(choice.folder, r.folder);
         EXPECT_EQ(!choice.problem.empty(), r.problem) << choice.problem;
     }
 }

@@ -221,6 +221,20 @@ class TestJournal : public QObject {
         QCOMPARE(moved, kept);
     }
 
+    void journal_back_during_the_run_takes_the_waiting_attempts() {
+        JournalStart journal = start({"--journal=" + m_journal.toStdString()});
+        m_f->start();
+        m_f->main().record_attempts(&*journal.journal);
+        run_attempt(*m_f);  // the folder is missing
+        QCOMPARE(attempts_in(path_of(journal.journal->places().pending)).size(), 1);
+        QVERIFY(QDir().mkpath(m_journal));
+        m_f->click(QStringLiteral("Label6"));
+        m_f->click(QStringLiteral("Label13"));
+        QCOMPARE(attempts_in(m_journal).size(), 2);
+        QVERIFY(attempts_in(path_of(journal.journal->places().pending)).isEmpty());
+        QCOMPARE(told(), 1);
+    }
+
     // Only when this computer refuses too is an attempt lost, and then each one is told.
     void attempt_kept_nowhere_is_told_each_time() {
         QVERIFY(QDir().mkpath(m_journal));
