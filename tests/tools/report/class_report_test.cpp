@@ -43,7 +43,10 @@ struct Journal {
     fs::path folder = work.root() / "journal";
     int n = 0;
 
-    Journal() { fs::create_directories(folder / "9a"); }
+    Journal() {
+        fs::create_directories(folder / "9a");
+        fs::create_directories(folder / "sub" / "deeper");
+    }
     void put(const std::string& name, const std::string& text) {
         std::ofstream(folder / fs::path(name), std::ios::binary) << text;
     }
@@ -108,9 +111,13 @@ TEST(ClassReport, RefusesBrokenFilesSayingWhereAndGoesOn) {
     j.put("9a/huge.json", std::string((1 << 20) + 1, ' '));
     j.put("9a/notes.txt", "not an attempt, not read");
     j.put(".hidden.json", "{");
+    j.put("9a/\x1b[2J.json", "{\"format\": \x1b[31m");
+    j.put("sub/deeper/x.json", ct::journal_text(attempt("Вера", "+1+x")));
     const ClassReport r = ct::report::build_report(j.folder);
-    ASSERT_EQ(r.refused.size(), 4u);
-    EXPECT_EQ(r.tests.size(), 1u);
+    ASSERT_EQ(r.refused.size(), 5u);
+    ASSERT_EQ(r.tests.size(), 1u);
+    EXPECT_EQ(r.tests[0].students.size(), 2u) << "a subfolder is read too";
+    for (const auto& m : r.refused) EXPECT_EQ(m.find('\x1b'), std::string::npos) << m;
     const auto refused = [&](const std::string& name) {
         for (const auto& m : r.refused)
             if (m.find(name) != std::string::npos) return m;
