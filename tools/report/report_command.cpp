@@ -1,10 +1,10 @@
 #include "report_command.h"
 
-#include <cstring>
-
 #include "class_report.h"
+#include "diagnostic.h"
+#include "exit_status.h"
 #include "file_name.h"
-#include "replace_file.h"
+#include "output_file.h"
 #include "report_output.h"
 
 namespace ct::report {
@@ -14,27 +14,26 @@ int run_report(const std::filesystem::path& journal,
                std::ostream& err) {
     std::error_code ec;
     if (!std::filesystem::is_directory(journal, ec)) {
-        err << "ctprep-tool report: " << utf8_from_path(journal) << ": нет такой папки\n";
-        return 2;
+        err << "ctprep-tool: нет такой папки: " << utf8_from_path(journal) << "\n";
+        return tool::kUsage;
     }
     const ClassReport report = build_report(journal);
     out << summary_text(report);
-    int status = report.refused.empty() ? 0 : 1;
+    int status = report.refused.empty() ? tool::kClean : tool::kErrors;
     if (!output) return status;
     std::filesystem::create_directories(*output, ec);
+    tool::Report written;
     for (const auto& [name, bytes] : {std::pair{kStudentsCsv, students_csv(report)},
                                       std::pair{kQuestionsCsv, questions_csv(report)},
                                       std::pair{kReportHtml, report_html(report)}}) {
         const std::filesystem::path file = *output / name;
-        const auto failure = replace_file(file, bytes);
-        if (failure && failure->step != ReplaceStep::SyncFolder) {
-            err << "ctprep-tool report: " << utf8_from_path(file)
-                << ": не записан: " << std::strerror(failure->error) << "\n";
-            status = 1;
-            continue;
+        if (tool::write_output(file, utf8_from_path(file), bytes, written)) {
+            out << "записан: " << utf8_from_path(file) << "\n";
+        } else {
+            status = tool::kErrors;
         }
-        out << "записан: " << utf8_from_path(file) << "\n";
     }
+    err << tool::format_text(written);
     return status;
 }
 
