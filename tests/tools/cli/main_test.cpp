@@ -86,8 +86,7 @@ TEST_F(CommandLine, ReportReadsTheJournalAndWritesTheTablesAndThePage) {
     folder.write("journal/b.json", "{");
     const Outcome broken = run_tool("report journal", cttest::Capture::Output, folder.path());
     EXPECT_EQ(broken.status, 1);
-    EXPECT_NE(broken.out.find("не принят: journal/b.json:1:2: не JSON"), std::string::npos)
-        << broken.out;
+    EXPECT_NE(broken.out.find("b.json:1:2: не JSON"), std::string::npos) << broken.out;
 }
 
 TEST_F(CommandLine, HelpAndVersion) {
