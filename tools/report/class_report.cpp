@@ -8,6 +8,7 @@
 #include "item_statistics.h"
 #include "parallel.h"
 #include "question_line.h"
+#include "terminal_text.h"
 
 namespace ct::report {
 namespace {
@@ -25,15 +26,6 @@ std::string label_of(int slot) {
     std::string label = caption_text(slot);
     label.erase(label.find_last_not_of(' ') + 1);
     return label;
-}
-
-// A refusal goes to a terminal: a file's name or a broken file's bytes quoted in it may hold
-// control characters, which are shown as "?" rather than obeyed.
-std::string printable(std::string text) {
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    }
-    return text;
 }
 
 std::vector<std::string> flags_of(const QuestionRow& q) {
@@ -223,7 +215,7 @@ ClassReport build_report(const std::filesystem::path& journal) {
                 batch[i].reading = read_journal_text(text);
         });
         for (std::size_t i = 0; i < count; ++i) {
-            const std::string shown = printable(utf8_from_path(files[first + i]));
+            const std::string shown = terminal_text(utf8_from_path(files[first + i]));
             const Read& r = batch[i];
             if (!r.refusal.empty()) {
                 builder.refuse(shown + ": " + r.refusal);
@@ -234,7 +226,7 @@ ClassReport build_report(const std::filesystem::path& journal) {
                 std::string place = shown + ":";
                 if (e.line) place += std::to_string(e.line) + ":" + std::to_string(e.column) + ":";
                 if (!e.where.empty()) place += " " + e.where + ":";
-                builder.refuse(place + " " + printable(e.what));
+                builder.refuse(place + " " + terminal_text(e.what));
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "item_statistics.h"
+#include "terminal_text.h"
 
 namespace ct::report {
 namespace {
@@ -201,11 +202,12 @@ std::string summary_text(const ClassReport& r) {
     for (const auto& t : r.tests) {
         std::vector<double> points;
         for (const auto& s : t.students) points.push_back(s.points);
-        out += t.test + " (SHA-256 " + short_hash(t.sha256) + "…): попыток " +
-               std::to_string(t.students.size()) + ", вопросов " + std::to_string(t.most_points) +
-               ", баллы: медиана " + fixed(median(points), 1) + ", от " +
-               std::to_string(t.students.empty() ? 0 : t.students.back().points) + " до " +
-               std::to_string(t.students.empty() ? 0 : t.students.front().points) + "\n";
+        // The test's name comes from the files and goes to a terminal.
+        out += terminal_text(t.test) + " (SHA-256 " + terminal_text(short_hash(t.sha256)) +
+               "…): попыток " + std::to_string(t.students.size()) + ", вопросов " +
+               std::to_string(t.most_points) + ", баллы: медиана " + fixed(median(points), 1) +
+               ", от " + std::to_string(t.students.empty() ? 0 : t.students.back().points) +
+               " до " + std::to_string(t.students.empty() ? 0 : t.students.front().points) + "\n";
         bool any = false;
         for (const auto& q : t.questions) {
             if (q.flags.empty()) continue;

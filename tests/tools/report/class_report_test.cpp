@@ -111,7 +111,7 @@ TEST(ClassReport, RefusesBrokenFilesSayingWhereAndGoesOn) {
     j.put("9a/huge.json", std::string((1 << 20) + 1, ' '));
     j.put("9a/notes.txt", "not an attempt, not read");
     j.put(".hidden.json", "{");
-    j.put("9a/escape.json", "{\"format\": \x1b[31m");  // the fault's bytes are quoted
+    j.put("9a/escape.json", "{\"format\": \"\x1b[31m\"}");  // quoted in the refusal
     j.put("sub/deeper/x.json", ct::journal_text(attempt("Вера", "+1+x")));
     const ClassReport r = ct::report::build_report(j.folder);
     ASSERT_EQ(r.refused.size(), 5u);
