@@ -13,6 +13,7 @@
 #include "loading.h"
 #include "opening.h"
 #include "recording_desk.h"
+#include "temp_folder.h"
 
 namespace {
 

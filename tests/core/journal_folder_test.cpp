@@ -14,6 +14,7 @@
 #include "fixtures.h"
 #include "journal_folder.h"
 #include "replace_file.h"
+#include "temp_folder.h"
 
 namespace {
 

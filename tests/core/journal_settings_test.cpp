@@ -8,6 +8,7 @@
 
 #include "fixtures.h"
 #include "journal_settings.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <cerrno>
 
 #include "frmres.h"
+#include "full_disk.h"
 #include "journal.h"
 #include "journal_record.h"
 #include "replace_file.h"
-#include "support_full_disk.h"
-#include "support_windows.h"
+#include "windows_fixture.h"
 
 #ifdef __linux__
 #include <sys/mount.h>
@@ -186,11 +186,12 @@ class TestJournal : public QObject {
         m_f->main().record_attempts(&*journal.journal);
         {
             std::unique_ptr<ReadOnlyFolder> read_only;
-            std::unique_ptr<FullDisk> full;
+            std::unique_ptr<cttest::FullDisk> full;
             auto clear = qScopeGuard([] { ct::set_replace_fault(nullptr); });
             if (fault == "read-only") read_only = std::make_unique<ReadOnlyFolder>(m_journal);
             if (fault == "full")
-                full = std::make_unique<FullDisk>(m_journal, QStringLiteral("other.json"), "{}");
+                full = std::make_unique<cttest::FullDisk>(
+                    ct::path_from_utf8(m_journal.toStdString()), "other.json", "{}");
             if (fault == "gone") QVERIFY(QDir(m_journal).removeRecursively());
 
             run_attempt(*m_f);

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "student_name.h"
-#include "support_windows.h"
+#include "windows_fixture.h"
 
 class TestStudentName : public QObject {
     Q_OBJECT

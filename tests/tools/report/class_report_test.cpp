@@ -12,6 +12,7 @@
 #include "journal_record.h"
 #include "report_command.h"
 #include "report_output.h"
+#include "temp_folder.h"
 
 namespace {
 
