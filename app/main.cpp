@@ -1,6 +1,9 @@
 #include <QApplication>
 
+#include "file_name.h"
 #include "frmmaint.h"
+#include "journal.h"
+#include "student_name.h"
 #include "window_set.h"
 
 int main(int argc, char* argv[]) {
@@ -9,7 +12,14 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("ctprep"));
     // The program ends when none of its four windows is open, tool windows included.
     QApplication::setQuitOnLastWindowClosed(false);
-    WindowSet windows(ct::Workplace{});
+    const ct::Workplace place;
+    // Off unless a teacher switched it on; then the student's name comes before everything.
+    JournalStart journal =
+        start_journal(ct::program_arguments(argc, argv), place, local_journal_data(),
+                      Platform::desktop(), [] { return ask_student_name(Platform::desktop()); });
+    if (journal.quit) return 0;
+    WindowSet windows(place);
+    if (journal.journal) windows.main().record_attempts(&*journal.journal);
     QObject::connect(&windows, &WindowSet::all_closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.main().show();

@@ -2,20 +2,24 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-// Benchmarks run on one thread; the meter is on only inside peak_heap().
-bool g_on = false;
-std::int64_t g_in_use = 0;
-std::int64_t g_peak = 0;
+// The meter is on only inside peak_heap(); the work it measures may run threads of its own (the
+// class report reads its files on several), so the counts are atomic.
+std::atomic<bool> g_on = false;
+std::atomic<std::int64_t> g_in_use = 0;
+std::atomic<std::int64_t> g_peak = 0;
 
 void note_alloc(void* p) {
     if (!g_on || !p) return;
-    g_in_use += static_cast<std::int64_t>(malloc_usable_size(p));
-    if (g_in_use > g_peak) g_peak = g_in_use;
+    const std::int64_t now = g_in_use.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p))) +
+                             static_cast<std::int64_t>(malloc_usable_size(p));
+    for (std::int64_t peak = g_peak; now > peak && !g_peak.compare_exchange_weak(peak, now);) {
+    }
 }
 
 void note_free(void* p) {

@@ -1,11 +1,13 @@
 #include "countdown.h"
 
+#include "attempt.h"
 #include "finishing.h"
 #include "leading_number.h"
 
 namespace ct {
 
 void tick(RunState& s, Desk& desk) {
+    count_second(s);
     if (leading_number(s.seconds) == 0) {
         s.minutes = decimal_text(leading_number(s.minutes) - 1);
         s.seconds = "60";
@@ -15,7 +17,7 @@ void tick(RunState& s, Desk& desk) {
         // Ticks that come while the box is open run this again; the minutes then fall below
         // zero, so no second time-out can follow.
         desk.message(kTimeIsUp);
-        konec(s, desk);
+        konec(s, desk, Ending::TimeOut);
         s.timer_on = false;
     }
 }

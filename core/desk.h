@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "wall_time.h"
+
 namespace ct {
+
+struct Attempt;
 
 // What the handlers need of the desktop. The main window implements it; core tests record it,
 // so the order of effects ("caption, message, pause, caption back") is a plain assertion.
@@ -19,6 +23,10 @@ class Desk {
     virtual void show_instructions(const std::string& text) = 0;
     virtual void open_settings() = 0;
     virtual void exit_all() = 0;
+    // The desktop's clock, read when an attempt starts and ends.
+    virtual WallTime now() = 0;
+    // A finished attempt, once, after its results are shown: the journal's one way in.
+    virtual void attempt_finished(const Attempt& attempt) = 0;
 
   protected:
     ~Desk() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "attempt.h"
 #include "leading_number.h"
 
 namespace ct {
@@ -20,7 +21,7 @@ std::vector<int> result_series(const std::array<std::uint8_t, kSlotCount>& resul
     return series;
 }
 
-void konec(RunState& s, Desk& desk) {
+void konec(RunState& s, Desk& desk, Ending ending) {
     s.timer_on = false;
     s.finish_visible = false;
     s.view.instruction_visible = false;
@@ -29,13 +30,15 @@ void konec(RunState& s, Desk& desk) {
     s.view.options_visible = false;
     s.minutes = kMinutesAfterFinish;
     desk.show_results(result_series(s.results, s.loaded), s.correct);
+    end_attempt(s, desk, ending);
 }
 
 namespace {
 
 // The auto-finish rule, run on a change of a counter's text.
 void finish_when_all_answered(RunState& s, Desk& desk) {
-    if (leading_number(s.wrong) + leading_number(s.correct) == s.loaded) konec(s, desk);
+    if (leading_number(s.wrong) + leading_number(s.correct) == s.loaded)
+        konec(s, desk, Ending::AllAnswered);
 }
 
 }  // namespace

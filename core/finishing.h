@@ -18,8 +18,8 @@ inline constexpr const char* kMinutesAfterFinish = "120";
 // min(14, ceil(loaded / 5)) groups; empty when loaded is 0 or below.
 std::vector<int> result_series(const std::array<std::uint8_t, kSlotCount>& results, int loaded);
 
-// Ends the running test and shows the results.
-void konec(RunState& state, Desk& desk);
+// Ends the running test and shows the results; `ending` says which of its callers ended it.
+void konec(RunState& state, Desk& desk, Ending ending = Ending::FinishClicked);
 
 enum class Counter { Correct, Wrong };
 

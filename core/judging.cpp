@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "attempt.h"
 #include "cp1251.h"
 #include "finishing.h"
 #include "question_line.h"
@@ -28,6 +29,8 @@ void judge_part_a(RunState& s, Desk& desk, int judged) {
     key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
     const bool correct = choice == key;
     s.results[judged] = correct ? 1 : 0;
+    // Noted before the counter grows, since that may end the attempt.
+    note_judgement(s, judged, correct, choice, key);
     grow_counter(s, desk, correct ? Counter::Correct : Counter::Wrong);
     // The key's options turn green after right and wrong answers alike.
     for (char c : s.answers[0]) {
@@ -46,15 +49,23 @@ void judge_part_b(RunState& s, Desk& desk, int judged) {
     const int position = s.loaded - (kSlotCount - judged) + hidden;
 
     auto& entry = s.view.entry;
+    const std::string typed = entry;
+    const auto note = [&](bool right) {
+        std::string key = s.answers[0];
+        key.erase(key.find_last_not_of(' ') + 1);
+        note_judgement(s, judged, right, typed, key);
+    };
     if (!entry.empty()) {
         const std::size_t length = utf8_length(entry);
         if (length < kFieldWidth) entry.append(kFieldWidth - length, ' ');
         if (std::find(s.answers.begin(), s.answers.end(), entry) != s.answers.end()) {
             if (position >= 0 && position < kSlotCount) s.results[position] = 1;
+            note(true);
             grow_counter(s, desk, Counter::Correct);
             return;
         }
     }
+    note(false);
     entry = s.answers[0];
     grow_counter(s, desk, Counter::Wrong);
 }

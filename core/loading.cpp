@@ -1,5 +1,6 @@
 #include "loading.h"
 
+#include "attempt.h"
 #include "button_press.h"
 #include "cp1251.h"
 #include "finishing.h"
@@ -51,6 +52,8 @@ void load_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
         return;
     }
     press(s, desk, Button::Load, [&] { read_test(s, reader, selected); });
+    // Begun before the counters are reset, which may finish the new run at once.
+    begin_attempt(s, desk);
     s.seconds = "0";
     reset_counters(s, desk);
     s.timer_on = true;

@@ -117,6 +117,20 @@ class Temporary {
     bool m_renamed = false;
 };
 
+int create_new(const std::filesystem::path& path) {
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return 0;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return EEXIST;
+    if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND) return ENOENT;
+    if (error == ERROR_DISK_FULL) return ENOSPC;
+    return EACCES;
+}
+
 bool take_if_stale(const std::filesystem::path& path) {
     // A replace under way holds the file without delete sharing, so this open fails for it.
     HANDLE h = CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -200,6 +214,13 @@ class Temporary {
     bool m_renamed = false;
 };
 
+int create_new(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
+}
+
 bool take_if_stale(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
@@ -246,6 +267,11 @@ std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
     // The new content is in place; a folder that cannot be synced is still reported, because
     // the rename may not survive a power cut.
     return step(ReplaceStep::SyncFolder, [&] { return temporary.sync_folder(); });
+}
+
+int create_new_file(const std::filesystem::path& path) {
+    const int error = injected(ReplaceStep::Open);
+    return error != 0 ? error : create_new(path);
 }
 
 void remove_stale_temporary(const std::filesystem::path& target) {

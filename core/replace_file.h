@@ -32,6 +32,11 @@ std::filesystem::path temporary_for(const std::filesystem::path& target);
 // under way elsewhere keeps its own. Nothing else is ever deleted.
 void remove_stale_temporary(const std::filesystem::path& target);
 
+// Creates `path` as a new, empty file, and only if no file of that name exists, in one step of
+// the file system that a shared network folder keeps too: of two programs that try one name at
+// once, exactly one succeeds. 0, or the error number (EEXIST when the name is taken).
+int create_new_file(const std::filesystem::path& path);
+
 // Test seam: when set, it is asked before each step and a nonzero return fails that step with
 // this error number, as if the system had returned it. Not for production use.
 void set_replace_fault(std::function<int(ReplaceStep)> fault);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "wall_time.h"
+
 namespace ct {
 
 // Colours are 0x00BBGGRR values: blue in the high byte, as the test files' authors know them.
@@ -49,6 +51,32 @@ struct QuestionView {
 
 enum class Button { Load, Instructions, Settings, Exit };  // Label6, Label7, Label12, Label8
 
+// How a test ended: the three callers of konec.
+enum class Ending { FinishClicked, TimeOut, AllAnswered };
+
+// What one question of an attempt came to.
+struct QuestionRecord {
+    bool loaded = false;    // the load showed its slot
+    bool answered = false;  // "Проверить ответ" judged it
+    bool right = false;
+    std::string response;  // part A: the chosen option digits ("13"); part B: the typed text
+    std::string key;       // part A: the key without its blanks; part B: the main accepted answer
+    int seconds = 0;       // countdown ticks while it was open and not yet judged
+};
+
+// One attempt at a test, from the load that starts it to the finish that ends it. The handlers
+// keep it whether or not anything records it; the journal only reads it.
+struct Attempt {
+    bool running = false;    // a load started it and no finish has ended it yet
+    std::string testfile;    // the loaded test's name as the list showed it
+    std::string time_limit;  // the minutes text that the load read
+    WallTime started;
+    WallTime finished;
+    Ending ending = Ending::FinishClicked;
+    std::string points;  // the correct counter at the finish
+    std::array<QuestionRecord, kSlotCount> questions;
+};
+
 // The whole state of a run. Counters, minutes and seconds are the texts that the window shows:
 // a time line may hold anything, and only its leading number counts.
 struct RunState {
@@ -65,6 +93,7 @@ struct RunState {
     std::string seconds = "0";    // Label11
     bool timer_on = false;        // Timer1
     bool finish_visible = false;  // Label13
+    Attempt attempt;
     std::array<std::string, kButtonCount> buttons{"Загрузить", "Инструкция", "Настройки", "Выход"};
 
     std::string& caption(Button b) { return buttons[static_cast<int>(b)]; }

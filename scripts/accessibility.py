@@ -174,9 +174,10 @@ def program_path():
 
 
 @contextlib.contextmanager
-def running(r, program, prefix):
+def running(r, program, prefix, journal=False):
     """Runs the program in a temporary copy of sample/ with accessibility on, and yields its
     application in the tree (None, and a failed check, when it never registers) and the copy.
+    With `journal`, the journal of results is on, into the folder "journal" of the copy.
     The program is killed at the end if it still runs; when a check failed, its output is shown.
     """
     desktop = Atspi.get_desktop(0)  # the registry runs before the program looks for it
@@ -188,7 +189,13 @@ def running(r, program, prefix):
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                    QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
         log = open(os.path.join(tmp, "ctprep.log"), "w+")
-        proc = subprocess.Popen([program], cwd=work, env=env, stdout=log, stderr=subprocess.STDOUT)
+        arguments = []
+        if journal:
+            os.mkdir(os.path.join(work, "journal"))
+            arguments.append("--journal=journal")
+            env["XDG_DATA_HOME"] = os.path.join(tmp, "data")
+        proc = subprocess.Popen([program] + arguments, cwd=work, env=env, stdout=log,
+                                stderr=subprocess.STDOUT)
         try:
             def the_app():
                 for i in range(desktop.get_child_count()):

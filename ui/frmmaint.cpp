@@ -15,6 +15,7 @@
 #include "file_list.h"
 #include "finishing.h"
 #include "frmmaint_layout.h"
+#include "journal.h"
 #include "judging.h"
 #include "label_buttons.h"
 #include "loading.h"
@@ -220,6 +221,20 @@ void frmmaint::show_instructions(const std::string& text) {
 void frmmaint::open_settings() { m_windows.open_settings(); }
 
 void frmmaint::exit_all() { m_windows.exit_all(); }
+
+void frmmaint::record_attempts(Journal* journal) {
+    m_journal = journal;
+    setWindowTitle(QStringLiteral("Подготовка к централизованному тестированию — результаты "
+                                  "записываются: %1")
+                       .arg(journal->student()));
+}
+
+// The clock is read only for the journal: while it is off, nothing of it runs.
+ct::WallTime frmmaint::now() { return m_journal ? wall_clock() : ct::WallTime{}; }
+
+void frmmaint::attempt_finished(const ct::Attempt& attempt) {
+    if (m_journal) m_journal->keep(attempt, this);
+}
 
 void frmmaint::paintEvent(QPaintEvent*) {
     QPainter p(this);

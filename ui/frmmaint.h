@@ -17,6 +17,7 @@
 
 class ClickLabel;
 class FileList;
+class Journal;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -38,6 +39,8 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     bool set_background(const QString& path) override;
     // Shows the run state in the widgets.
     void render();
+    // Hands every finished attempt to `journal` from now on, and says so in the title.
+    void record_attempts(Journal* journal);
 
     // ct::Desk
     void show_now() override;
@@ -49,6 +52,8 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     void show_instructions(const std::string& text) override;
     void open_settings() override;
     void exit_all() override;
+    ct::WallTime now() override;
+    void attempt_finished(const ct::Attempt& attempt) override;
 
   Q_SIGNALS:
     void closed();
@@ -101,6 +106,7 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     // Gone before the widgets it watches, which the window deletes after its members.
     std::unique_ptr<Keyboard> m_keyboard;
     bool m_painted = false;
+    Journal* m_journal = nullptr;  // none while the journal is off
 
     FileList* m_tests = nullptr;
     std::array<ClickLabel*, ct::kButtonCount> m_buttons{};  // indexed by ct::Button

@@ -125,7 +125,8 @@ TEST_P(LastJudgement, FinishesWithItsOwnOutcome) {
 
     ct::check_answer(s, desk);
 
-    EXPECT_EQ(desk.log, std::vector<std::string>{right ? "results -1|2" : "results -3|1"});
+    EXPECT_EQ(desk.log,
+              (std::vector<std::string>{right ? "results -1|2" : "results -3|1", "attempt t.txt"}));
     const ct::RunState& finishing = desk.at("results");
     EXPECT_EQ(finishing.results[2], right ? 1 : 0);
     EXPECT_EQ(finishing.correct, right ? "2" : "1");

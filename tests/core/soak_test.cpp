@@ -203,6 +203,12 @@ class SoakDesk : public ct::Desk {
     void show_instructions(const std::string&) override {}
     void open_settings() override {}
     void exit_all() override {}
+    ct::WallTime now() override { return {}; }
+    // Only a finish ends an attempt, and its points are the counter that the results show.
+    void attempt_finished(const ct::Attempt& attempt) override {
+        if (m_state.attempt.running) problem = "a finished attempt is still running";
+        if (attempt.points != m_state.correct) problem = "the attempt's points are not the counter";
+    }
 
     int finishes = 0;
     long nested_ticks = 0;

@@ -27,6 +27,8 @@ class QuietDesk final : public ct::Desk {
     void show_instructions(const std::string&) override {}
     void open_settings() override {}
     void exit_all() override {}
+    ct::WallTime now() override { return {}; }
+    void attempt_finished(const ct::Attempt&) override {}
 
     std::function<bool(const std::string&)> picture_loads;
     int messages = 0;

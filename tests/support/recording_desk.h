@@ -12,7 +12,7 @@ namespace cttest {
 
 // A desk that writes down what the handlers ask of the desktop, one entry per call:
 //   "repaint", "pause 500", "message <text>", "results <v1>,<v2>,...|<points>", "focus",
-//   "picture <path>", "instructions <text>", "settings", "exit".
+//   "picture <path>", "instructions <text>", "settings", "exit", "attempt <testfile>".
 // Each entry ends with " @<caption>" for every label-button not showing its resting caption, so
 // "spaced caption, message, pause, caption back" is one comparison of `log`. `states` holds a
 // copy of the run state at each entry, for what must already (or not yet) be true at that moment.
@@ -41,6 +41,15 @@ class RecordingDesk : public ct::Desk {
     void show_instructions(const std::string& text) override { note("instructions " + text); }
     void open_settings() override { note("settings"); }
     void exit_all() override { note("exit"); }
+    // The clock stands still unless a test moves it.
+    ct::WallTime now() override { return clock; }
+    void attempt_finished(const ct::Attempt& attempt) override {
+        attempts.push_back(attempt);
+        note("attempt " + attempt.testfile);
+    }
+
+    ct::WallTime clock;
+    std::vector<ct::Attempt> attempts;
 
     void clear() {
         log.clear();

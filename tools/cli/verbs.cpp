@@ -6,6 +6,7 @@ std::function<int()> declare_check(CLI::App& command);
 std::function<int()> declare_build(CLI::App& command);
 std::function<int()> declare_export(CLI::App& command);
 std::function<int()> declare_import(CLI::App& command);
+std::function<int()> declare_report(CLI::App& command);
 
 const std::vector<Verb>& verbs() {
     static const std::vector<Verb> table = {
@@ -17,6 +18,8 @@ const std::vector<Verb>& verbs() {
          "нужны файл теста и -o исходник", declare_export},
         {"import", "вопросы Moodle (XML, GIFT, Aiken) в исходник теста",
          "нужны файл вопросов и -o исходник", declare_import},
+        {"report", "отчёт по классу из журнала попыток: таблицы и страница с графиками",
+         "не указана папка журнала", declare_report},
     };
     return table;
 }

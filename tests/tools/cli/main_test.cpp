@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "journal_record.h"
 #include "tool_fixture.h"
 
 namespace ct::tool::testing {
@@ -67,10 +68,31 @@ TEST_F(CommandLine, ExitStatusTellsCleanErrorsAndUnusableArguments) {
     EXPECT_EQ(run("").status, 2);
 }
 
+// The report verb end to end: a journal of one attempt and one broken file.
+TEST_F(CommandLine, ReportReadsTheJournalAndWritesTheTablesAndThePage) {
+    std::filesystem::create_directory(folder.path() / "journal");
+    ct::JournalEntry e;
+    e.student = "Иванова Анна";
+    e.test = "t.txt";
+    e.questions = {{0, true, true, "1", "1", 12}};
+    e.points = 1;
+    folder.write("journal/a.json", ct::journal_text(e));
+    const Outcome clean = run_tool("report journal -o out", cttest::Capture::Output, folder.path());
+    EXPECT_EQ(clean.status, 0) << clean.out;
+    EXPECT_NE(clean.out.find("t.txt (SHA-256 …): попыток 1, вопросов 1"), std::string::npos)
+        << clean.out;
+    for (const char* name : {"students.csv", "questions.csv", "report.html"})
+        EXPECT_NE(folder.read("out/" + std::string(name)).find("t.txt"), std::string::npos) << name;
+    folder.write("journal/b.json", "{");
+    const Outcome broken = run_tool("report journal", cttest::Capture::Output, folder.path());
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.out.find("b.json:1:2: не JSON"), std::string::npos) << broken.out;
+}
+
 TEST_F(CommandLine, HelpAndVersion) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* verb : {"check", "build", "export"}) {
+    for (const char* verb : {"check", "build", "export", "report"}) {
         EXPECT_NE(help.out.find(verb), std::string::npos) << help.out;
         const Outcome verb_help = run(std::string(verb) + " --help");
         EXPECT_EQ(verb_help.status, 0);
@@ -94,6 +116,8 @@ TEST_F(CommandLine, UsageErrorsAreInRussian) {
         {"check --verbose x", "ctprep-tool: неизвестный ключ --verbose"},
         {"build s.toml", "ctprep-tool: нужны исходник и -o файл теста"},
         {"export t.txt", "ctprep-tool: нужны файл теста и -o исходник"},
+        {"report", "ctprep-tool: не указана папка журнала"},
+        {"report /nonexistent/j", "ctprep-tool: нет такой папки: /nonexistent/j"},
         {"check /nonexistent/x", "ctprep-tool: нет такого файла или папки: /nonexistent/x"},
     };
     for (const auto& row : rows) {

@@ -1,0 +1,404 @@
+#include "journal_record.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "leading_number.h"
+#include "question_line.h"
+#include "workplace.h"
+
+namespace ct {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<std::pair<Ending, std::string_view>, 3> kEndings{{
+    {Ending::FinishClicked, "finish-clicked"},
+    {Ending::TimeOut, "time-out"},
+    {Ending::AllAnswered, "all-answered"},
+}};
+
+std::string trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// Read event by event into the entry, never building the document: a class report reads a
+// hundred thousand of these files. The first fault stops the reading and is kept with its place.
+class EntryReader final : public nlohmann::json_sax<json> {
+  public:
+    JournalEntry entry;
+    JournalError error;
+    bool failed = false;
+
+    bool null() override { return scalar(Value{Kind::Null}); }
+    bool boolean(bool v) override { return scalar(Value{Kind::Flag, v}); }
+    bool number_integer(number_integer_t v) override {
+        return scalar(Value{Kind::Whole, false, v});
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        // Beyond every range a field has: kept as the largest whole number, which is refused.
+        const auto whole = v > static_cast<number_unsigned_t>(INT64_MAX)
+                               ? INT64_MAX
+                               : static_cast<std::int64_t>(v);
+        return scalar(Value{Kind::Whole, false, whole});
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        return scalar(Value{Kind::Fraction, false, 0, v});
+    }
+    bool string(string_t& v) override { return scalar(Value{Kind::Text, false, 0, 0, &v}); }
+    bool binary(binary_t&) override { return fail(here(), "не JSON"); }
+
+    bool start_object(std::size_t) override {
+        if (m_skip) return ++m_skip, true;
+        if (m_depth == 0) return ++m_depth, true;
+        if (m_depth == 2) {  // a question
+            ++m_depth;
+            m_question = JournalQuestion{};
+            m_question_seen = 0;
+            return true;
+        }
+        return container_in_field();
+    }
+    bool end_object() override {
+        if (m_skip) return --m_skip, true;
+        --m_depth;
+        if (m_depth == 2) return end_question();
+        return m_depth != 0 || end_entry();
+    }
+    bool start_array(std::size_t) override {
+        if (m_skip) return ++m_skip, true;
+        if (m_depth == 0) return fail("", "не объект JSON");
+        if (m_depth == 1 && m_key == "questions") {
+            m_seen |= bit(kQuestions);
+            return ++m_depth, true;
+        }
+        return container_in_field();
+    }
+    bool end_array() override {
+        if (m_skip) return --m_skip, true;
+        --m_depth;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (m_skip) return true;
+        m_key = k;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        std::string what = e.what();
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
+        if (const auto colon = what.find(": "); colon != std::string::npos)
+            what = what.substr(colon + 2);
+        failed = true;
+        error = {0, 0, "", "не JSON: " + what};
+        m_error_byte = position;
+        return false;
+    }
+    std::size_t error_byte() const { return m_error_byte; }
+
+  private:
+    enum class Kind { Null, Flag, Whole, Fraction, Text };
+    struct Value {
+        Kind kind;
+        bool flag = false;
+        std::int64_t whole = 0;
+        double fraction = 0;
+        std::string* text = nullptr;
+    };
+    // The fields, each one bit of what was seen.
+    enum Field {
+        kFormat,
+        kVersion,
+        kStudent,
+        kTest,
+        kHash,
+        kStarted,
+        kFinished,
+        kEnding,
+        kLimit,
+        kPoints,
+        kQuestions,
+        kFieldCount
+    };
+    enum QuestionField { kSlot, kAnswered, kRight, kResponse, kKey, kSeconds, kQuestionFieldCount };
+    static constexpr std::array<const char*, kFieldCount> kNames{
+        "format",   "version",     "student",
+        "test",     "test_sha256", "started",
+        "finished", "ending",      "time_limit_minutes",
+        "points",   "questions"};
+    static constexpr std::array<const char*, kQuestionFieldCount> kQuestionNames{
+        "slot", "answered", "right", "response", "key", "seconds"};
+    static constexpr unsigned bit(int field) { return 1u << field; }
+
+    std::string here() const {
+        if (m_depth <= 1) return "/" + m_key;
+        if (m_depth == 2) return "/questions/" + std::to_string(entry.questions.size());
+        return "/questions/" + std::to_string(entry.questions.size()) + "/" + m_key;
+    }
+    bool fail(std::string where, std::string what) {
+        failed = true;
+        error = {0, 0, std::move(where), std::move(what)};
+        return false;
+    }
+    // An object or a list where a field of ours holds a plain value: refused; one under a name
+    // of no field of ours: passed over, for the fields a later version adds.
+    bool container_in_field() {
+        const bool ours =
+            m_depth == 1 ? std::find(kNames.begin(), kNames.end(), m_key) != kNames.end()
+                         : m_depth == 3 && std::find(kQuestionNames.begin(), kQuestionNames.end(),
+                                                     m_key) != kQuestionNames.end();
+        if (ours || m_depth == 2)
+            return fail(here(), m_depth == 2 ? "не объект JSON" : "не то значение");
+        m_skip = 1;
+        return true;
+    }
+
+    bool text(const Value& v, std::string& into) {
+        if (v.kind != Kind::Text) return fail(here(), "не текст");
+        into = std::move(*v.text);
+        return true;
+    }
+    bool whole(const Value& v, std::int64_t low, std::int64_t high, int& into) {
+        if (v.kind != Kind::Whole) return fail(here(), "не целое число");
+        if (v.whole < low || v.whole > high)
+            return fail(here(),
+                        "вне пределов " + std::to_string(low) + ".." + std::to_string(high));
+        into = static_cast<int>(v.whole);
+        return true;
+    }
+    bool flag(const Value& v, bool& into) {
+        if (v.kind != Kind::Flag) return fail(here(), "не true или false");
+        into = v.flag;
+        return true;
+    }
+    bool time(const Value& v, WallTime& into) {
+        std::string t;
+        if (!text(v, t)) return false;
+        const auto parsed = parse_iso(t);
+        if (!parsed) return fail(here(), "не время вида 2026-12-25T04:23:45+03:00");
+        into = *parsed;
+        return true;
+    }
+
+    bool scalar(const Value& v) {
+        if (m_skip) return true;
+        if (m_depth == 0) return fail("", "не объект JSON");
+        if (m_depth == 2) return fail(here(), "не объект JSON");
+        return m_depth == 1 ? top_field(v) : question_field(v);
+    }
+
+    bool top_field(const Value& v) {
+        const auto it = std::find(kNames.begin(), kNames.end(), m_key);
+        if (it == kNames.end()) return true;  // a field a later version added
+        const int field = static_cast<int>(it - kNames.begin());
+        m_seen |= bit(field);
+        JournalEntry& e = entry;
+        switch (field) {
+            case kFormat: {
+                std::string format;
+                if (!text(v, format)) return false;
+                if (format != kJournalFormat)
+                    return fail(here(), "не «" + std::string(kJournalFormat) + "»");
+                return true;
+            }
+            case kVersion:
+                if (!whole(v, 1, 1 << 30, e.version)) return false;
+                if (e.version > kJournalVersion)
+                    return fail(here(), "записан более новой версией ctprep (версия " +
+                                            std::to_string(e.version) + ")");
+                return true;
+            case kStudent:
+                return text(v, e.student);
+            case kTest:
+                return text(v, e.test);
+            case kHash:
+                return text(v, e.test_sha256);
+            case kStarted:
+                return time(v, e.started);
+            case kFinished:
+                return time(v, e.finished);
+            case kEnding: {
+                std::string ending;
+                if (!text(v, ending)) return false;
+                for (const auto& [value, name] : kEndings) {
+                    if (name == ending) {
+                        e.ending = value;
+                        return true;
+                    }
+                }
+                return fail(here(), "не одно из finish-clicked, time-out, all-answered");
+            }
+            case kLimit:
+                if (v.kind == Kind::Null) return e.time_limit_minutes.reset(), true;
+                if (v.kind == Kind::Whole) return e.time_limit_minutes = double(v.whole), true;
+                if (v.kind == Kind::Fraction) return e.time_limit_minutes = v.fraction, true;
+                return fail(here(), "не число и не null");
+            case kPoints:
+                return whole(v, 0, kSlotCount, e.points);
+            default:
+                return fail(here(), "не список");
+        }
+    }
+
+    bool question_field(const Value& v) {
+        const auto it = std::find(kQuestionNames.begin(), kQuestionNames.end(), m_key);
+        if (it == kQuestionNames.end()) return true;
+        const int field = static_cast<int>(it - kQuestionNames.begin());
+        m_question_seen |= bit(field);
+        JournalQuestion& q = m_question;
+        switch (field) {
+            case kSlot:
+                if (!whole(v, 0, kSlotCount - 1, q.slot)) return false;
+                if (m_slots[q.slot]) return fail(here(), "ячейка указана дважды");
+                m_slots[q.slot] = true;
+                return true;
+            case kAnswered:
+                return flag(v, q.answered);
+            case kRight:
+                return flag(v, q.right);
+            case kResponse:
+                return text(v, q.response);
+            case kKey:
+                return text(v, q.key);
+            default:
+                return whole(v, 0, 1 << 30, q.seconds);
+        }
+    }
+
+    bool end_question() {
+        for (int f = 0; f < kQuestionFieldCount; ++f) {
+            if (!(m_question_seen & bit(f))) {
+                m_key = kQuestionNames[f];
+                ++m_depth;  // named as a field of the question just read
+                const std::string where = here();
+                --m_depth;
+                return fail(where, "нет поля");
+            }
+        }
+        if (entry.questions.size() >= static_cast<std::size_t>(kSlotCount))
+            return fail("/questions", "больше " + std::to_string(kSlotCount) + " вопросов");
+        entry.questions.push_back(std::move(m_question));
+        return true;
+    }
+
+    bool end_entry() {
+        for (int f = 0; f < kFieldCount; ++f) {
+            if (!(m_seen & bit(f))) return fail("/" + std::string(kNames[f]), "нет поля");
+        }
+        return true;
+    }
+
+    int m_depth = 0;  // 1 in the entry, 2 in its questions, 3 in one question
+    int m_skip = 0;   // the depth within a value of no field of ours
+    std::string m_key;
+    unsigned m_seen = 0, m_question_seen = 0;
+    JournalQuestion m_question;
+    std::array<bool, kSlotCount> m_slots{};
+    std::size_t m_error_byte = 0;
+};
+
+}  // namespace
+
+JournalEntry journal_entry(const Attempt& a, const std::string& student,
+                           const std::string& test_sha256) {
+    JournalEntry e;
+    e.student = student;
+    e.test = readable_name(a.testfile);
+    e.test_sha256 = test_sha256;
+    e.started = a.started;
+    e.finished = a.finished;
+    e.ending = a.ending;
+    // Only the leading number counts, as for the countdown; a line without one sets no limit.
+    const double limit = leading_number(a.time_limit);
+    if (std::isfinite(limit) && a.time_limit.find_first_of("0123456789") != std::string::npos)
+        e.time_limit_minutes = limit;
+    const double points = leading_number(a.points);
+    e.points = points >= 0 && points <= kSlotCount ? static_cast<int>(points) : 0;
+    for (int i = 0; i < kSlotCount; ++i) {
+        const QuestionRecord& q = a.questions[i];
+        if (!q.loaded) continue;
+        e.questions.push_back({i, q.answered, q.right, q.response, q.key, q.seconds});
+    }
+    return e;
+}
+
+std::string journal_text(const JournalEntry& e) {
+    // In the order a teacher reads them, not sorted by name.
+    using ordered = nlohmann::ordered_json;
+    std::string_view ending;
+    for (const auto& [value, name] : kEndings) {
+        if (value == e.ending) ending = name;
+    }
+    const ordered head = {
+        {"format", kJournalFormat},
+        {"version", e.version},
+        {"student", e.student},
+        {"test", e.test},
+        {"test_sha256", e.test_sha256},
+        {"started", iso_text(e.started)},
+        {"finished", iso_text(e.finished)},
+        {"ending", ending},
+        {"time_limit_minutes",
+         e.time_limit_minutes ? ordered(*e.time_limit_minutes) : ordered(nullptr)},
+        {"points", e.points},
+    };
+    // A typed answer is what the student typed, valid UTF-8 or not: the bytes that are not
+    // become U+FFFD rather than losing the attempt.
+    constexpr auto replace = ordered::error_handler_t::replace;
+    std::string text = head.dump(1, '\t', false, replace);
+    text.erase(text.size() - 2);  // the closing "\n}"
+    // One line per question: a file of 70 stays short and still reads line by line.
+    text += ",\n\t\"questions\": [";
+    for (std::size_t i = 0; i < e.questions.size(); ++i) {
+        const auto& q = e.questions[i];
+        const ordered line = {{"slot", q.slot},         {"label", trimmed(caption_text(q.slot))},
+                              {"answered", q.answered}, {"right", q.right},
+                              {"response", q.response}, {"key", q.key},
+                              {"seconds", q.seconds}};
+        text += (i ? ",\n\t\t" : "\n\t\t") + line.dump(-1, ' ', false, replace);
+    }
+    text += e.questions.empty() ? "]\n}\n" : "\n\t]\n}\n";
+    return text;
+}
+
+JournalReading read_journal_text(std::string_view text) {
+    JournalReading reading;
+    EntryReader reader;
+    try {
+        json::sax_parse(text, &reader);
+    } catch (const std::exception& e) {
+        // The reader throws nothing itself; what comes here is the library's, allocation included.
+        reader.failed = true;
+        reader.error = {0, 0, "", std::string("не читается: ") + e.what()};
+    }
+    if (!reader.failed) {
+        reading.entry = std::move(reader.entry);
+        return reading;
+    }
+    reading.error = reader.error;
+    if (reader.error.where.empty() && reader.error.what.starts_with("не JSON")) {
+        // The place of a syntax error, as line and column of the text.
+        int line = 1, column = 1;
+        const std::size_t end =
+            std::min<std::size_t>(reader.error_byte() ? reader.error_byte() - 1 : 0, text.size());
+        for (std::size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        reading.error.line = line;
+        reading.error.column = column;
+    }
+    return reading;
+}
+
+}  // namespace ct

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workplace.h"
+
+namespace ct {
+
+// The journal is off unless a teacher names its folder, in one of two ways:
+//   the command line:  ctprep --journal=FOLDER  (or --journal FOLDER), for one shortcut;
+//   a settings file:   journal.ini in the working folder, beside tests/ and testback/, UTF-8,
+//                      one line "folder = FOLDER"; "#" and ";" begin comment lines.
+// A relative folder is taken from the working folder. The command line wins: it is the more
+// particular of the two, so a shortcut can send one computer's attempts elsewhere, or switch the
+// journal off with an empty --journal=, whatever the shared working folder says.
+inline constexpr std::string_view kJournalOption = "--journal";
+inline constexpr std::string_view kJournalSettingsName = "journal.ini";
+
+struct JournalChoice {
+    std::optional<std::filesystem::path> folder;  // nothing: the journal is off
+    std::string problem;  // a setting that names no folder, to tell the teacher at start-up
+};
+
+JournalChoice choose_journal(const std::vector<std::string>& arguments, const Workplace& place);
+
+}  // namespace ct

@@ -1,0 +1,147 @@
+// One journal file: the times in it, the entry written and read back, and files that are refused
+// with the place of their fault.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "journal_record.h"
+#include "wall_time.h"
+
+namespace {
+
+TEST(WallTime, WritesAndReadsTheLocalTimeWithItsOffset) {
+    struct Row {
+        ct::WallTime time;
+        const char* text;
+    };
+    for (const Row& r : {Row{{0, 0}, "1970-01-01T00:00:00+00:00"},
+                         Row{{1'798'000'000, 180}, "2026-12-23T07:26:40+03:00"},
+                         Row{{1'798'000'000, -330}, "2026-12-22T22:56:40-05:30"},
+                         Row{{-1, 0}, "1969-12-31T23:59:59+00:00"},
+                         Row{{951'782'400, 0}, "2000-02-29T00:00:00+00:00"}}) {
+        EXPECT_EQ(ct::iso_text(r.time), r.text);
+        EXPECT_EQ(ct::parse_iso(r.text), r.time) << r.text;
+    }
+    for (const char* bad :
+         {"", "2026-02-30T00:00:00+00:00", "2026-12-23T24:00:00+00:00", "2026-12-23T11:06:40Z",
+          "2026-12-23 11:06:40+03:00", "2026-12-23T11:06:40+19:00", "2026-1a-23T11:06:40+03:00",
+          "2026-12-23T11:06:40+03:00 "})
+        EXPECT_FALSE(ct::parse_iso(bad)) << bad;
+}
+
+ct::JournalEntry sample() {
+    ct::JournalEntry e;
+    e.student = "Иванова Анна";
+    e.test = "fizika.txt";
+    e.test_sha256 = std::string(64, 'a');
+    e.started = {1'798'000'000, 180};
+    e.finished = {1'798'000'900, 180};
+    e.ending = ct::Ending::TimeOut;
+    e.time_limit_minutes = 15;
+    e.points = 1;
+    e.questions = {{0, true, true, "13", "13", 40},
+                   {61, true, false, "пять", "пятьдесят", 7},
+                   {62, false, false, "", "", 0}};
+    return e;
+}
+
+void expect_same(const ct::JournalEntry& a, const ct::JournalEntry& b) {
+    EXPECT_EQ(a.student, b.student);
+    EXPECT_EQ(a.test, b.test);
+    EXPECT_EQ(a.test_sha256, b.test_sha256);
+    EXPECT_EQ(a.started, b.started);
+    EXPECT_EQ(a.finished, b.finished);
+    EXPECT_EQ(a.ending, b.ending);
+    EXPECT_EQ(a.time_limit_minutes, b.time_limit_minutes);
+    EXPECT_EQ(a.points, b.points);
+    ASSERT_EQ(a.questions.size(), b.questions.size());
+    for (std::size_t i = 0; i < a.questions.size(); ++i) {
+        const auto &x = a.questions[i], &y = b.questions[i];
+        EXPECT_EQ(std::tie(x.slot, x.answered, x.right, x.response, x.key, x.seconds),
+                  std::tie(y.slot, y.answered, y.right, y.response, y.key, y.seconds));
+    }
+}
+
+TEST(JournalRecord, ReadsBackWhatItWrote) {
+    const std::string text = ct::journal_text(sample());
+    EXPECT_NE(text.find("\"version\": 1"), std::string::npos);
+    EXPECT_NE(text.find("\"label\":\"В2\""), std::string::npos) << "the slot's caption, unpadded";
+    const auto reading = ct::read_journal_text(text);
+    ASSERT_TRUE(reading.entry) << reading.error.what;
+    expect_same(*reading.entry, sample());
+}
+
+TEST(JournalRecord, KeepsAnAttemptWhoseTypedTextIsNoUtf8) {
+    ct::JournalEntry e = sample();
+    e.questions[1].response = "\xEF\xF1";  // Windows-1251 bytes typed through a broken input
+    const auto reading = ct::read_journal_text(ct::journal_text(e));
+    ASSERT_TRUE(reading.entry);
+    EXPECT_EQ(reading.entry->questions[1].response, "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(JournalRecord, FromTheAttemptListsTheLoadedSlotsOnly) {
+    ct::Attempt a;
+    a.testfile = "t.txt";
+    a.time_limit = "всё";
+    a.points = "1";
+    a.questions[5] = {true, true, true, "2", "2", 9};
+    a.questions[60].loaded = true;
+    const ct::JournalEntry e = ct::journal_entry(a, "Пётр", "ab");
+    ASSERT_EQ(e.questions.size(), 2u);
+    EXPECT_EQ(e.questions[0].slot, 5);
+    EXPECT_EQ(e.questions[1].slot, 60);
+    EXPECT_FALSE(e.time_limit_minutes) << "a time line without a number sets no limit";
+    EXPECT_EQ(e.points, 1);
+}
+
+TEST(JournalRecord, RefusesABrokenFileSayingWhere) {
+    const std::string good = ct::journal_text(sample());
+    const auto replaced = [&](std::string from, std::string to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    struct Row {
+        std::string name, text;
+        int line;
+        std::string where, what;
+    };
+    const Row rows[] = {
+        {"empty", "", 1, "", "не JSON"},
+        {"cut short", good.substr(0, good.size() / 2), 0, "", "не JSON"},
+        {"not an object", "[1, 2]", 0, "", "не объект JSON"},
+        {"another format", replaced("ctprep-attempt", "quiz"), 0, "/format", "не «"},
+        {"a later version", replaced("\"version\": 1", "\"version\": 2"), 0, "/version",
+         "более новой"},
+        {"no student", replaced("\"student\"", "\"pupil\""), 0, "/student", "нет поля"},
+        {"a time without offset", replaced("+03:00\",\n\t\"ending", "Z\",\n\t\"ending"), 0,
+         "/finished", "не время"},
+        {"unknown ending", replaced("time-out", "bell"), 0, "/ending", "не одно из"},
+        {"slot out of range", replaced("\"slot\":61", "\"slot\":70"), 0, "/questions/1/slot",
+         "вне пределов"},
+        {"slot twice", replaced("\"slot\":61", "\"slot\":0"), 0, "/questions/1/slot", "дважды"},
+        {"seconds below zero", replaced("\"seconds\":7", "\"seconds\":-7"), 0,
+         "/questions/1/seconds", "вне пределов"},
+        {"seconds as text", replaced("\"seconds\":7", "\"seconds\":\"7\""), 0,
+         "/questions/1/seconds", "не целое число"},
+        {"points beyond 70", replaced("\"points\": 1", "\"points\": 18446744073709551615"), 0,
+         "/points", "вне пределов"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto reading = ct::read_journal_text(r.text);
+        EXPECT_FALSE(reading.entry);
+        EXPECT_EQ(reading.error.where, r.where);
+        EXPECT_NE(reading.error.what.find(r.what), std::string::npos) << reading.error.what;
+        if (r.line) {
+            EXPECT_EQ(reading.error.line, r.line);
+        }
+    }
+    const auto syntax =
+        ct::read_journal_text("{\n\t\"format\": \"ctprep-attempt\",\n\t\"x\": tru\n}");
+    EXPECT_EQ(syntax.error.line, 3) << syntax.error.what;
+    EXPECT_GT(syntax.error.column, 6);
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+// The journal as a class meets it: off, it writes nothing; on, each finished attempt is one file
+// of the journal folder; a folder that cannot be written is told once, the results still show
+// and the attempts wait on this computer until the next start hands them on.
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+
+#include "frmres.h"
+#include "full_disk.h"
+#include "journal.h"
+#include "journal_record.h"
+#include "replace_file.h"
+#include "windows_fixture.h"
+
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
+
+namespace {
+
+const QString kTitle = QStringLiteral("Подготовка к централизованному тестированию");
+
+// Every file under `folder` with its bytes, so that a comparison shows what was written.
+QMap<QString, QByteArray> snapshot(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        files[it.filePath()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+    }
+    return files;
+}
+
+QStringList attempts_in(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+}
+
+QString path_of(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// Loads the one-question test t.txt and answers it: the run finishes on its own.
+void run_attempt(WindowsFixture& f) {
+    f.select_test(QStringLiteral("t.txt"));
+    f.click(QStringLiteral("Label6"));
+    f.click(QStringLiteral("Label5_0"));
+    f.click(QStringLiteral("otv_0"));
+    f.click(QStringLiteral("Command1"));
+    QVERIFY(f.windows->results() && f.windows->results()->isVisible());
+}
+
+// A folder that refuses writes, even to root: a read-only file system mounted on it where this
+// user may mount, else the replace seam refusing every new file as such a folder does.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const QString& folder) : m_folder(folder) {
+#ifdef __linux__
+        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_RDONLY,
+                            "size=16k") == 0;
+#endif
+        if (!m_mounted) ct::set_replace_fault([](ct::ReplaceStep) { return EROFS; });
+    }
+    ~ReadOnlyFolder() {
+#ifdef __linux__
+        if (m_mounted) ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+#endif
+        ct::set_replace_fault(nullptr);
+    }
+
+  private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+}  // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::unique_ptr<WindowsFixture> m_f;
+    QString m_journal;
+    std::filesystem::path m_local;
+
+    Platform recording() {
+        return {[](int) {}, [this](QWidget*, const QString& t) { m_f->events << "message " + t; },
+                [this](QWidget*, const QString& t) { m_f->events << "warn " + t; }};
+    }
+    JournalStart start(const std::vector<std::string>& arguments) {
+        return start_journal(arguments, m_f->folder.place(), m_local, recording(),
+                             [] { return std::optional<QString>(QStringLiteral("Иванова Анна")); });
+    }
+    int told() const { return m_f->events.filter(QStringLiteral("недоступна")).size(); }
+
+  private Q_SLOTS:
+    void init() {
+        QVERIFY(m_home.isValid());
+        // Whatever the program writes for this user lands here, where the test sees it.
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8());
+        m_f = std::make_unique<WindowsFixture>();
+        m_f->folder.write_test("t.txt", cttest::test_lines({0}));
+        m_journal = path_of(m_f->folder.root() / "journal");
+        m_local = local_journal_data();
+        QVERIFY(path_of(m_local).startsWith(m_home.path()));
+    }
+    void cleanup() { m_f.reset(); }
+
+    void off_writes_nothing() {
+        QVERIFY(QDir().mkpath(m_journal));  // a folder named journal is nothing without a setting
+        const JournalStart journal = start({"-style", "fusion"});
+        QVERIFY(!journal.journal && !journal.quit);
+        m_f->start();
+        const QString root = path_of(m_f->folder.root());
+        const auto before = snapshot(root);
+        const auto home_before = snapshot(m_home.path());
+
+        run_attempt(*m_f);
+        m_f->click(QStringLiteral("Label6"));
+        m_f->click(QStringLiteral("Label13"));  // and a second run, finished by the label
+
+        QCOMPARE(snapshot(root), before);
+        QCOMPARE(snapshot(m_home.path()), home_before);
+        QCOMPARE(m_f->main().windowTitle(), kTitle);
+        QVERIFY(m_f->events.filter(QStringLiteral("message")).isEmpty());
+    }
+
+    void on_keeps_each_attempt_in_a_file_of_its_own() {
+        QVERIFY(QDir().mkpath(m_journal));
+        m_f->folder.write("journal.ini", "folder = journal\n");
+        JournalStart journal = start({});
+        QVERIFY(journal.journal);
+        m_f->start();
+        m_f->main().record_attempts(&*journal.journal);
+        QVERIFY(m_f->main().windowTitle().startsWith(kTitle));
+        QVERIFY(m_f->main().windowTitle().contains(QStringLiteral("записываются: Иванова Анна")));
+
+        run_attempt(*m_f);
+        m_f->click(QStringLiteral("Label6"));
+        m_f->click(QStringLiteral("Label13"));
+
+        const QStringList files = attempts_in(m_journal);
+        QCOMPARE(files.size(), 2);
+        QFile test(path_of(m_f->folder.root() / "tests" / "t.txt"));
+        QVERIFY(test.open(QIODevice::ReadOnly));
+        const QByteArray hash =
+            QCryptographicHash::hash(test.readAll(), QCryptographicHash::Sha256).toHex();
+        std::vector<ct::Ending> endings;
+        for (const QString& name : files) {
+            QVERIFY(name.contains(QStringLiteral("Иванова_Анна")));
+            QFile file(m_journal + '/' + name);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const auto reading = ct::read_journal_text(file.readAll().toStdString());
+            QVERIFY2(reading.entry, reading.error.what.c_str());
+            QCOMPARE(QString::fromStdString(reading.entry->student),
+                     QStringLiteral("Иванова Анна"));
+            QCOMPARE(QByteArray::fromStdString(reading.entry->test_sha256), hash);
+            QCOMPARE(reading.entry->questions.size(), std::size_t{1});
+            endings.push_back(reading.entry->ending);
+        }
+        std::sort(endings.begin(), endings.end());
+        QCOMPARE(endings, (std::vector{ct::Ending::FinishClicked, ct::Ending::AllAnswered}));
+        QVERIFY(m_f->events.filter(QStringLiteral("message")).isEmpty());
+    }
+
+    void unwritable_journal_keeps_attempts_pending_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("read-only") << "read-only";
+        QTest::newRow("full") << "full";
+        QTest::newRow("gone during the run") << "gone";
+    }
+    void unwritable_journal_keeps_attempts_pending() {
+        QFETCH(QString, fault);
+        if (fault != "missing") QVERIFY(QDir().mkpath(m_journal));
+        JournalStart journal = start({"--journal=" + m_journal.toStdString()});
+        QVERIFY(journal.journal);
+        m_f->start();
+        m_f->main().record_attempts(&*journal.journal);
+        {
+            std::unique_ptr<ReadOnlyFolder> read_only;
+            std::unique_ptr<cttest::FullDisk> full;
+            auto clear = qScopeGuard([] { ct::set_replace_fault(nullptr); });
+            if (fault == "read-only") read_only = std::make_unique<ReadOnlyFolder>(m_journal);
+            if (fault == "full")
+                full = std::make_unique<cttest::FullDisk>(
+                    ct::path_from_utf8(m_journal.toStdString()), "other.json", "{}");
+            if (fault == "gone") QVERIFY(QDir(m_journal).removeRecursively());
+
+            run_attempt(*m_f);
+            QCOMPARE(told(), 1);
+            m_f->click(QStringLiteral("Label6"));
+            m_f->click(QStringLiteral("Label13"));
+            QCOMPARE(told(), 1);  // once, not at every attempt
+            QVERIFY(m_f->windows->results()->isVisible());
+            QCOMPARE(attempts_in(path_of(journal.journal->places().pending)).size(), 2);
+        }
+        QVERIFY(QDir().mkpath(m_journal));
+
+        const auto pending = snapshot(path_of(journal.journal->places().pending));
+        JournalStart next = start({"--journal=" + m_journal.toStdString()});
+        QVERIFY(next.journal);
+        QVERIFY(attempts_in(path_of(next.journal->places().pending)).isEmpty());
+        const QStringList handed = attempts_in(m_journal);
+        QCOMPARE(handed.size(), 2);
+        QList<QByteArray> moved;
+        for (const QString& name : handed) {
+            QFile f(m_journal + '/' + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            moved << f.readAll();
+        }
+        QList<QByteArray> kept = pending.values();
+        std::sort(moved.begin(), moved.end());
+        std::sort(kept.begin(), kept.end());
+        QCOMPARE(moved, kept);
+    }
+
+    void journal_back_during_the_run_takes_the_waiting_attempts() {
+        JournalStart journal = start({"--journal=" + m_journal.toStdString()});
+        m_f->start();
+        m_f->main().record_attempts(&*journal.journal);
+        run_attempt(*m_f);  // the folder is missing
+        QCOMPARE(attempts_in(path_of(journal.journal->places().pending)).size(), 1);
+        QVERIFY(QDir().mkpath(m_journal));
+        m_f->click(QStringLiteral("Label6"));
+        m_f->click(QStringLiteral("Label13"));
+        QCOMPARE(attempts_in(m_journal).size(), 2);
+        QVERIFY(attempts_in(path_of(journal.journal->places().pending)).isEmpty());
+        QCOMPARE(told(), 1);
+    }
+
+    // Only when this computer refuses too is an attempt lost, and then each one is told.
+    void attempt_kept_nowhere_is_told_each_time() {
+        QVERIFY(QDir().mkpath(m_journal));
+        JournalStart journal = start({"--journal=" + m_journal.toStdString()});
+        m_f->start();
+        m_f->main().record_attempts(&*journal.journal);
+        ct::set_replace_fault([](ct::ReplaceStep) { return EIO; });
+        auto clear = qScopeGuard([] { ct::set_replace_fault(nullptr); });
+        run_attempt(*m_f);
+        m_f->click(QStringLiteral("Label6"));
+        m_f->click(QStringLiteral("Label13"));
+        QCOMPARE(m_f->events.filter(QStringLiteral("не удалось сохранить")).size(), 2);
+        QVERIFY(m_f->windows->results()->isVisible());
+    }
+
+    void setting_without_folder_is_told_and_leaves_it_off() {
+        m_f->folder.write("journal.ini", "папка = journal\n");
+        const JournalStart journal = start({});
+        QVERIFY(!journal.journal && !journal.quit);
+        QCOMPARE(m_f->events.filter(QStringLiteral("journal.ini")).size(), 1);
+    }
+
+    void leaving_the_name_dialog_ends_the_program() {
+        const JournalStart journal =
+            start_journal({"--journal=" + m_journal.toStdString()}, m_f->folder.place(), m_local,
+                          recording(), [] { return std::optional<QString>(); });
+        QVERIFY(journal.quit);
+        QVERIFY(!journal.journal);
+    }
+};
+
+QTEST_MAIN(TestJournal)
+#include "journal_test.moc"

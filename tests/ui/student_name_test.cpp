@@ -1,0 +1,63 @@
+// The dialog that asks the student's name: refuses an empty one, and works from the keyboard.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "student_name.h"
+#include "windows_fixture.h"
+
+class TestStudentName : public QObject {
+    Q_OBJECT
+
+    QStringList m_events;
+    Platform recording() {
+        return {[](int) {}, [this](QWidget*, const QString& t) { m_events << "message " + t; },
+                [this](QWidget*, const QString& t) { m_events << "warn " + t; }};
+    }
+
+  private Q_SLOTS:
+    void init() { m_events.clear(); }
+
+    void refuses_an_empty_name_then_takes_a_typed_one() {
+        StudentNameDialog dialog(recording());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* entry = dialog.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QCOMPARE(QApplication::focusWidget(), entry);
+        QCOMPARE(entry->accessibleName(), QStringLiteral("Фамилия и имя"));
+
+        type_text(entry, QStringLiteral("   "));
+        QTest::keyClick(entry, Qt::Key_Return);
+        QCOMPARE(m_events, QStringList{QStringLiteral(
+                               "warn Введите фамилию и имя: без них результаты не записываются.")});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(QApplication::focusWidget(), entry);
+
+        type_text(entry, QStringLiteral("Иванова  Анна "));
+        QTest::keyClick(entry, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.name(), QStringLiteral("Иванова Анна"));
+    }
+
+    void tab_reaches_both_buttons_and_escape_leaves() {
+        StudentNameDialog dialog(recording());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QStringList order;
+        for (int i = 0; i < 3; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"Text1", "Command1", "Command2"}));
+        for (const char* name : {"Command1", "Command2"})
+            QVERIFY(!dialog.findChild<QPushButton*>(name)->text().isEmpty());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(m_events.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStudentName)
+#include "student_name_test.moc"

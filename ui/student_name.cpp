@@ -1,0 +1,75 @@
+#include "student_name.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "colours.h"
+#include "fonts.h"
+#include "icons.h"
+#include "twips.h"
+
+namespace {
+
+const char* const kEmptyName = "Введите фамилию и имя: без них результаты не записываются.";
+
+}  // namespace
+
+StudentNameDialog::StudentNameDialog(Platform platform, QWidget* parent)
+    : QDialog(parent), m_platform(std::move(platform)) {
+    setObjectName(QStringLiteral("frmname"));
+    setWindowTitle(QStringLiteral("Подготовка к ЦТ: результаты записываются"));
+    setWindowIcon(window_icon(WindowIcon::Main));
+    paint_window_grey(this);
+    setFixedSize(twips::px(5400), twips::px(2160));
+
+    auto* prompt = new QLabel(QStringLiteral("Результаты тестирования записываются для учителя.\n"
+                                             "Введите свою фамилию и имя:"),
+                              this);
+    prompt->setObjectName(QStringLiteral("Label1"));
+    prompt->setFont(times_font(10, true));
+    prompt->setGeometry(twips::rect(105, 105, 5190, 705));
+    prompt->setFrameStyle(QFrame::Box | QFrame::Plain);
+    prompt->setAlignment(Qt::AlignCenter);
+
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("Text1"));
+    m_name->setAccessibleName(QStringLiteral("Фамилия и имя"));
+    m_name->setAccessibleDescription(prompt->text().simplified());
+    m_name->setMaxLength(kMaxStudentName);
+    m_name->setFont(times_font(12, false));
+    m_name->setGeometry(twips::rect(105, 915, 5190, 435));
+    prompt->setBuddy(m_name);
+
+    auto* start = new QPushButton(QStringLiteral("Начать"), this);
+    start->setObjectName(QStringLiteral("Command1"));
+    start->setGeometry(twips::rect(1680, 1515, 1800, 435));
+    start->setDefault(true);
+    auto* leave = new QPushButton(QStringLiteral("Выход"), this);
+    leave->setObjectName(QStringLiteral("Command2"));
+    leave->setGeometry(twips::rect(3570, 1515, 1725, 435));
+    leave->setAutoDefault(false);
+    connect(start, &QPushButton::clicked, this, &StudentNameDialog::accept);
+    connect(leave, &QPushButton::clicked, this, &StudentNameDialog::reject);
+    setTabOrder(m_name, start);
+    setTabOrder(start, leave);
+    m_name->setFocus();
+}
+
+QString StudentNameDialog::name() const { return m_name->text().simplified(); }
+
+void StudentNameDialog::accept() {
+    if (name().isEmpty()) {
+        m_platform.warn(this, QString::fromUtf8(kEmptyName));
+        m_name->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+std::optional<QString> ask_student_name(const Platform& platform) {
+    StudentNameDialog dialog(platform);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.name();
+}
