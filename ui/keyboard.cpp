@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -14,9 +15,10 @@
 
 namespace {
 
-// Whether the keyboard can reach a control; a label without text offers nothing to press.
+// Whether the keyboard can reach a control; a label without text offers nothing to press or
+// read.
 bool open(const QWidget* w, const QWidget* window) {
-    if (const auto* label = qobject_cast<const ClickLabel*>(w);
+    if (const auto* label = qobject_cast<const QLabel*>(w);
         label && label->text().trimmed().isEmpty())
         return false;
     return w->isVisibleTo(window) && w->isEnabled();

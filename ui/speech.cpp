@@ -81,6 +81,7 @@ void Announcer::say(const QString& text) {
     hide();
     setAccessibleName(text);
     show();
+    Q_EMIT said(text);
 }
 
 Speech::Speech(QWidget* window, const ct::RunState& state, const SpeechControls& controls)

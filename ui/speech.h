@@ -29,6 +29,9 @@ class Announcer : public QWidget {
   public:
     explicit Announcer(QWidget* window);
     void say(const QString& text);
+
+  Q_SIGNALS:
+    void said(const QString& text);
 };
 
 // What a screen reader hears of the main window beyond the focused control's text: the open
