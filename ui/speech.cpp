@@ -35,6 +35,12 @@ bool question_open(const ct::RunState& s) {
            (s.view.options_visible || s.view.entry_visible);
 }
 
+// A text as a sentence of its own, so that a reader pauses after it before the next one.
+QString sentence(const QString& text) {
+    if (text.isEmpty() || QStringLiteral(".!?:").contains(text.back())) return text;
+    return text + QLatin1Char('.');
+}
+
 QString slot_caption(int slot) { return qstr(ct::caption_text(slot)).trimmed(); }
 
 QString option_description(int n, ct::Colour background) {
@@ -106,8 +112,9 @@ void Speech::describe() {
     // A screen reader reads a focused label's name alone, so the name carries the hint too.
     QString question = question_name(s);
     if (open)
-        question += QStringLiteral(" ") +
-                    (s.view.options_visible ? m_controls.instruction->text() : m_entry_hint);
+        question +=
+            QStringLiteral(" ") +
+            sentence(s.view.options_visible ? m_controls.instruction->text() : m_entry_hint);
     set_name(m_controls.question, question);
     for (int n = 0; n < ct::kOptionCount; ++n) {
         ClickLabel* option = m_controls.options[n];
@@ -117,9 +124,10 @@ void Speech::describe() {
         set_description(option, option_description(n, background));
     }
     // The entry is where part B's focus goes, so it carries the question and the hint.
-    set_description(m_controls.entry, open && s.view.entry_visible
-                                          ? question_name(s) + QStringLiteral(" ") + m_entry_hint
-                                          : m_entry_hint);
+    set_description(m_controls.entry,
+                    open && s.view.entry_visible
+                        ? question_name(s) + QStringLiteral(" ") + sentence(m_entry_hint)
+                        : m_entry_hint);
 }
 
 void Speech::after_event() {
@@ -160,7 +168,7 @@ void Speech::after_event() {
 QString Speech::question_name(const ct::RunState& s) {
     const QString text = qstr(s.view.text).simplified();
     if (!question_open(s)) return text;
-    return QStringLiteral("Вопрос %1. %2").arg(slot_caption(s.current), text);
+    return QStringLiteral("Вопрос %1. %2").arg(slot_caption(s.current), sentence(text));
 }
 
 QString Speech::verdict(const ct::RunState& s, bool right) {

@@ -84,16 +84,16 @@ class TestSpeech : public QObject {
         QCOMPARE(reader(question)->text(QAccessible::Name), QString());
         f->click("Label5_0");
         QCOMPARE(reader(question)->text(QAccessible::Name),
-                 QString("Вопрос А1. Вопрос 1 Выберите вариант (варианты) ответа и нажмите "
-                         "кнопку Проверить"));
+                 QString("Вопрос А1. Вопрос 1. Выберите вариант (варианты) ответа и нажмите "
+                         "кнопку Проверить."));
         QCOMPARE(reader(question)->role(), QAccessible::StaticText);
         QVERIFY(reader(question)->state().focusable);
         f->click("Label5_60");
         const QString entry = reader(f->find<QWidget>("Text1_0"))->text(QAccessible::Description);
-        QVERIFY2(entry.startsWith("Вопрос В1. Вопрос 61 Введите ваш вариант ответа") &&
+        QVERIFY2(entry.startsWith("Вопрос В1. Вопрос 61. Введите ваш вариант ответа") &&
                      entry.contains("маленькими буквами"),
                  qPrintable(entry));
-        QVERIFY(reader(question)->text(QAccessible::Name).startsWith("Вопрос В1. Вопрос 61 "));
+        QVERIFY(reader(question)->text(QAccessible::Name).startsWith("Вопрос В1. Вопрос 61. "));
     }
 
     // After a mouse event as after a key: one announcement says what the event changed.
