@@ -12,10 +12,4 @@ std::string decode_cp1251(std::string_view bytes);
 // UTF-8 to Windows-1251; nothing when a character has no Windows-1251 byte or the UTF-8 is broken.
 std::optional<std::string> encode_cp1251(std::string_view utf8);
 
-// Whether `text` is well-formed UTF-8: no broken or overlong sequence, no surrogate.
-bool is_utf8(std::string_view text);
-
-// Number of characters (code points) in UTF-8 text.
-std::size_t utf8_length(std::string_view utf8);
-
 }  // namespace ct
