@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 class LineEditAccessible : public QAccessibleWidget,
@@ -59,6 +61,20 @@ class LineEditAccessible : public QAccessibleWidget,
         return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
     }
     void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
+    // The toolkit's own walk to a word or sentence never ends from just before the text or from
+    // its end, both offsets a reader may ask for; it starts from the nearest character instead.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                         int* end) const override {
+        const int count = characterCount();
+        if (type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary) {
+            if (count == 0) {
+                *start = *end = 0;
+                return {};
+            }
+            offset = std::clamp(offset, 0, count - 1);
+        }
+        return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+    }
     // One run over the whole text, with no attributes of its own.
     QString attributes(int, int* start, int* end) const override {
         *start = 0;

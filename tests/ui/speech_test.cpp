@@ -266,6 +266,11 @@ class TestSpeech : public QObject {
             QCOMPARE(std::pair(start, end), std::pair(0, 3));
         }
         QCOMPARE(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), QString("120"));
+        // A word or sentence asked for from the ends returns; the toolkit's own walk never did.
+        for (const auto type : {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+            for (int offset : {-1, 3})
+                QCOMPARE(text->textAtOffset(offset, type, &start, &end), QString("120"));
+        }
         QCOMPARE(reader(&edit)->text(QAccessible::Value), QString("120"));
         reader(&edit)->editableTextInterface()->insertText(3, QStringLiteral("5"));
         QCOMPARE(edit.text(), QString("1205"));
@@ -274,6 +279,8 @@ class TestSpeech : public QObject {
         QCOMPARE(std::pair(start, end), std::pair(1, 3));
         edit.setEchoMode(QLineEdit::Password);
         QCOMPARE(text->text(0, 4), QString(4, QChar(0x2022)));
+        edit.clear();
+        QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end), QString());
         edit.setReadOnly(true);
         QVERIFY(!reader(&edit)->editableTextInterface());
     }
