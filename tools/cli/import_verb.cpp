@@ -17,6 +17,8 @@ std::function<int()> declare_import(CLI::App& command) {
     command.add_option("--minutes", a->minutes, "время теста в минутах")
         ->type_name("N")
         ->check(CLI::Range(1, 9999));
+    command.add_flag("--replace", a->replace,
+                     "заменить исходник, даже если его писал не ctprep-tool или его правили");
     command.add_option("ФАЙЛ", a->input, "файл банка вопросов")->required();
     command.add_option("-o", a->output, "исходник, который будет записан")
         ->type_name("ИСХОДНИК")
