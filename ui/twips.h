@@ -13,4 +13,13 @@ inline QRect rect(int left, int top, int width, int height) {
 }
 inline QPoint point(int x, int y) { return QPoint(px(x), px(y)); }
 
+// A control's box in a window's layout table.
+struct Box {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+inline QRect rect(const Box& b) { return rect(b.left, b.top, b.width, b.height); }
+
 }  // namespace twips

@@ -16,7 +16,7 @@
 #include "frmres.h"
 #include "line_edit_accessible.h"
 #include "speech.h"
-#include "support_windows.h"
+#include "windows_fixture.h"
 
 namespace {
 
