@@ -1,5 +1,6 @@
 #include "click_label.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,6 +16,17 @@ void ClickLabel::set_focus_mark(bool on) {
     if (m_focus_mark == on) return;
     m_focus_mark = on;
     update();
+}
+
+void ClickLabel::set_check(Check check) {
+    if (m_check == check) return;
+    const bool was_checked = m_check == Check::On;
+    m_check = check;
+    if (was_checked == (check == Check::On)) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -44,3 +56,11 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
         p.drawRect(edge.adjusted(2, 2, -2, -2));
     }
 }
+
+ReadingLabel::ReadingLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ReadingLabel::focusInEvent(QFocusEvent* event) { QFrame::focusInEvent(event); }
+
+void ReadingLabel::focusOutEvent(QFocusEvent* event) { QFrame::focusOutEvent(event); }

@@ -14,6 +14,11 @@ class ClickLabel : public QLabel {
     // The keyboard focus mark: a black and a white ring just inside the border, so that one of
     // them stands out on any fill or picture and the text keeps its place.
     void set_focus_mark(bool on);
+    // For screen readers only: an option is a check box, checked while chosen; the others are
+    // buttons. A change is told to the reader at once.
+    enum class Check { None, Off, On };
+    void set_check(Check check);
+    Check check() const { return m_check; }
 
   Q_SIGNALS:
     void clicked();
@@ -29,4 +34,17 @@ class ClickLabel : public QLabel {
   private:
     bool m_border = false;
     bool m_focus_mark = false;
+    Check m_check = Check::None;
+};
+
+// A label the keyboard stops at so that a screen reader reads it out: the question. Like the
+// clickable label it builds no text control on focus, so it looks the same with the focus; Tab
+// reaches it, a click does not.
+class ReadingLabel : public QLabel {
+  public:
+    ReadingLabel(const QString& text, QWidget* parent);
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };

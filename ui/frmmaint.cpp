@@ -18,6 +18,7 @@
 #include "journal.h"
 #include "judging.h"
 #include "label_buttons.h"
+#include "line_edit_accessible.h"
 #include "loading.h"
 #include "opening.h"
 #include "picture_reader.h"
@@ -41,13 +42,6 @@ QString display_text(const std::string& text) {
     return qstr(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-QString option_description(int n, ct::Colour background) {
-    const QString number = QStringLiteral("Вариант %1").arg(n + 1);
-    if (background == ct::kSelection) return number + QStringLiteral(", выбран");
-    if (background == ct::kGreen) return number + QStringLiteral(", верный");
-    return number + QStringLiteral(", не выбран");
-}
-
 // The part of a picture file that the window can show; null when it cannot be shown.
 QPixmap read_picture(const QString& path) {
     return QPixmap::fromImage(picture::read_picture(path).image);
@@ -62,6 +56,7 @@ frmmaint::frmmaint(WindowSet& windows, const ct::Workplace& place, Platform plat
     resize(twips::px(frmmaint_layout::kWidth), twips::px(frmmaint_layout::kHeight));
     setMouseTracking(true);
     install_click_label_accessibility();
+    install_line_edit_accessibility();
     build();
     describe_for_screen_readers();
     wire();
@@ -78,10 +73,11 @@ void frmmaint::complete() {
 }
 
 void frmmaint::install_keyboard() {
-    // Tab passes the hint by, so the entry carries its text for screen readers.
-    m_entry->setAccessibleDescription(m_hint->toPlainText().simplified());
-    m_keyboard = std::make_unique<Keyboard>(
-        this, KeyboardControls{m_tests, m_buttons, m_slots, m_options, m_entry, m_check, m_finish});
+    m_keyboard =
+        std::make_unique<Keyboard>(this, KeyboardControls{m_tests, m_buttons, m_slots, m_question,
+                                                          m_options, m_entry, m_check, m_finish});
+    m_speech = new Speech(this, m_state,
+                          SpeechControls{m_question, m_instruction, m_options, m_entry, m_hint});
 }
 
 void frmmaint::wire() {
@@ -104,7 +100,7 @@ void frmmaint::wire_hidden() {
     for (int i = 0; i < ct::kSlotCount; ++i) {
         connect(m_slots[i], &ClickLabel::clicked, this,
                 after([this, i] { ct::open_question(m_state, *this, m_place, i); },
-                      Keyboard::Then::FirstOption));
+                      Keyboard::Then::Question));
     }
     for (int n = 0; n < ct::kOptionCount; ++n) {
         connect(m_options[n], &ClickLabel::clicked, this,
@@ -169,7 +165,6 @@ void frmmaint::render() {
     for (int n = 0; n < ct::kOptionCount; ++n) {
         m_options[n]->setText(qstr(s.view.options[n]));
         set_fill(m_options[n], colour(s.view.option_background[n]));
-        m_options[n]->setAccessibleDescription(option_description(n, s.view.option_background[n]));
         m_options[n]->setVisible(s.view.options_visible);
     }
     m_instruction->setVisible(s.view.instruction_visible);
@@ -182,6 +177,7 @@ void frmmaint::render() {
     // A load while the countdown runs leaves the timer's rhythm alone.
     if (s.timer_on && !m_timer->isActive()) m_timer->start();
     if (!s.timer_on && m_timer->isActive()) m_timer->stop();
+    m_speech->describe();
 }
 
 void frmmaint::show_now() {

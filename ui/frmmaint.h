@@ -13,6 +13,7 @@
 #include "platform.h"
 #include "run_state.h"
 #include "settings_target.h"
+#include "speech.h"
 #include "workplace.h"
 
 class ClickLabel;
@@ -67,13 +68,15 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // A slot that runs one core handler, shows the state, and settles the keyboard's focus.
+    // A slot that runs one core handler, shows the state, settles the keyboard's focus and
+    // tells a screen reader what changed.
     template <typename Handler>
     auto after(Handler handler, Keyboard::Then then = Keyboard::Then::Stay) {
         return [this, handler, then] {
             handler();
             render();
             m_keyboard->settle(then, m_state.current);
+            m_speech->after_event();
         };
     }
     // The controls and their names for screen readers, in frmmaint_layout.cpp: those of the
@@ -105,6 +108,7 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     QTimer* m_timer = nullptr;
     // Gone before the widgets it watches, which the window deletes after its members.
     std::unique_ptr<Keyboard> m_keyboard;
+    Speech* m_speech = nullptr;  // a child of the window
     bool m_painted = false;
     Journal* m_journal = nullptr;  // none while the journal is off
 

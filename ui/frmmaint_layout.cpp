@@ -176,8 +176,8 @@ void frmmaint::build() {
     m_text_title = caption("Label3");
     m_correct = caption("Label1_2");
     m_wrong = caption("Label1_3");
-    m_question = make_label<QLabel>(this, "vopros", twips::rect(kQuestion), "", Qt::black,
-                                    m_faces.caption, true);
+    m_question = make_label<ReadingLabel>(this, "vopros", twips::rect(kQuestion), "", Qt::black,
+                                          m_faces.caption, true);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));

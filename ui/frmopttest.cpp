@@ -11,6 +11,7 @@
 #include "file_list.h"
 #include "frmopttest_layout.h"
 #include "icons.h"
+#include "line_edit_accessible.h"
 #include "qstr.h"
 #include "settings.h"
 
@@ -52,6 +53,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, QRec
 frmopttest::frmopttest(SettingsTarget& target, const ct::Workplace& place, Platform platform,
                        QWidget* parent)
     : QWidget(parent, Qt::Tool), m_target(target), m_place(place), m_platform(std::move(platform)) {
+    install_line_edit_accessibility();
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmopttest"));
     setWindowTitle(QStringLiteral("Настройки Тестирования"));

@@ -172,6 +172,8 @@ void frmres::build_plot() {
                              colour(ct::kSystemWindowBackground), colour(kNavy), kFrameWidth, this);
     m_plot->setObjectName(QStringLiteral("Shape1"));
     m_plot->setAccessibleName(QStringLiteral("График"));
+    // Tab leads from "Закрыть" to the graph's summary in words; a click never focuses it.
+    m_plot->setFocusPolicy(Qt::TabFocus);
     m_plot->add_line(QLine(kPlot.left, kZeroLevel, kAxisRight, kZeroLevel), window_text(),
                      2);  // Line7
     m_plot->add_line(QLine(kGraphStart, kPlot.top, kGraphStart, kAxisBottom), window_text(),
@@ -203,6 +205,8 @@ void frmres::show_results(const std::vector<int>& series, const QString& points)
         m_boxes[g]->setText(QString::number(series[g]));
     draw();
     m_points->setText(points);
+    // The window opens with the focus on "Закрыть", so a screen reader reads the points there.
+    m_close->setAccessibleDescription(QStringLiteral("Набрано %1 баллов").arg(points));
     describe_plot();
     show();
     raise();

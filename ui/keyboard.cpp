@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -14,7 +15,12 @@
 
 namespace {
 
+// Whether the keyboard can reach a control; a label without text offers nothing to press or
+// read.
 bool open(const QWidget* w, const QWidget* window) {
+    if (const auto* label = qobject_cast<const QLabel*>(w);
+        label && label->text().trimmed().isEmpty())
+        return false;
     return w->isVisibleTo(window) && w->isEnabled();
 }
 
@@ -69,6 +75,7 @@ Keyboard::Keyboard(QWidget* window, const KeyboardControls& controls)
     m_order.push_back(c.tests);
     m_order.insert(m_order.end(), c.buttons.begin(), c.buttons.end());
     m_order.insert(m_order.end(), c.slots.begin(), c.slots.end());
+    m_order.push_back(c.question);
     m_order.insert(m_order.end(), c.options.begin(), c.options.end());
     m_order.insert(m_order.end(), {c.entry, c.check, c.finish});
 
@@ -101,11 +108,11 @@ void Keyboard::settle(Then then, int current) {
     QWidget* next = nullptr;
     if (then == Then::FirstSlot) next = open_slot_after(-1);
     if (then == Then::NextSlot) next = open_slot_after(current);
-    if (then == Then::FirstOption) {
+    if (then == Then::Question) {
         const auto& options = m_controls.options;
-        const auto first = std::find_if(options.begin(), options.end(),
-                                        [this](ClickLabel* l) { return open(l, m_window); });
-        if (first != options.end()) next = *first;
+        if (std::any_of(options.begin(), options.end(),
+                        [this](ClickLabel* l) { return open(l, m_window); }))
+            next = m_controls.question;
     }
     if (!next && displaced) {
         next = open_slot_after(current);

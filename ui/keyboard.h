@@ -8,6 +8,7 @@
 #include "run_state.h"
 
 class ClickLabel;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -17,6 +18,7 @@ struct KeyboardControls {
     QWidget* tests = nullptr;
     std::array<ClickLabel*, ct::kButtonCount> buttons{};
     std::array<ClickLabel*, ct::kSlotCount> slots{};
+    QLabel* question = nullptr;
     std::array<ClickLabel*, ct::kOptionCount> options{};
     QLineEdit* entry = nullptr;
     QPushButton* check = nullptr;
@@ -24,11 +26,12 @@ struct KeyboardControls {
 };
 
 // The main window without the mouse: Tab in reading order, Space and Enter as a click, arrows
-// within the slots and the options, Alt+letter for the label-buttons, and the focus mark. A key
-// only emits the signal a click emits, so the handlers never learn where an event came from.
-// The clickable labels keep taking no focus of their own (a click leaves the focus where it was);
-// Tab and the arrows give it to them. The mark shows while the keyboard is in use and disappears
-// at the next mouse press, so a mouse user sees the window exactly as without this helper.
+// within the slots and the options (an option without text is passed by), Alt+letter for the
+// label-buttons, and the focus mark. A key only emits the signal a click emits, so the handlers
+// never learn where an event came from. The clickable labels keep taking no focus of their own (a
+// click leaves the focus where it was); Tab and the arrows give it to them. The mark shows while
+// the keyboard is in use and disappears at the next mouse press, so a mouse user sees the window
+// exactly as without this helper.
 class Keyboard : public QObject {
     Q_OBJECT
   public:
@@ -37,10 +40,10 @@ class Keyboard : public QObject {
     Keyboard(QWidget* window, const KeyboardControls& controls);
 
     // Where the focus goes after an event: a load and a judgement lead to the next question, an
-    // opened part A question to its first option; any other event only rescues a focus whose
-    // control was hidden or disabled. Only while the keyboard is in use: the mouse leaves the
-    // focus where the toolkit puts it.
-    enum class Then { Stay, FirstSlot, NextSlot, FirstOption };
+    // opened part A question to its text, so that a screen reader reads it before Tab leads to
+    // the options; any other event only rescues a focus whose control was hidden or disabled.
+    // Only while the keyboard is in use: the mouse leaves the focus where the toolkit puts it.
+    enum class Then { Stay, FirstSlot, NextSlot, Question };
     void settle(Then then, int current);
 
   protected:

@@ -167,8 +167,12 @@ void TestFrmres::fonts_and_focus() {
     for (int j = 0; j < ct::kMaxGroups; ++j)
         QVERIFY(child(QStringLiteral("Text1_%1").arg(j).toLatin1().constData())->isHidden());
     QCOMPARE(child<QPushButton>("Command1")->text(), QStringLiteral("Закрыть"));
+    // Tab leads from "Закрыть" to the graph, whose summary a screen reader reads; a click
+    // focuses nothing else.
+    QCOMPARE(child("Shape1")->focusPolicy(), Qt::TabFocus);
     for (const QWidget* w : m_window->findChildren<QWidget*>())
-        if (w->objectName() != QLatin1String("Command1"))
+        if (w->objectName() != QLatin1String("Command1") &&
+            w->objectName() != QLatin1String("Shape1"))
             QVERIFY2(w->focusPolicy() == Qt::NoFocus || w->isHidden(), qPrintable(w->objectName()));
 }
 

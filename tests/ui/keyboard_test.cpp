@@ -77,7 +77,9 @@ class TestKeyboard : public QObject {
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QStringList>("order");
         const QStringList buttons{"File1", "Label6", "Label7", "Label12", "Label8"};
-        const QStringList options{"otv_0", "otv_1", "otv_2", "otv_3", "otv_4", "otv_5"};
+        // The fixture's questions leave options 5 and 6 empty: Tab passes them by. The question's
+        // text comes first, so that a screen reader reads it before the options.
+        const QStringList options{"vopros", "otv_0", "otv_1", "otv_2", "otv_3"};
         QTest::newRow("before a load") << QStringList{} << buttons;
         QTest::newRow("loaded, nothing open")
             << QStringList{"Label6"}
@@ -93,7 +95,7 @@ class TestKeyboard : public QObject {
         QTest::newRow("part B open: the entry, not the hint")
             << QStringList{"Label6", "Label5_60"}
             << buttons + QStringList{"Label5_0", "Label5_1", "Label5_30", "Label5_60",
-                                     "Text1_0",  "Command1", "Label13"};
+                                     "vopros",   "Text1_0",  "Command1",  "Label13"};
     }
     void tab_order() {
         QFETCH(QStringList, clicks);
@@ -173,7 +175,8 @@ class TestKeyboard : public QObject {
         row("otv_0", Qt::Key_Right, "otv_1");
         row("otv_2", Qt::Key_Right, "otv_3");
         row("otv_3", Qt::Key_Left, "otv_2");
-        row("otv_1", Qt::Key_Down, "otv_4");
+        row("otv_1", Qt::Key_Down, "otv_3");
+        row("otv_3", Qt::Key_Right, "otv_3");
         row("otv_5", Qt::Key_Up, "otv_2");
         row("otv_0", Qt::Key_Up, "otv_0");
         row("otv_5", Qt::Key_Right, "otv_5");
@@ -219,10 +222,10 @@ class TestKeyboard : public QObject {
         QCOMPARE(focused_name(), QString("Label5_0"));
         key(Qt::Key_Right);
         key(Qt::Key_Space);
+        QCOMPARE(focused_name(), QString("vopros"));
+        key(Qt::Key_Tab);
         QCOMPARE(focused_name(), QString("otv_0"));
         key(Qt::Key_Space);
-        key(Qt::Key_Tab);
-        key(Qt::Key_Tab);
         key(Qt::Key_Tab);
         key(Qt::Key_Tab);
         key(Qt::Key_Tab);
@@ -257,7 +260,8 @@ class TestKeyboard : public QObject {
         QVERIFY(f);
         load_by_keyboard(*f);
         key(Qt::Key_Space);
-        QCOMPARE(focused_name(), QString("otv_0"));
+        QCOMPARE(focused_name(), QString("vopros"));
+        key(Qt::Key_Tab);
         key(Qt::Key_Space);
         f->find<QWidget>("Command1")->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Return);
@@ -339,7 +343,7 @@ class TestKeyboard : public QObject {
         f->click("Label6");
         f->click("Label5_0");
         const QImage plain = looks(*f);
-        QCOMPARE(tab_round(Qt::Key_Tab).size(), 15);
+        QCOMPARE(tab_round(Qt::Key_Tab).size(), 14);
         QTest::mouseClick(f->find<QWidget>("vopros"), Qt::LeftButton);
         QCOMPARE(looks(*f), plain);
         auto* finish = f->find<QWidget>("Label13");

@@ -1,0 +1,290 @@
+// What a screen reader is given beyond the controls' own texts: names, roles, states, the
+// announcements of the notification, and the order Tab takes.
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "click_label.h"
+#include "fixtures.h"
+#include "frmmaint.h"
+#include "frmres.h"
+#include "line_edit_accessible.h"
+#include "speech.h"
+#include "windows_fixture.h"
+
+namespace {
+
+// Every announcement of a window's announcer, in order.
+struct Listening {
+    explicit Listening(QWidget* window) {
+        QObject::connect(window->findChild<Announcer*>(), &Announcer::said,
+                         [this](const QString& text) { said << text; });
+    }
+    QStringList said;
+};
+
+QAccessibleInterface* reader(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+
+// The program on tests/t.txt with slots `named` (options "один"…"четыре", key 1, part B's
+// answer "ответ"), the test loaded.
+std::unique_ptr<WindowsFixture> loaded(const std::vector<int>& named) {
+    auto f = std::make_unique<WindowsFixture>();
+    f->folder.write_test("t.txt", cttest::test_lines(named));
+    f->start();
+    f->select_test("t.txt");
+    f->click("Label6");
+    return f;
+}
+
+}  // namespace
+
+class TestSpeech : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    // Options are check boxes named by their text alone, checked while chosen; an empty one is
+    // not on show for the reader.
+    void options_are_check_boxes() {
+        auto f = loaded({0, 1});
+        f->click("Label5_0");
+        const QStringList texts{"один", "два", "три", "четыре"};
+        for (int n = 0; n < 6; ++n) {
+            QAccessibleInterface* option = reader(f->find<QWidget>(QString("otv_%1").arg(n)));
+            QCOMPARE(option->role(), QAccessible::CheckBox);
+            QVERIFY(option->state().checkable && !option->state().checked);
+            QCOMPARE(option->state().invisible, n >= texts.size());
+            if (n < texts.size()) QCOMPARE(option->text(QAccessible::Name), texts[n]);
+            QCOMPARE(option->text(QAccessible::Description),
+                     QString("Вариант %1, не выбран").arg(n + 1));
+        }
+        QAccessibleInterface* first = reader(f->find<QWidget>("otv_0"));
+        f->click("otv_0");
+        QVERIFY(first->state().checked);
+        QCOMPARE(first->text(QAccessible::Description), QString("Вариант 1, выбран"));
+        QCOMPARE(first->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::toggleAction()});
+        f->click("Command1");
+        QVERIFY(!first->state().checked);
+        QCOMPARE(first->text(QAccessible::Description), QString("Вариант 1, верный"));
+        // The slots and label-buttons stay buttons.
+        QCOMPARE(reader(f->find<QWidget>("Label5_1"))->role(), QAccessible::Button);
+        QCOMPARE(reader(f->find<QWidget>("Label6"))->role(), QAccessible::Button);
+    }
+
+    // The open question is read with its slot and the part's hint, which never names the key:
+    // part A on the question itself, where the focus goes; part B on the entry, where it goes.
+    void question_read_with_slot_and_hint() {
+        auto f = loaded({0, 60});
+        auto* question = f->find<QLabel>("vopros");
+        QCOMPARE(reader(question)->text(QAccessible::Name), QString());
+        f->click("Label5_0");
+        QCOMPARE(reader(question)->text(QAccessible::Name),
+                 QString("Вопрос А1. Вопрос 1. Выберите вариант (варианты) ответа и нажмите "
+                         "кнопку Проверить."));
+        QCOMPARE(reader(question)->role(), QAccessible::StaticText);
+        QVERIFY(reader(question)->state().focusable);
+        f->click("Label5_60");
+        const QString entry = reader(f->find<QWidget>("Text1_0"))->text(QAccessible::Description);
+        QVERIFY2(entry.startsWith("Вопрос В1. Вопрос 61. Введите ваш вариант ответа") &&
+                     entry.contains("маленькими буквами"),
+                 qPrintable(entry));
+        QVERIFY(reader(question)->text(QAccessible::Name).startsWith("Вопрос В1. Вопрос 61. "));
+    }
+
+    // After a mouse event as after a key: one announcement says what the event changed.
+    void announcements_data() {
+        QTest::addColumn<std::vector<int>>("named");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("said");
+        const std::vector<int> two{0, 60};
+        QTest::newRow("an option chosen and dropped")
+            << two << QStringList{"Label5_0", "otv_1", "otv_1"}
+            << QStringList{"Вариант 2, выбран", "Вариант 2, не выбран"};
+        QTest::newRow("right") << two << QStringList{"Label5_0", "otv_0", "Command1"}
+                               << QStringList{"Вариант 1, выбран",
+                                              "Верно. Верных ответов: 1, неверных ответов: 0."};
+        QTest::newRow("wrong in part A: the key's options as now shown")
+            << two << QStringList{"Label5_0", "Command1"}
+            << QStringList{"Неверно, верный ответ: один. Верных ответов: 0, неверных ответов: 1."};
+        QTest::newRow("wrong in part B: the answer as the entry now shows it")
+            << two << QStringList{"Label5_60", "Command1"}
+            << QStringList{"Неверно, верный ответ: ответ. Верных ответов: 0, неверных ответов: 1."};
+        QTest::newRow("the last answer: the results window speaks for itself")
+            << std::vector<int>{0} << QStringList{"Label5_0", "otv_0", "Command1"}
+            << QStringList{"Вариант 1, выбран"};
+        QTest::newRow("opening a slot and loading say nothing more")
+            << two << QStringList{"Label5_0", "Label6"} << QStringList{};
+    }
+    void announcements() {
+        QFETCH(std::vector<int>, named);
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, said);
+        auto f = loaded(named);
+        Listening heard(&f->main());
+        for (const QString& name : clicks) f->click(name);
+        // A mouse leaves the focus where the toolkit puts it; what is said after a judgement
+        // may name it.
+        for (QString& line : heard.said) line = line.section(QStringLiteral(" Дальше: "), 0, 0);
+        QCOMPARE(heard.said, said);
+    }
+
+    // The last five minutes and the last minute are each announced once, as the countdown
+    // crosses into them; a new run's countdown announces them again.
+    void time_warnings() {
+        QWidget window;
+        ct::RunState s;
+        std::array<ClickLabel*, ct::kOptionCount> options{};
+        for (auto& o : options) o = new ClickLabel(&window);
+        Speech speech(&window, s,
+                      SpeechControls{new QLabel(&window), new QLabel(&window), options,
+                                     new QLineEdit(&window), new QPlainTextEdit(&window)});
+        Listening heard(&window);
+        s.timer_on = true;
+        const struct {
+            const char* minutes;
+            const char* seconds;
+            const char* said;
+        } steps[] = {{"60", "0", ""},
+                     {"5", "1", ""},
+                     {"5", "0", "Осталось 5 минут."},
+                     {"4", "59", ""},
+                     {"1", "1", ""},
+                     {"1", "0", "Осталась последняя минута."},
+                     {"0", "59", ""},
+                     {"0", "1", ""},
+                     {"45", "0", ""},
+                     {"0", "30", "Осталась последняя минута."}};
+        for (const auto& step : steps) {
+            heard.said.clear();
+            s.minutes = step.minutes;
+            s.seconds = step.seconds;
+            speech.after_event();
+            QCOMPARE(heard.said.join("|"), QString::fromUtf8(step.said));
+        }
+        // A stopped countdown warns of nothing.
+        heard.said.clear();
+        s.timer_on = false;
+        s.minutes = "60";
+        speech.after_event();
+        s.minutes = "0";
+        speech.after_event();
+        QCOMPARE(heard.said, QStringList{});
+    }
+
+    void time_left_data() {
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("one") << "1"
+                             << "1"
+                             << "Осталось времени: 1 минута 1 секунда.";
+        QTest::newRow("few") << "2"
+                             << "22"
+                             << "Осталось времени: 2 минуты 22 секунды.";
+        QTest::newRow("teens") << "11"
+                               << "14"
+                               << "Осталось времени: 11 минут 14 секунд.";
+        QTest::newRow("twenty-one") << "21"
+                                    << "5"
+                                    << "Осталось времени: 21 минута 5 секунд.";
+        QTest::newRow("none") << "0"
+                              << "0"
+                              << "Осталось времени: 0 минут 0 секунд.";
+        QTest::newRow("a hostile time line") << "1e300"
+                                             << "x"
+                                             << "Осталось времени: 16666666 минут 40 секунд.";
+        QTest::newRow("below zero") << "-3"
+                                    << "0"
+                                    << "Осталось времени: 0 минут 0 секунд.";
+    }
+    void time_left() {
+        QFETCH(QString, minutes);
+        QFETCH(QString, seconds);
+        QFETCH(QString, said);
+        ct::RunState s;
+        s.minutes = minutes.toStdString();
+        s.seconds = seconds.toStdString();
+        QCOMPARE(Speech::time_left(s), said);
+    }
+
+    // The documented key says the time and which slots wait for an answer; the window looks
+    // the same before and after.
+    void time_key() {
+        auto f = loaded({0, 1, 60});
+        f->click("Label5_1");
+        f->click("Command1");
+        f->main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f->main()));
+        const QImage before = f->main().grab().toImage();
+        Listening heard(&f->main());
+        QTest::keyClick(&f->main(), Speech::kTimeKey);
+        QCOMPARE(heard.said.size(), 1);
+        QVERIFY2(heard.said[0].startsWith("Осталось времени: ") &&
+                     heard.said[0].endsWith(" Отвечено 1 из 3. Без ответа: А1, В1."),
+                 qPrintable(heard.said[0]));
+        QCOMPARE(f->main().grab().toImage(), before);
+        auto* announcer = f->main().findChild<Announcer*>();
+        QVERIFY(announcer->geometry().isEmpty());
+        QCOMPARE(reader(announcer)->role(), QAccessible::Notification);
+    }
+
+    // The results window opens on "Закрыть", which carries the points; Tab leads on to the
+    // graph's summary in words.
+    void results_read_points_and_graph() {
+        frmres window;
+        window.show_results({1, 2}, QStringLiteral("2"));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* close = window.findChild<QPushButton*>("Command1");
+        QCOMPARE(QApplication::focusWidget(), close);
+        QCOMPARE(reader(close)->text(QAccessible::Description), QString("Набрано 2 баллов"));
+        QTest::keyClick(close, Qt::Key_Tab);
+        QWidget* graph = window.findChild<QWidget*>("Shape1");
+        QCOMPARE(QApplication::focusWidget(), graph);
+        QCOMPARE(reader(graph)->text(QAccessible::Description),
+                 QString("Разница верных и неверных ответов после каждых пяти вопросов: 1, 2"));
+        QTest::keyClick(graph, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), close);
+    }
+
+    // A one-line entry's text is one run for the reader, so it is read whole; the rest of the
+    // text interface follows the entry.
+    void entries_read_whole() {
+        install_line_edit_accessibility();
+        QLineEdit edit(QStringLiteral("120"));
+        QAccessibleTextInterface* text = reader(&edit)->textInterface();
+        QVERIFY(text);
+        int start = -1;
+        int end = -1;
+        for (int offset : {0, 2, 3}) {
+            text->attributes(offset, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(0, 3));
+        }
+        QCOMPARE(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), QString("120"));
+        // A word or sentence asked for from the ends returns; the toolkit's own walk never did.
+        for (const auto type : {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+            for (int offset : {-1, 3})
+                QCOMPARE(text->textAtOffset(offset, type, &start, &end), QString("120"));
+        }
+        QCOMPARE(reader(&edit)->text(QAccessible::Value), QString("120"));
+        reader(&edit)->editableTextInterface()->insertText(3, QStringLiteral("5"));
+        QCOMPARE(edit.text(), QString("1205"));
+        edit.setSelection(1, 2);
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(1, 3));
+        edit.setEchoMode(QLineEdit::Password);
+        QCOMPARE(text->text(0, 4), QString(4, QChar(0x2022)));
+        edit.clear();
+        QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end), QString());
+        edit.setReadOnly(true);
+        QVERIFY(!reader(&edit)->editableTextInterface());
+    }
+};
+
+QTEST_MAIN(TestSpeech)
+#include "speech_test.moc"
