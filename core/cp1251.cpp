@@ -44,7 +44,8 @@ std::optional<char> byte_of(char32_t cp) {
     return std::nullopt;
 }
 
-// The next code point of UTF-8 text, or nothing for a broken sequence.
+}  // namespace
+
 std::optional<char32_t> next_code_point(std::string_view s, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(s[i++]);
     if (lead < 0x80) return lead;
@@ -62,7 +63,7 @@ std::optional<char32_t> next_code_point(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-}  // namespace
+bool has_cp1251_byte(char32_t c) { return byte_of(c).has_value(); }
 
 std::string decode_cp1251(std::string_view bytes) {
     // Opening a question decodes some 900 bytes; a ready UTF-8 form of each byte keeps it short.
