@@ -9,15 +9,17 @@
 #include "click_label.h"
 #include "colours.h"
 #include "countdown.h"
+#include "faces.h"
 #include "file_list.h"
-#include "fonts.h"
 #include "frmmaint.h"
 #include "frmmaint_layout.h"
 #include "qstr.h"
+#include "question_boxes.h"
 #include "question_line.h"
 #include "twips.h"
 
 using frmmaint_layout::kRed;
+using frmmaint_layout::pixels;
 using frmmaint_layout::set_text_colour;
 
 namespace {
@@ -46,10 +48,10 @@ QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(na
 }  // namespace
 
 frmmaint_layout::Faces::Faces()
-    : caption(times_font(11.25, true)),
-      button(times_font(12, true)),
-      list(times_font(9.75, true)),
-      counter(times_font(20.25, false)) {}
+    : caption(qfont(question_boxes::kF1)),
+      button(qfont(question_boxes::kF2)),
+      list(qfont(question_boxes::kF3)),
+      counter(qfont(question_boxes::kF4)) {}
 
 const QFont& frmmaint_layout::Faces::operator[](Face f) const {
     switch (f) {
@@ -133,7 +135,7 @@ void frmmaint::build() {
     m_text_title = caption("Label3");
     m_correct = caption("Label1_2");
     m_wrong = caption("Label1_3");
-    m_question = make_label<QLabel>(this, "vopros", twips::rect(3780, 2310, 5580, 4110), "",
+    m_question = make_label<QLabel>(this, "vopros", pixels(question_boxes::kQuestion), "",
                                     Qt::black, m_faces.caption, true);
 
     m_timer = new QTimer(this);
@@ -175,17 +177,13 @@ void frmmaint::build_hidden() {
                            kDarkBlue, m_faces.caption);
     m_instruction->setVisible(false);
 
-    const QRect options[] = {
-        twips::rect(105, 6825, 3135, 435),  twips::rect(3360, 6825, 3135, 435),
-        twips::rect(6615, 6825, 2925, 435), twips::rect(105, 7245, 3135, 435),
-        twips::rect(3360, 7245, 3135, 435), twips::rect(6615, 7245, 2925, 435)};
     for (int n = 0; n < ct::kOptionCount; ++n) {
-        auto* option = make_label<ClickLabel>(this, indexed("otv", n), options[n], "",
-                                              system_text(), font(), true);
+        auto* option =
+            make_label<ClickLabel>(this, indexed("otv", n), pixels(question_boxes::kOptions[n]), "",
+                                   system_text(), font(), true);
         option->set_border(true);
-        // Option texts start a pixel clear of the border, so that the keyboard's focus mark
-        // inside it never runs through their first letter.
-        option->setContentsMargins(2, 1, 2, 1);
+        const question_boxes::Margins& m = question_boxes::kOptionMargins;
+        option->setContentsMargins(m.left, m.top, m.right, m.bottom);
         option->setCursor(Qt::CrossCursor);
         option->setVisible(false);
         m_options[n] = option;
@@ -193,7 +191,7 @@ void frmmaint::build_hidden() {
 
     m_hint = new QPlainTextEdit(this);
     m_hint->setObjectName(QStringLiteral("Text1_1"));
-    m_hint->setGeometry(twips::rect(105, 6930, 5580, 645));
+    m_hint->setGeometry(pixels(question_boxes::kHint));
     m_hint->setFont(m_faces.caption);
     m_hint->setReadOnly(true);
     // The box holds its two lines of F1 only with a narrow margin and no scroll bar; a line end
@@ -208,7 +206,7 @@ void frmmaint::build_hidden() {
 
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("Text1_0"));
-    m_entry->setGeometry(twips::rect(5670, 6930, 3900, 645));
+    m_entry->setGeometry(pixels(question_boxes::kEntry));
     m_entry->setFont(m_faces.caption);
     set_colour(m_entry, QPalette::Base, kLightYellow);
     m_entry->setVisible(false);

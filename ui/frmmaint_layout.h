@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "picture_reader.h"
+#include "question_boxes.h"
 #include "run_state.h"
 
 class QWidget;
@@ -36,12 +37,7 @@ struct Faces {
 };
 QColor ink(Ink i);
 
-struct Box {
-    int left;
-    int top;
-    int width;
-    int height;
-};
+using Box = question_boxes::Box;
 
 // File1, the test list.
 inline constexpr Box kTestList{105, 105, 2535, 480};
