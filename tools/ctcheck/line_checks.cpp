@@ -1,6 +1,9 @@
 #include "line_checks.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "cp1251.h"
 #include "picture_check.h"
@@ -190,6 +193,17 @@ std::size_t first_capital(std::string_view s) {
     return std::string_view::npos;
 }
 
+// Windows-1251 text with its capitals made small.
+std::string small_letters(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF)) ch = static_cast<char>(b + 32);
+        if (b == 0xA8) ch = '\xB8';
+    }
+    return out;
+}
+
 void check_part_b(const LineCheck& c) {
     if (!trim_right(option_field(c.line, 0)).empty()) {
         c.error(kOptionColumn,
@@ -203,16 +217,27 @@ void check_part_b(const LineCheck& c) {
                 "неверного ответа");
     }
     // The main answer in the key field, the others in option fields 2..6.
+    const auto column_of = [](int n) {
+        return n == 0 ? kKeyColumn : kOptionColumn + kFieldWidth * n;
+    };
+    std::vector<std::string> answers;
+    for (int n = 0; n < kAnswerCount; ++n)
+        answers.emplace_back(field(c.line, column_of(n), kFieldWidth));
     for (int n = 0; n < kAnswerCount; ++n) {
-        const int column = n == 0 ? kKeyColumn : kOptionColumn + kFieldWidth * n;
-        const std::string_view answer = field(c.line, column, kFieldWidth);
+        const std::string& answer = answers[n];
         const auto at = first_capital(answer);
         if (at == std::string_view::npos) continue;
-        c.warning(column + static_cast<int>(at),
+        // A spelling with capitals beside its small one is one more way to be right.
+        const std::string small = small_letters(answer);
+        if (std::find(answers.begin(), answers.end(), small) != answers.end()) continue;
+        c.warning(column_of(n) + static_cast<int>(at),
                   "в ответе " + shown(trim_right(answer)) + " есть заглавная буква «" +
                       char_at(answer, static_cast<int>(at) + 1) +
                       "»: ученику подсказано набирать ответ строчными буквами, и ответ "
-                      "сравнивается с учётом регистра");
+                      "сравнивается с учётом регистра; запишите ответ строчными (" +
+                      shown(trim_right(small)) +
+                      ") или добавьте строчное написание ещё одним "
+                      "ответом");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "question.h"
 
 #include "cp1251.h"
+#include "foreign_chars.h"
 #include "question_line.h"
 
 namespace ct::tool {
@@ -10,18 +11,6 @@ constexpr int kTextWidth = kTextLastColumn - kTextColumn + 1;
 
 std::string field_text(std::string_view line, int column, int width) {
     return decode_cp1251(trim_right(field(line, column, width)));
-}
-
-// The first character of UTF-8 text that Windows-1251 cannot hold.
-std::string foreign_char(std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t n = 1;
-        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
-        const auto one = utf8.substr(i, n);
-        if (!encode_cp1251(one)) return std::string(one);
-        i += n;
-    }
-    return "?";
 }
 
 // Windows-1251 bytes of `utf8` with '?' for each character that has none.
@@ -44,10 +33,7 @@ void put(std::string& line, const std::string& utf8, int width, bool pad, Place 
     auto bytes = encode_cp1251(utf8);
     if (!bytes) {
         if (problems) {
-            problems->push_back({place, place_name(place, part_b) + ": знака «" +
-                                            foreign_char(utf8) +
-                                            "» нет в кодировке Windows-1251; замените его (минус — "
-                                            "дефисом «-», степень — знаком «^»)"});
+            problems->push_back({place, place_name(place, part_b) + ": " + foreign_advice(utf8)});
             return;
         }
         bytes = encode_with_stand_ins(utf8);

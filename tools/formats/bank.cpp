@@ -7,7 +7,18 @@
 namespace ct::tool {
 
 std::string question_label(const BankQuestion& q, int number) {
-    return q.name.empty() ? "№" + std::to_string(number) : "«" + q.name + "»";
+    // Moodle names a question without a name by its text.
+    const std::string& title = q.name.empty() ? q.text : q.name;
+    std::string label = "№" + std::to_string(number);
+    if (title.empty()) return label;
+    constexpr std::size_t kTitleCharacters = 40;
+    std::size_t end = 0, characters = 0;
+    while (end < title.size() && characters < kTitleCharacters) {
+        ++end;
+        while (end < title.size() && (static_cast<unsigned char>(title[end]) & 0xC0) == 0x80) ++end;
+        ++characters;
+    }
+    return label + " «" + title.substr(0, end) + (end < title.size() ? "…»" : "»");
 }
 
 void note_conversion(const PlainText& p, const BankQuestion& q, int number, const std::string& what,

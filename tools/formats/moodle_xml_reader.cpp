@@ -3,6 +3,7 @@
 // <image> with <image_base64>.
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -76,10 +77,15 @@ class XmlReader {
 
     void question(const pugi::xml_node& node) {
         const std::string type = node.attribute("type").value();
-        if (type == "category") return;  // categories sort a bank in Moodle; a test has none
+        // The category of the questions that follow it; the source keeps it as a comment.
+        if (type == "category") {
+            m_category = trim(inner_text(node.child("category").child("text")));
+            return;
+        }
         BankQuestion q;
         q.at = pos(node.offset_debug());
         q.type = type;
+        q.category = m_category;
         q.name = trim(inner_text(node.child("name").child("text")));
         const int number = static_cast<int>(m_bank.questions.size()) + 1;
         if (type == "multichoice") q.kind = Kind::Choice;
@@ -95,10 +101,11 @@ class XmlReader {
 
         const std::string single = trim(inner_text(node.child("single")));
         q.single = single != "false" && single != "0";
-        q.feedback = has_text(node.child("generalfeedback")) ||
-                     has_text(node.child("correctfeedback")) ||
-                     has_text(node.child("partiallycorrectfeedback")) ||
-                     has_text(node.child("incorrectfeedback"));
+        if (has_text(node.child("generalfeedback")) || has_text(node.child("correctfeedback")) ||
+            has_text(node.child("partiallycorrectfeedback")) ||
+            has_text(node.child("incorrectfeedback")))
+            q.set(Setting::Feedback);
+        settings(node, q);
         for (const auto& a : node.children("answer")) {
             BankAnswer answer;
             const pugi::xml_attribute fraction = a.attribute("fraction");
@@ -112,7 +119,7 @@ class XmlReader {
             answer.text = t.text;
             if (const auto tolerance = a.child("tolerance"))
                 answer.tolerance = tolerance.text().as_double();
-            q.feedback |= has_text(a.child("feedback"));
+            if (has_text(a.child("feedback"))) q.set(Setting::Feedback);
             q.answers.push_back(std::move(answer));
         }
         if (q.kind == Kind::TrueFalse) {
@@ -130,6 +137,21 @@ class XmlReader {
     }
 
   private:
+    // What Moodle does with the question beyond its text and answers.
+    static void settings(const pugi::xml_node& node, BankQuestion& q) {
+        const auto value = [&](const char* name) { return trim(inner_text(node.child(name))); };
+        const std::string shuffle = value("shuffleanswers");
+        if (q.kind == Kind::Choice && (shuffle == "1" || shuffle == "true"))
+            q.set(Setting::Shuffle);
+        const std::string grade = value("defaultgrade");
+        if (!grade.empty() && std::strtod(grade.c_str(), nullptr) != 1) q.set(Setting::Grade);
+        const std::string penalty = value("penalty");
+        if (!penalty.empty() && std::strtod(penalty.c_str(), nullptr) != 0) q.set(Setting::Penalty);
+        if (node.child("hint")) q.set(Setting::Hints);
+        if (node.child("tags").child("tag")) q.set(Setting::Tags);
+        q.ignores_case = value("usecase") != "1";
+    }
+
     void warn(const BankQuestion& q, int number, const std::string& message) {
         m_report.warning(m_file, q.at.line, q.at.column,
                          "вопрос " + question_label(q, number) + ": " + message);
@@ -193,6 +215,7 @@ class XmlReader {
     const std::string& m_file;
     Bank& m_bank;
     Report& m_report;
+    std::string m_category;
 };
 
 }  // namespace

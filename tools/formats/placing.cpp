@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "foreign_chars.h"
+#include "near_forms.h"
 #include "question_line.h"
 #include "run_state.h"
 
@@ -37,7 +39,77 @@ struct Candidate {
     const BankQuestion* bank;
     std::string label;
     Question question;
-    int wanted = -1;  // the slot its name asks for
+    int wanted = -1;                        // the slot its name asks for
+    std::vector<NearReplacement> replaced;  // near forms put into its texts
+};
+
+// A bank's text with the near form of every character Windows-1251 lacks, the replacements
+// noted for the question's one warning.
+std::string near(Candidate& c, const std::string& text) {
+    NearText t = to_near_forms(text);
+    for (auto& r : t.replaced) {
+        if (std::find(c.replaced.begin(), c.replaced.end(), r) == c.replaced.end())
+            c.replaced.push_back(std::move(r));
+    }
+    return std::move(t.text);
+}
+
+struct SettingName {
+    Setting setting;
+    const char* name;
+};
+constexpr SettingName kSettingNames[kSettingCount] = {
+    {Setting::Feedback, "отзывы (feedback)"},
+    {Setting::Shuffle, "перемешивание вариантов"},
+    {Setting::Grade, "баллы за вопрос, кроме одного"},
+    {Setting::Penalty, "штраф за повторную попытку"},
+    {Setting::Hints, "подсказки (hints)"},
+    {Setting::Tags, "метки (tags)"},
+};
+
+std::string questions(int n) {
+    const bool one = n % 10 == 1 && n % 100 != 11;
+    return "у " + std::to_string(n) + (one ? " вопроса" : " вопросов");
+}
+
+// Why the trainer has no question of a bank's kind, by Moodle's word for it.
+constexpr const char* kPairs =
+    "это вопрос на сопоставление: в тесте нет вопросов с парами; каждую пару можно записать "
+    "отдельным вопросом";
+constexpr const char* kCalculated =
+    "это вычисляемый вопрос: числа в нём меняются от попытки к попытке, а в тесте вопрос всегда "
+    "один и тот же; запишите его с готовыми числами";
+constexpr const char* kDragged =
+    "в нём ответы перетаскивают мышью, а в тренажёре их выбирают или набирают";
+struct KindReason {
+    const char* type;
+    const char* reason;
+};
+constexpr KindReason kKindReasons[] = {
+    {"essay",
+     "это эссе: тренажёр сравнивает ответ с записанными, а развёрнутый ответ проверить "
+     "нечем"},
+    {"match", kPairs},
+    {"matching", kPairs},
+    {"randomsamatch",
+     "это случайное сопоставление: в тесте нет вопросов с парами и нет "
+     "случайного выбора вопросов"},
+    {"multianswer",
+     "это вопрос со вложенными ответами (cloze): у вопроса теста один ответ; "
+     "каждый пропуск можно записать отдельным вопросом"},
+    {"description",
+     "это описание, а не вопрос, а в тесте у каждой ячейки свой вопрос; нужный "
+     "текст перенесите в инструкцию (instructions) или в текст вопроса"},
+    {"calculated", kCalculated},
+    {"calculatedsimple", kCalculated},
+    {"calculatedmulti", kCalculated},
+    {"ddwtos", kDragged},
+    {"ddimageortext", kDragged},
+    {"ddmarker", kDragged},
+    {"gapselect", "в нём пропуски заполняют из списков, а у вопроса теста один ответ"},
+    {"ordering",
+     "в нём ответы расставляют по порядку, а в тренажёре их выбирают или "
+     "набирают"},
 };
 
 class Placer {
@@ -54,6 +126,11 @@ class Placer {
     }
     int skipped() const { return m_skipped; }
 
+    int summary_count(Setting s) const { return m_settings[static_cast<int>(s)]; }
+    void count_settings(const BankQuestion& q) {
+        for (int s = 0; s < kSettingCount; ++s) m_settings[s] += q.settings[s];
+    }
+
     bool choice(Candidate& c) {
         // Moodle itself passes over options without text.
         std::vector<BankAnswer> answers;
@@ -67,7 +144,7 @@ class Placer {
         std::string key, weights;
         bool partial = false;
         for (std::size_t n = 0; n < answers.size(); ++n) {
-            c.question.options[n] = answers[n].text;
+            c.question.options[n] = near(c, answers[n].text);
             const double f = answers[n].fraction;
             const bool counts = c.bank->single ? right(answers[n]) : f > 0;
             if (counts) key += static_cast<char>('1' + n);
@@ -100,7 +177,7 @@ class Placer {
 
     bool typed(Candidate& c) {
         const bool numerical = c.bank->kind == Kind::Numerical;
-        std::vector<std::string> accepted;
+        std::vector<std::string> accepted, capitalised;
         auto accept = [&](const std::string& s) {
             if (std::find(accepted.begin(), accepted.end(), s) == accepted.end())
                 accepted.push_back(s);
@@ -118,11 +195,9 @@ class Placer {
                             " и в тесте не засчитывается: частичных баллов в тесте нет");
                 continue;
             }
-            const std::string small = lower_case(a.text);
-            if (small != a.text) {
-                warn(c, "ответ «" + a.text + "» записан строчными буквами: «" + small +
-                            "», как ученик его наберёт");
-            }
+            const std::string written = near(c, a.text);
+            const std::string small = lower_case(written);
+            if (small != written) capitalised.push_back(written);
             if (numerical && a.tolerance && *a.tolerance != 0) {
                 warn(c, "допуск ±" + number(*a.tolerance) + " у ответа «" + a.text +
                             "» не переносится: засчитывается только само число");
@@ -139,6 +214,27 @@ class Placer {
             skip(c, "в нём нет ответа, который засчитывается полностью");
             return false;
         }
+        // The trainer compares exactly, and its hint asks for small letters: each answer is
+        // written in them, and the bank's own spelling joins the accepted ones while there is
+        // room.
+        for (const std::string& written : capitalised) {
+            const bool room = accepted.size() < static_cast<std::size_t>(kAnswerCount);
+            const std::string what =
+                "ответ «" + written + "» записан строчными буквами: «" + lower_case(written) +
+                "», ведь тренажёр сравнивает ответ точно" +
+                (c.bank->ignores_case ? ", а Moodle не различал заглавные и строчные" : "") +
+                ": ученику нужно набирать ответ строчными буквами; ";
+            if (room) {
+                accept(written);
+                warn(c, what + "написание «" + written +
+                            "» добавлено ещё одним верным ответом, а другие написания с "
+                            "заглавными будут засчитаны как ошибка");
+            } else {
+                warn(c, what + "«" + written +
+                            "» с заглавными будет засчитан как ошибка (свободного места для "
+                            "ещё одного ответа нет)");
+            }
+        }
         if (accepted.size() > static_cast<std::size_t>(kOptionCount)) {
             skip(c, "в нём " + std::to_string(accepted.size()) +
                         " верных ответов, а в тесте их не больше шести");
@@ -153,10 +249,31 @@ class Placer {
     const std::string& m_file;
     Report& m_report;
     int m_skipped = 0;
+    std::array<int, kSettingCount> m_settings{};
 };
 
-std::string kind_word(const BankQuestion& q) {
-    return q.type.empty() ? std::string("этого типа") : "типа «" + q.type + "»";
+std::string why_not(const BankQuestion& q) {
+    if (!q.why_not.empty()) return q.why_not;
+    for (const KindReason& k : kKindReasons)
+        if (q.type == k.type) return k.reason;
+    return (q.type.empty() ? std::string("вопрос этого типа") : "вопрос типа «" + q.type + "»") +
+           " в тесте не записать: в тесте бывают выбор вариантов, «верно/неверно» и короткий "
+           "ответ";
+}
+
+// The comment above an imported question: what the bank called it and where it kept it.
+std::string bank_note(const BankQuestion& q) {
+    const auto one_line = [](std::string s) {
+        for (char& ch : s)
+            if (ch == '\n' || ch == '\r') ch = ' ';
+        return s;
+    };
+    std::string note;
+    if (!q.name.empty()) note = "в банке: «" + one_line(q.name) + "»";
+    if (!q.category.empty())
+        note +=
+            (note.empty() ? "" : "; ") + std::string("категория: «") + one_line(q.category) + "»";
+    return note;
 }
 
 // The slot a question's name asks for: "А3", "A3", "В2", "b2" and the like.
@@ -235,8 +352,8 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
     std::vector<Candidate> candidates;
     int number = 0;
     for (const auto& q : bank.questions) {
-        Candidate c{&q, question_label(q, ++number), {}, -1};
-        c.question.text = q.text;
+        Candidate c{&q, question_label(q, ++number), {}, -1, {}};
+        c.question.text = near(c, q.text);
         bool ok = false;
         switch (q.kind) {
             case Kind::Choice:
@@ -251,11 +368,7 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
                 ok = placer.typed(c);
                 break;
             case Kind::Other:
-                placer.skip(c, q.why_not.empty()
-                                   ? "вопрос " + kind_word(q) +
-                                         " в тесте не записать: в тесте бывают выбор вариантов, "
-                                         "«верно/неверно» и короткий ответ"
-                                   : q.why_not);
+                placer.skip(c, why_not(q));
                 break;
         }
         if (!ok) continue;
@@ -263,7 +376,16 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
         const int wanted = named_slot(q.name);
         if (wanted >= 0 && (wanted >= kFirstPartB) == part_b) c.wanted = wanted;
         c.question.slot = part_b ? kFirstPartB : 0;  // the part, until a slot is given
-        if (q.feedback) placer.warn(c, "отзывы (feedback) в тест не переносятся");
+        if (!c.replaced.empty()) {
+            std::string list;
+            for (const auto& r : c.replaced)
+                list += (list.empty() ? "" : ", ") + shown_character(r.from) + " → " +
+                        (r.to.empty() ? std::string("ничего") : "«" + r.to + "»");
+            placer.warn(c,
+                        "знаки, которых нет в Windows-1251 (или которые ученик не наберёт), "
+                        "заменены близкими: " +
+                            list);
+        }
         candidates.push_back(std::move(c));
     }
 
@@ -335,11 +457,23 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
                                 " — он записан в исходник как есть; исправьте, иначе "
                                 "build не соберёт тест");
         (c->question.part_b() ? placed.part_b : placed.part_a)++;
+        placer.count_settings(*c->bank);
         SourceQuestion placed_question;
         placed_question.question = c->question;
+        placed_question.note = bank_note(*c->bank);
         placed.source.questions.push_back(std::move(placed_question));
     }
     placed.skipped = placer.skipped();
+    std::string lost;
+    for (const SettingName& s : kSettingNames) {
+        if (const int n = placer.summary_count(s.setting))
+            lost += (lost.empty() ? "" : ", ") + std::string(s.name) + " — " + questions(n);
+    }
+    if (!lost.empty())
+        report.warning(file, 1, 1,
+                       "не переносятся в тест, в тренажёре их нет: " + lost +
+                           "; в тесте каждый вопрос стоит один балл, варианты стоят по порядку, "
+                           "а после ответа ученик видит только верный ответ");
     return placed;
 }
 
