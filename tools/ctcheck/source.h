@@ -36,6 +36,7 @@ struct Source {
     std::vector<SourceQuestion> questions;                 // at most one a slot
     std::optional<std::vector<std::string>> instructions;  // lines as the teacher wrote them
     std::vector<SourcePos> instruction_pos;
+    std::string instructions_note;  // written as a comment above the instructions
 };
 
 // Reads a source file; every problem goes into the report, named by the source line. False when

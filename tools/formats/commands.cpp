@@ -157,8 +157,12 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
             return kErrors;
         }
     }
-    const std::string title =
-        "Вопросы из " + utf8_from_path(path_from_utf8(request.input).filename());
+    const std::filesystem::path input = path_from_utf8(request.input);
+    placed.source.instructions =
+        import_instructions(placed, bank, utf8_from_path(input.stem()), placed.source.minutes);
+    placed.source.instructions_note =
+        "Инструкцию составил import: поправьте её для учеников (до пяти строк).";
+    const std::string title = "Вопросы из " + utf8_from_path(input.filename());
     if (!write(output, write_source(placed.source, title), report)) {
         print(report, err);
         return kErrors;

@@ -316,7 +316,47 @@ std::string with_suffix(const std::string& name, int n) {
     return stem + "-" + std::to_string(n) + ext;
 }
 
+// "1 минута", "3 минуты", "45 минут".
+std::string minutes_text(int n) {
+    const int last = n % 10, tens = n % 100;
+    const char* word = last == 1 && tens != 11                              ? " минута"
+                       : last >= 2 && last <= 4 && (tens < 12 || tens > 14) ? " минуты"
+                                                                            : " минут";
+    return std::to_string(n) + word;
+}
+
 }  // namespace
+
+std::vector<std::string> import_instructions(const Placed& placed, const Bank& bank,
+                                             const std::string& fallback, int minutes) {
+    std::string category;
+    bool one = true;
+    for (const auto& q : bank.questions) {
+        if (q.category.empty()) continue;
+        one &= category.empty() || category == q.category;
+        category = q.category;
+    }
+    // Moodle's path ends in the category's own name: "$course$/top/Кинематика".
+    std::string title = one && !category.empty() ? category.substr(category.rfind('/') + 1) : "";
+    if (title.empty()) title = fallback;
+    std::vector<std::string> lines;
+    std::string parts;
+    if (placed.part_a > 0) parts = "части А — " + std::to_string(placed.part_a);
+    if (placed.part_b > 0)
+        parts +=
+            (parts.empty() ? "" : ", ") + std::string("части В — ") + std::to_string(placed.part_b);
+    lines.push_back("Тест «" + title + "»: вопросов " + parts + ".");
+    lines.push_back("На тест отводится " + minutes_text(minutes) + ".");
+    if (placed.part_a > 0)
+        lines.push_back(
+            "В части А выберите верные варианты (их может быть несколько) и нажмите «Проверить "
+            "ответ».");
+    if (placed.part_b > 0)
+        lines.push_back(
+            "В части В наберите ответ строчными буквами в жёлтом поле и нажмите «Проверить "
+            "ответ».");
+    return lines;
+}
 
 std::string lower_case(std::string_view s) {
     std::string out;
