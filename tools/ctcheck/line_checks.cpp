@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cp1251.h"
+#include "fit_check.h"
 #include "picture_check.h"
 #include "picture_space.h"
 #include "question.h"
@@ -25,6 +26,18 @@ bool is_part_letter(char c) { return c == kPartALetter || c == kPartBLetter; }
 
 std::string char_at(std::string_view line, int column) {
     return decode_cp1251(field(line, column, 1));
+}
+
+// "видна 1 строка из 3", "видно 2 строки из 3", "видно 14 строк из 17".
+std::string shown_of(const ShownLines& s) {
+    const int last = s.shown % 10, tens = s.shown % 100;
+    const bool one = last == 1 && tens != 11;
+    const bool few = last >= 2 && last <= 4 && (tens < 12 || tens > 14);
+    return std::string(one ? "видна " : "видно ") + std::to_string(s.shown) +
+           (one   ? " строка"
+            : few ? " строки"
+                  : " строк") +
+           " из " + std::to_string(s.lines);
 }
 
 // One question line under examination.
@@ -309,6 +322,35 @@ void check_picture(const LineCheck& c) {
                     : "нет файла рисунка «" + name + "» в папке с тестом");
 }
 
+// What the trainer's boxes cut off: the question text, an option, the main answer of part B
+// shown after a wrong answer, measured as the window lays them out.
+void check_fit(const LineCheck& c) {
+    std::array<std::string, kOptionCount> options;
+    for (int n = 0; n < kOptionCount; ++n) options[n] = decode_cp1251(option_field(c.line, n));
+    const QuestionFit fit =
+        measure_question(decode_cp1251(question_text(c.line)), options,
+                         decode_cp1251(trim_right(key_field(c.line))), c.part_b());
+    if (!fit.measured) return;
+    const std::string slot = trim_right(caption_text(c.slot)) + ": ";
+    if (!fit.text.whole()) {
+        c.warning(kTextColumn,
+                  slot + "текст вопроса не помещается в окне тренажёра: " + shown_of(fit.text) +
+                      "; сократите его или перенесите часть в рисунок вопроса");
+    }
+    for (int n = 0; n < kOptionCount && !c.part_b(); ++n) {
+        if (fit.options[n].whole()) continue;
+        c.warning(kOptionColumn + kFieldWidth * n,
+                  slot + "вариант " + std::to_string(n + 1) + " не помещается в окне тренажёра: " +
+                      shown_of(fit.options[n]) + "; сократите его");
+    }
+    if (!fit.answer_whole) {
+        c.warning(kKeyColumn, slot +
+                                  "основной ответ не помещается в поле ответа: после неверного "
+                                  "ответа ученик увидит его не целиком; сократите его, а полное "
+                                  "написание оставьте другим ответом");
+    }
+}
+
 // Where the picture field really begins when the line ends in "нет" or in the name of a picture
 // of the folder; 0 when the line ends otherwise.
 int picture_start(const LineCheck& c) {
@@ -379,6 +421,7 @@ void check_line(const LineCheck& c) {
         check_part_a(c);
     }
     check_picture(c);
+    check_fit(c);
 }
 }  // namespace
 
