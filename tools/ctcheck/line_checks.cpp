@@ -91,13 +91,15 @@ bool check_length(const LineCheck& c) {
 void check_text(const LineCheck& c) {
     const std::string_view text = field(c.line, kTextColumn, kTextLastColumn - kTextColumn + 1);
     if (trim_right(text).empty()) {
-        c.error(kTextColumn, "нет текста вопроса (столбцы 6–499)");
+        c.error(kTextColumn,
+                "нет текста вопроса (столбцы 6–499): ученик увидит пустое поле; "
+                "впишите вопрос");
         return;
     }
     if (text[0] == ' ') {
         c.warning(kTextColumn,
                   "текст вопроса начинается с пробела: возможно, строка сдвинута "
-                  "вправо");
+                  "вправо; уберите пробел");
     }
     // The trainer starts a display line before every digit 1..6 that ")" follows, and only there.
     for (int col = kTextColumn; col <= kTextLastColumn; ++col) {
@@ -137,7 +139,7 @@ void check_boundaries(const LineCheck& c) {
         if (f[0] == ' ' && !trim_right(f).empty()) {
             c.warning(first, "поле «" + c.field_name(first) +
                                  "» начинается с пробела (возможно, "
-                                 "строка сдвинута)");
+                                 "строка сдвинута); уберите пробел");
         }
     }
 }
@@ -149,7 +151,10 @@ void check_part_a(const LineCheck& c) {
         blank[n] = trim_right(option_field(c.line, n)).empty();
         any = any || !blank[n];
     }
-    if (!any) c.error(kOptionColumn, "у вопроса части А нет ни одного варианта (столбцы 500–799)");
+    if (!any)
+        c.error(kOptionColumn,
+                "у вопроса части А нет ни одного варианта (столбцы 500–799): выбрать будет "
+                "нечего; впишите варианты");
 
     const std::string_view key = key_field(c.line);
     if (trim_right(key).empty()) {
@@ -168,21 +173,22 @@ void check_part_a(const LineCheck& c) {
         if (ch < '1' || ch > '6') {
             c.error(col, "в ключе стоит «" + char_at(c.line, col) +
                              "»: ключ состоит только из цифр 1–6 верных вариантов, иначе ответ "
-                             "никогда не будет засчитан");
+                             "никогда не будет засчитан; уберите его");
             continue;
         }
         const int n = ch - '1';
         if (seen[n]) {
             c.error(col, std::string("цифра ") + ch +
                              " повторяется в ключе: такой ответ никогда не "
-                             "будет засчитан");
+                             "будет засчитан; оставьте её один раз");
             continue;
         }
         if (!digits.empty() && digits.back() > ch) in_order = false;
         seen[n] = true;
         digits += ch;
         if (blank[n]) {
-            c.error(col, std::string("в ключе цифра ") + ch + ", а вариант " + ch + " пуст");
+            c.error(col, std::string("в ключе цифра ") + ch + ", а вариант " + ch +
+                             " пуст: уберите " + ch + " из ключа или заполните вариант " + ch);
         }
     }
     if (!in_order) {
@@ -227,7 +233,7 @@ void check_part_b(const LineCheck& c) {
     if (trim_right(key_field(c.line)).empty()) {
         c.error(kKeyColumn,
                 "нет основного ответа (столбцы 800–849): его ученик видит после "
-                "неверного ответа");
+                "неверного ответа; впишите его строчными буквами");
     }
     // The main answer in the key field, the others in option fields 2..6.
     const auto column_of = [](int n) {
@@ -319,7 +325,8 @@ void check_picture(const LineCheck& c) {
     const bool said_no = name == "Нет" || name == "НЕТ";
     c.error(kPictureColumn,
             said_no ? "«" + name + "» — не «нет»: без рисунка пишут «нет» строчными буквами"
-                    : "нет файла рисунка «" + name + "» в папке с тестом");
+                    : "нет файла рисунка «" + name +
+                          "» в папке с тестом: положите его туда или напишите «нет»");
 }
 
 // What the trainer's boxes cut off: the question text, an option, the main answer of part B

@@ -42,7 +42,9 @@ void put(std::string& line, const std::string& utf8, int width, bool pad, Place 
         if (problems) {
             problems->push_back({place, place_name(place, part_b) + " длиннее своего поля: " +
                                             std::to_string(bytes->size()) +
-                                            " знаков, а помещается " + std::to_string(width)});
+                                            " знаков, а помещается " + std::to_string(width) +
+                                            "; сократите его на " +
+                                            std::to_string(bytes->size() - width)});
             return;
         }
         bytes->resize(static_cast<std::size_t>(width) - 1);

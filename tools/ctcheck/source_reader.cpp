@@ -193,6 +193,53 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
     source.questions.push_back(std::move(sq));
 }
 
+// The parser's English words for the mistakes a hand-written source makes, told in Russian with
+// what to do; anything else is quoted after a Russian sentence.
+struct ParseMistake {
+    std::string_view english;
+    const char* russian;
+};
+constexpr ParseMistake kParseMistakes[] = {
+    {"utf-8",
+     "исходник не в кодировке UTF-8 (похоже, он сохранён в Windows-1251): сохраните "
+     "исходник в UTF-8 и соберите снова"},
+    {"control characters",
+     "текст в кавычках не закрыт: поставьте закрывающую кавычку в конце "
+     "той же строки"},
+    {"parsing string: encountered end-of-file",
+     "текст в кавычках не закрыт: поставьте "
+     "закрывающую кавычку"},
+    {"escape sequence",
+     "после обратной черты «\\» в тексте TOML стоят только n, t, \", \\ или "
+     "u; чтобы записать саму черту, напишите «\\\\»"},
+    {"as table", "каждый вопрос начинается строкой [[question]] — с двумя парами скобок"},
+    {"cannot redefine", "этот ключ уже записан выше: оставьте одну запись"},
+    {"parsing array: encountered end-of-file",
+     "список не закрыт: поставьте «]» после последнего "
+     "элемента"},
+    {"expected value",
+     "после «=» нужно значение: число, текст в кавычках или список в "
+     "квадратных скобках"},
+    {"expected a comment or whitespace",
+     "после значения в строке пишут только комментарий "
+     "«# …»: каждый ключ — на своей строке"},
+    {"expected keys", "строка начинается с имени ключа (text = …) или с заголовка [[question]]"},
+    {"parsing boolean", "текст пишут в кавычках: \"…\""},
+    {"determine value type",
+     "значение не распознано: число пишут цифрами, текст — в кавычках "
+     "(\"…\"), список — в квадратных скобках"},
+};
+
+std::string parse_error_text(std::string_view description) {
+    for (const ParseMistake& m : kParseMistakes) {
+        if (description.find(m.english) != std::string_view::npos)
+            return "запись TOML нарушена, и исходник не прочитан: " + std::string(m.russian);
+    }
+    return "запись TOML нарушена, и исходник не прочитан; проверьте кавычки, скобки и знаки «=» "
+           "в этой строке (разбор TOML сообщает: " +
+           excerpt(std::string(description), kParserWords) + ")";
+}
+
 }  // namespace
 
 bool parse_source(const std::string& text, const std::string& name, Source& source,
@@ -206,9 +253,7 @@ bool parse_source(const std::string& text, const std::string& name, Source& sour
     try {
         doc = toml::parse(text, name);
     } catch (const toml::parse_error& e) {
-        r.error(pos_of(e.source()),
-                "запись TOML нарушена, и исходник не прочитан; разбор TOML сообщает: " +
-                    excerpt(e.description(), kParserWords));
+        r.error(pos_of(e.source()), parse_error_text(e.description()));
         return false;
     }
     source.parsed = true;

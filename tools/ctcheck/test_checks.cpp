@@ -54,7 +54,7 @@ void check_test_file(const std::filesystem::path& path, const std::string& name,
         report.error(name, 1, 1, "не удаётся открыть файл");
         return;
     }
-    if (!check_encoding(file, name, report)) return;
+    if (!check_encoding(file, name, report, true)) return;
     if (file.line_count == 0) {
         report.error(name, 1, 1, "файл пуст");
         return;
@@ -65,9 +65,17 @@ void check_test_file(const std::filesystem::path& path, const std::string& name,
         const int number = static_cast<int>(i) + 1;
         std::string_view line = file.lines[i];
         if (line.size() > kKeptColumns) {
-            report.error(name, number, static_cast<int>(kKeptColumns) + 1,
-                         "строка длиннее 899 столбцов: всё, что после столбца 899, программа не "
-                         "читает");
+            const std::size_t over = line.size() - kKeptColumns;
+            const std::string picture = trim_right(line.substr(kPictureColumn - 1));
+            const bool blanks = picture.size() <= static_cast<std::size_t>(kFieldWidth);
+            report.error(
+                name, number, static_cast<int>(kKeptColumns) + 1,
+                "строка длиннее 899 столбцов на " + std::to_string(over) +
+                    ": всё, что после столбца 899, программа не читает, и поле "
+                    "рисунка (столбцы 850–899) обрезается; " +
+                    (blanks ? "уберите пробелы в конце строки"
+                            : "сократите имя рисунка на " +
+                                  std::to_string(picture.size() - kFieldWidth) + " знаков, до 50"));
             line = line.substr(0, kKeptColumns);
         }
         const int slot = slot_of_label(label_field(line));
@@ -145,8 +153,10 @@ void check_test(const std::filesystem::path& path, const std::string& name, Repo
     if (!found) {
         report.warning(name, 1, 1,
                        "нет файла инструкции «" + inc +
-                           "»: окно «Инструкция» будет "
-                           "пустым");
+                           "»: окно «Инструкция» будет пустым; напишите до пяти строк "
+                           "instructions в исходнике и соберите тест (build) или положите рядом "
+                           "файл «" +
+                           inc + "»");
         return;
     }
     const std::string inc_name =
