@@ -218,6 +218,36 @@ class XmlReader {
     std::string m_category;
 };
 
+// What the XML parser found, in Russian, with what to do.
+std::string xml_mistake(pugi::xml_parse_status status) {
+    switch (status) {
+        case pugi::status_bad_comment:
+            return "комментарий <!-- не закрыт знаками -->";
+        case pugi::status_bad_cdata:
+            return "раздел <![CDATA[ не закрыт знаками ]]>";
+        case pugi::status_bad_pi:
+        case pugi::status_bad_doctype:
+            return "испорчено объявление в начале файла (<?xml …?> или <!DOCTYPE …>)";
+        case pugi::status_bad_start_element:
+        case pugi::status_unrecognized_tag:
+            return "испорчен открывающий тег: проверьте знаки «<» и «>»; знак «<» в тексте "
+                   "пишут как &lt;";
+        case pugi::status_bad_attribute:
+            return "испорчен атрибут тега: значение пишут в кавычках, type=\"multichoice\"";
+        case pugi::status_bad_end_element:
+            return "испорчен закрывающий тег: проверьте знаки «</» и «>»";
+        case pugi::status_end_element_mismatch:
+            return "закрывающий тег не тот, что открыт здесь, или файл оборван: выгрузите "
+                   "банк из Moodle заново";
+        case pugi::status_bad_pcdata:
+            return "в тексте недопустимый знак: знак «&» пишут как &amp;";
+        case pugi::status_no_document_element:
+            return "в файле нет ни одного элемента: выгрузите банк из Moodle заново";
+        default:
+            return "файл испорчен: выгрузите банк из Moodle заново";
+    }
+}
+
 }  // namespace
 
 bool read_moodle_xml(std::string_view text, const std::string& file, Bank& bank, Report& report) {
@@ -228,7 +258,7 @@ bool read_moodle_xml(std::string_view text, const std::string& file, Bank& bank,
     if (!parsed) {
         const SourcePos at = reader.pos(parsed.offset);
         report.error(file, at.line, at.column,
-                     std::string("файл не читается как XML: ") + parsed.description());
+                     "файл не читается как XML: " + xml_mistake(parsed.status));
         return false;
     }
     const pugi::xml_node quiz = doc.child("quiz");

@@ -52,7 +52,8 @@ const RefusalRow kRefusals[] = {
     {"windows_1251_text", "b.gift", "::q:: a {=\xE4\xE0}", "", 1,
      "b.gift:1:11: ошибка: файл не в кодировке UTF-8"},
     {"broken_xml", "b.xml", "<quiz>\n<question type=\"shortanswer\">\n</quiz>", "", 1,
-     "b.xml:3:3: ошибка: файл не читается как XML"},
+     "b.xml:3:3: ошибка: файл не читается как XML: закрывающий тег не тот, что открыт здесь, "
+     "или файл оборван: выгрузите банк из Moodle заново"},
     {"not_a_quiz", "b.xml", "<html></html>", "", 1, "в файле нет элемента <quiz>"},
     {"nothing_to_carry", "b.gift", "::q:: Опишите. {}", "", 1,
      "ошибка: в файле нет ни одного вопроса"},
