@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "diagnostic.h"
 #include "folder_check.h"
+#include "help_format.h"
 #include "workplace.h"
 
 namespace {
@@ -118,24 +119,13 @@ Verb add_import(CLI::App& tool, Arguments& a) {
         ->type_name("ПАПКА");
     app->add_option("--minutes", a.import.minutes, "время теста в минутах")
         ->type_name("N")
-        ->check(CLI::Range(1, 9999));
+        ->check(ct::tool::whole_number(1, 9999, "время теста в минутах"));
     app->add_option("ФАЙЛ", a.import.input, "файл банка вопросов")->required();
     app->add_option("-o", a.import.output, "исходник, который будет записан")
         ->type_name("ИСХОДНИК")
         ->required();
     return {app, "нужны файл вопросов и -o исходник",
             [&a]() { return ct::tool::import_command(a.import, std::cout, std::cerr); }};
-}
-
-// The help texts in Russian; CLI11 names its headings through these labels.
-void russian_help(CLI::App& tool) {
-    auto f = std::make_shared<CLI::Formatter>();
-    f->label("Usage", "Использование");
-    f->label("OPTIONS", "КЛЮЧИ");
-    f->label("SUBCOMMAND", "КОМАНДА");
-    f->label("Positionals", "Аргументы");
-    f->label("REQUIRED", "(обязательно)");
-    tool.formatter(f);
 }
 
 // What went wrong with the command line, in the words the teachers read.
@@ -156,7 +146,7 @@ int run(std::vector<std::string> args) {
     CLI::App tool("ctprep-tool: проверка, сборка и выгрузка тестов ctprep", "ctprep-tool");
     // "/tests" is a path on every system: Windows-style "/option" keys would take it for one.
     tool.allow_windows_style_options(false);
-    russian_help(tool);
+    tool.formatter(std::make_shared<ct::tool::RussianHelp>());
     tool.set_help_flag("-h,--help", "показать справку (и у каждой команды)")->group("Ключи");
     tool.set_version_flag("--version", "ctprep-tool " CTPREP_VERSION, "показать версию")
         ->group("Ключи");
@@ -180,6 +170,10 @@ int run(std::vector<std::string> args) {
         return tool.exit(e);
     } catch (const CLI::CallForVersion& e) {
         return tool.exit(e);
+    } catch (const CLI::ValidationError& e) {
+        // The check's own words: "--minutes: время теста в минутах — целое число от 1 до 9999".
+        std::cerr << "ctprep-tool: " << e.what() << "\n";
+        return kUsage;
     } catch (const CLI::ParseError&) {
         const Verb* verb = nullptr;
         for (const auto& v : verbs) {

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cp1251.h"
 #include "tool_fixture.h"
 
 namespace ct::tool::testing {
@@ -43,7 +44,7 @@ TEST_F(CommandLine, ExitStatusTellsCleanErrorsAndUnusableArguments) {
 TEST_F(CommandLine, HelpAndVersion) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* verb : {"check", "build", "export"}) {
+    for (const char* verb : {"check", "build", "export", "import"}) {
         EXPECT_NE(help.out.find(verb), std::string::npos) << help.out;
         const Outcome verb_help = run(std::string(verb) + " --help");
         EXPECT_EQ(verb_help.status, 0);
@@ -57,6 +58,29 @@ TEST_F(CommandLine, HelpAndVersion) {
     EXPECT_TRUE(version.out.starts_with("ctprep-tool ")) << version.out;
 }
 
+// Every line of a help that describes a key or an argument starts its description at one column,
+// counted in characters, and no English label of the command-line library shows.
+TEST_F(CommandLine, HelpIsRussianAndLinedUp) {
+    for (const char* args :
+         {"--help", "check --help", "build --help", "export --help", "import --help"}) {
+        const std::string help = run(args).out;
+        for (const char* english : {"INT", "TEXT", "Usage", "OPTIONS", "REQUIRED", "in ["})
+            EXPECT_EQ(help.find(english), std::string::npos) << args << "\n" << help;
+        std::size_t line_start = 0;
+        while (line_start < help.size()) {
+            const std::size_t end = help.find('\n', line_start);
+            const std::string line = help.substr(line_start, end - line_start);
+            line_start = end == std::string::npos ? help.size() : end + 1;
+            if (!line.starts_with("  ")) continue;
+            // The description starts after the first run of two or more blanks past the name.
+            const std::size_t gap = line.find("  ", 2);
+            ASSERT_NE(gap, std::string::npos) << line;
+            const std::size_t text = line.find_first_not_of(' ', gap);
+            EXPECT_EQ(ct::utf8_length(line.substr(0, text)), 30u) << args << "\n" << line;
+        }
+    }
+}
+
 TEST_F(CommandLine, UsageErrorsAreInRussian) {
     const struct {
         std::string args, said;
@@ -68,6 +92,8 @@ TEST_F(CommandLine, UsageErrorsAreInRussian) {
         {"build s.toml", "ctprep-tool: нужны исходник и -o файл теста"},
         {"export t.txt", "ctprep-tool: нужны файл теста и -o исходник"},
         {"check /nonexistent/x", "ctprep-tool: нет такого файла или папки: /nonexistent/x"},
+        {"import --minutes 0 b.xml -o s.toml",
+         "ctprep-tool: --minutes: время теста в минутах — целое число от 1 до 9999, а не «0»"},
     };
     for (const auto& row : rows) {
         const Outcome r = run(row.args, cttest::Capture::Errors);
