@@ -177,9 +177,10 @@ NearText to_near_forms(std::string_view utf8) {
         }
         last_start = out.text.size();
         last_source = source;
-        // The near forms come first: the code page has the non-breaking space and the soft
-        // hyphen, and still they are replaced.
-        const auto form = *c < 0x80 ? std::nullopt : near_form(*c);
+        // The code page has the non-breaking space and the soft hyphen, and still they are
+        // replaced; what else it has is kept without a look at the table.
+        const bool kept = *c < 0x80 || (*c != U'\u00A0' && *c != U'\u00AD' && has_cp1251_byte(*c));
+        const auto form = kept ? std::nullopt : near_form(*c);
         if (form) {
             out.text += *form;
             note(out.replaced, std::string(source), *form);
