@@ -263,9 +263,10 @@ std::string why_not(const BankQuestion& q) {
 
 // The comment above an imported question: what the bank called it and where it kept it.
 std::string bank_note(const BankQuestion& q) {
+    // A comment is one line, and TOML allows no control character in it but the tab.
     const auto one_line = [](std::string s) {
         for (char& ch : s)
-            if (ch == '\n' || ch == '\r') ch = ' ';
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
         return s;
     };
     std::string note;
