@@ -132,10 +132,13 @@ class Placer {
     }
 
     bool choice(Candidate& c) {
-        // Moodle itself passes over options without text.
+        // Moodle itself passes over options without text; one of invisible marks alone has none
+        // once they are dropped.
         std::vector<BankAnswer> answers;
-        for (const auto& a : c.bank->answers)
-            if (!blank(a.text)) answers.push_back(a);
+        for (BankAnswer a : c.bank->answers) {
+            a.text = near(c, a.text);
+            if (!blank(a.text)) answers.push_back(std::move(a));
+        }
         if (answers.size() > static_cast<std::size_t>(kOptionCount)) {
             skip(c, "в нём " + std::to_string(answers.size()) +
                         " вариантов, а в тесте их не больше шести");
@@ -144,7 +147,7 @@ class Placer {
         std::string key, weights;
         bool partial = false;
         for (std::size_t n = 0; n < answers.size(); ++n) {
-            c.question.options[n] = near(c, answers[n].text);
+            c.question.options[n] = answers[n].text;
             const double f = answers[n].fraction;
             const bool counts = c.bank->single ? right(answers[n]) : f > 0;
             if (counts) key += static_cast<char>('1' + n);
@@ -183,7 +186,8 @@ class Placer {
                 accepted.push_back(s);
         };
         for (const auto& a : c.bank->answers) {
-            if (a.fraction <= 0 || blank(a.text)) continue;
+            const std::string written = near(c, a.text);
+            if (a.fraction <= 0 || blank(written)) continue;
             if (a.text.find('*') != std::string::npos) {
                 warn(c, "ответ «" + a.text +
                             "» со звёздочкой (любые знаки) в тесте не записать: он не "
@@ -195,7 +199,6 @@ class Placer {
                             " и в тесте не засчитывается: частичных баллов в тесте нет");
                 continue;
             }
-            const std::string written = near(c, a.text);
             const std::string small = lower_case(written);
             if (small != written) capitalised.push_back(written);
             if (numerical && a.tolerance && *a.tolerance != 0) {
