@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "utf8.h"
+
 namespace ct {
 namespace {
 
@@ -22,19 +24,6 @@ char32_t code_point(unsigned char byte) {
     return kHigh[byte - 0x80];
 }
 
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::optional<char> byte_of(char32_t cp) {
     if (cp < 0x80) return static_cast<char>(cp);
     if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(0xC0 + (cp - 0x0410));
@@ -45,23 +34,6 @@ std::optional<char> byte_of(char32_t cp) {
 }
 
 }  // namespace
-
-std::optional<char32_t> next_code_point(std::string_view s, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(s[i++]);
-    if (lead < 0x80) return lead;
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || lead > 0xF4 || i + extra > s.size()) return std::nullopt;
-    char32_t cp = lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        const auto cont = static_cast<unsigned char>(s[i++]);
-        if ((cont & 0xC0) != 0x80) return std::nullopt;
-        cp = (cp << 6) | (cont & 0x3F);
-    }
-    // An overlong form (C0 B0 for "0") is broken UTF-8, not another spelling of the character.
-    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[extra]) return std::nullopt;
-    return cp;
-}
 
 bool has_cp1251_byte(char32_t c) { return byte_of(c).has_value(); }
 
@@ -96,20 +68,6 @@ std::optional<std::string> encode_cp1251(std::string_view utf8) {
         out += *byte;
     }
     return out;
-}
-
-bool is_utf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto cp = next_code_point(text, i);
-        if (!cp || (*cp >= 0xD800 && *cp <= 0xDFFF) || *cp > 0x10FFFF) return false;
-    }
-    return true;
-}
-
-std::size_t utf8_length(std::string_view utf8) {
-    std::size_t n = 0;
-    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
 }
 
 }  // namespace ct

@@ -2,6 +2,7 @@
 
 #include "cp1251.h"
 #include "line_reader.h"
+#include "utf8.h"
 
 namespace ct {
 namespace {
@@ -15,7 +16,7 @@ std::string instructions_name(std::string_view test_name) {
     std::size_t cut = test_name.size();
     for (int chars = 0; chars < 4 && cut > 0;) {
         --cut;
-        if ((static_cast<unsigned char>(test_name[cut]) & 0xC0) != 0x80) ++chars;
+        if (!is_continuation(test_name[cut])) ++chars;
     }
     return std::string(test_name.substr(0, cut)) + ".inc";
 }

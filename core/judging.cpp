@@ -5,6 +5,7 @@
 #include "cp1251.h"
 #include "finishing.h"
 #include "question_line.h"
+#include "utf8.h"
 
 namespace ct {
 namespace {

@@ -61,6 +61,15 @@ bool LineReader::next(std::string& line) {
 
 bool LineReader::skip() { return read(nullptr); }
 
+bool next_line(std::string_view text, std::size_t& pos, std::string_view& line) {
+    if (pos >= text.size()) return false;
+    const std::size_t stop = std::min(text.find_first_of("\r\n", pos), text.size());
+    line = text.substr(pos, stop - pos);
+    pos = stop + 1;
+    if (stop < text.size() && text[stop] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+    return true;
+}
+
 bool LineReader::read(std::string* line) {
     // Searched a window at a time, so that a file whose lines end in only one of CR and LF
     // costs no more than one that uses both.

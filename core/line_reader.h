@@ -6,8 +6,14 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace ct {
+
+// The next line of text already in memory, from `pos`, by the same rule as LineReader: CR LF, a
+// lone CR and a lone LF each end a line, and bytes after the last end make one more line. `pos`
+// moves past the line's end; false once no line is left.
+bool next_line(std::string_view text, std::size_t& pos, std::string_view& line);
 
 // Reads a text file line by line. CR LF ends a line, and so do a lone CR and a lone LF; a last
 // line without a line end is still a line. A line is kept only up to `keep` bytes and the rest is

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "cp1251.h"
+#include "utf8.h"
 
 namespace ct {
 namespace {

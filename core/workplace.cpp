@@ -6,6 +6,7 @@
 
 #include "cp1251.h"
 #include "memory_files.h"
+#include "utf8.h"
 
 namespace ct {
 
@@ -19,7 +20,8 @@ std::string folded(std::string_view utf8) {
             const auto b0 = static_cast<unsigned char>(c);
             const auto b1 = static_cast<unsigned char>(out[i + 1]);
             const char32_t cp = ((b0 & 0x1F) << 6) | (b1 & 0x3F);
-            if ((b0 & 0xE0) == 0xC0 && (b1 & 0xC0) == 0x80 && cp >= 0x0400 && cp <= 0x042F) {
+            if ((b0 & 0xE0) == 0xC0 && is_continuation(out[i + 1]) && cp >= 0x0400 &&
+                cp <= 0x042F) {
                 const char32_t lower = cp >= 0x0410 ? cp + 0x20 : cp + 0x50;
                 c = static_cast<char>(0xC0 | (lower >> 6));
                 out[i + 1] = static_cast<char>(0x80 | (lower & 0x3F));

@@ -5,6 +5,7 @@
 #include "fuzz_support.h"
 #include "placing.h"
 #include "source.h"
+#include "utf8.h"
 
 namespace fuzz {
 
@@ -13,7 +14,7 @@ namespace fuzz {
 // the source they make is read back by the source reader question for question.
 template <typename Read>
 void check_bank(std::string_view text, Read read) {
-    if (ct::tool::first_broken_utf8(text)) return;
+    if (!ct::is_utf8(text)) return;
     ct::tool::Bank bank;
     ct::tool::Report report;
     const bool ok = read(text, "b", bank, report);

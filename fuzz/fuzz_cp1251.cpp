@@ -2,6 +2,7 @@
 // that encodes decodes back to itself.
 #include "cp1251.h"
 #include "fuzz_support.h"
+#include "utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto input = fuzz::bytes(data, size);

@@ -2,34 +2,18 @@
 #include "cp1251.h"
 #include "fuzz_support.h"
 #include "instructions.h"
+#include "utf8.h"
 
 namespace {
 
 constexpr std::size_t kKeptBytes = 64 * 1024;  // what the reader keeps of an instruction line
-
-bool valid_utf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        const std::size_t n = lead < 0x80                   ? 1
-                              : lead >= 0xC2 && lead < 0xE0 ? 2
-                              : lead >= 0xE0 && lead < 0xF0 ? 3
-                                                            : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += n;
-    }
-    return true;
-}
 
 void check_name(std::string_view test_name) {
     const std::string name = ct::instructions_name(test_name);
     FUZZ_CHECK(name.size() >= 4 && name.ends_with(".inc"));
     const std::string_view base = std::string_view(name).substr(0, name.size() - 4);
     FUZZ_CHECK(test_name.starts_with(base));
-    if (valid_utf8(test_name)) {
+    if (ct::is_utf8(test_name)) {
         const std::size_t chars = ct::utf8_length(test_name);
         FUZZ_CHECK(ct::utf8_length(base) == (chars > 4 ? chars - 4 : 0));
     }

@@ -8,6 +8,7 @@
 #include "line_reader.h"
 #include "question_line.h"
 #include "run_state.h"
+#include "utf8.h"
 
 namespace {
 

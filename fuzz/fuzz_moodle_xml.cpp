@@ -1,6 +1,6 @@
 // The Moodle XML reader of `ctprep-tool import`: any text is read without a crash, a hang or an
 // escaping exception, and what it reads makes a source that reads back the same.
-#include "formats.h"
+#include "bank_formats.h"
 #include "fuzz_banks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

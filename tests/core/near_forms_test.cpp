@@ -9,6 +9,7 @@
 
 #include "cp1251.h"
 #include "param_names.h"
+#include "utf8.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 
+#include "utf8.h"
+
 namespace cttest {
 
 namespace {
@@ -27,16 +29,10 @@ std::string hex(unsigned value, int digits) {
 
 // The code point at `i` and its length in bytes; 0 bytes for what is no UTF-8.
 std::pair<unsigned, std::size_t> code_point(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned lead = byte(i);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (lead < 0x80 || length == 0 || lead > 0xF4 || i + length > s.size()) return {lead, 0};
-    unsigned value = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return {lead, 0};
-        value = (value << 6) | (byte(i + k) & 0x3F);
-    }
-    return {value, length};
+    std::size_t next = i;
+    const auto c = ct::next_code_point(s, next);
+    if (!c || *c < 0x80) return {static_cast<unsigned char>(s[i]), 0};
+    return {static_cast<unsigned>(*c), next - i};
 }
 
 std::string cyrillic(unsigned c) {

@@ -6,6 +6,7 @@
 
 #include "cp1251.h"
 #include "file_name.h"
+#include "utf8.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -21,6 +21,7 @@
 #include "platform_fixtures.h"
 #include "question_line.h"
 #include "recording_desk.h"
+#include "utf8.h"
 
 namespace {
 
@@ -76,19 +77,6 @@ std::pair<std::vector<std::string>, int> without_scan_repaints(std::vector<std::
 std::string unpadded(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
-}
-
-bool valid_utf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += n;
-    }
-    return true;
 }
 
 std::vector<int> visible_slots(const ct::RunState& s) {
@@ -216,7 +204,7 @@ TEST_P(HostileTestFile, LoadsAndOpensWithWhatItHas) {
     if (row.minutes) {
         EXPECT_EQ(s.minutes, *row.minutes);
     }
-    EXPECT_TRUE(valid_utf8(s.minutes));
+    EXPECT_TRUE(ct::is_utf8(s.minutes));
     EXPECT_TRUE(s.timer_on);
 
     if (row.between) row.between(work);
@@ -239,11 +227,11 @@ TEST_P(HostileTestFile, LoadsAndOpensWithWhatItHas) {
         EXPECT_EQ(unpadded(s.answers[0]), *row.key);
     }
     EXPECT_EQ(s.view.image_visible, row.image_visible);
-    EXPECT_TRUE(valid_utf8(s.view.text));
+    EXPECT_TRUE(ct::is_utf8(s.view.text));
     for (int n = 0; n < ct::kOptionCount; ++n) {
-        EXPECT_TRUE(valid_utf8(s.view.options[n]));
+        EXPECT_TRUE(ct::is_utf8(s.view.options[n]));
         EXPECT_LE(ct::utf8_length(s.view.options[n]), 50u);
-        EXPECT_TRUE(valid_utf8(s.answers[n]));
+        EXPECT_TRUE(ct::is_utf8(s.answers[n]));
     }
 }
 

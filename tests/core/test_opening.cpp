@@ -10,6 +10,7 @@
 #include "opening.h"
 #include "question_line.h"
 #include "recording_desk.h"
+#include "utf8.h"
 
 namespace {
 

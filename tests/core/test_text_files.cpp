@@ -11,6 +11,7 @@
 #include "line_reader.h"
 #include "memory_files.h"
 #include "param_names.h"
+#include "utf8.h"
 
 namespace {
 

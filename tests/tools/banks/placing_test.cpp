@@ -1,0 +1,128 @@
+// Small banks that show one rule of giving questions their slots each.
+#include <gtest/gtest.h>
+
+#include "bank_formats.h"
+#include "placing.h"
+#include "question_line.h"
+
+namespace ct::tool {
+namespace {
+
+std::string many(const std::string& block, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += "::q" + std::to_string(i + 1) + ":: " + block + "\n\n";
+    return out;
+}
+
+struct PlaceRow {
+    const char* name;
+    std::string gift;
+    int part_a, part_b, skipped;
+    std::string finding;  // part of a finding that must be there; empty: no finding at all
+};
+
+const PlaceRow kPlaces[] = {
+    {"sixty_one_in_part_a", many("Вопрос? {=да ~нет}", 61), 60, 0, 1,
+     "вопрос №61 «q61»: пропущен — в части А теста уже 60 вопросов"},
+    {"eleven_in_part_b", many("Вопрос? {=да}", 11), 0, 10, 1,
+     "вопрос №11 «q11»: пропущен — в части В теста уже 10 вопросов"},
+    {"named_slot_is_kept_free", "::В1:: a {=x}\n\n::b:: b {=y}\n\n::В1:: c {=z}\n", 0, 3, 0, ""},
+    {"seven_answers_too_many", "::q:: a {=1 =2 =3 =4 =5 =6 =7}\n", 0, 0, 1,
+     "в нём 7 верных ответов, а в тесте их не больше шести"},
+    {"star_answer_is_dropped", "::q:: a {=* =%100%да}\n", 0, 1, 0, "ответ «*» со звёздочкой"},
+    {"only_partial_answers", "::q:: a {=%50%да}\n", 0, 0, 1, "нет ответа, который засчитывается"},
+    {"no_right_option", "::q:: a {~%0%x ~y}\n", 0, 0, 1, "пропущен — в нём нет верного варианта"},
+    {"field_too_long_is_kept", "::q:: a {=" + std::string(51, 'x') + "}\n", 0, 1, 0,
+     "длиннее своего поля: 51 знаков, а помещается 50; сократите его на 1 — он записан в "
+     "исходник как есть"},
+    {"plain_lower_case_answer", "::q:: a {=да}\n", 0, 1, 0, ""},
+    {"latin_and_cyrillic_capitals", "::q:: a {=ЁЖИК Hedgehog}\n", 0, 1, 0,
+     "ответ «ЁЖИК Hedgehog» записан строчными буквами: «ёжик hedgehog»"},
+    {"capitals_without_room", "::q:: a {=Юрий Долгорукий =1 =2 =3 =4 =5}\n", 0, 1, 0,
+     "ученику нужно набирать ответ строчными буквами; «Юрий Долгорукий» с заглавными будет "
+     "засчитан как ошибка"},
+    {"near_forms", "::q:: Разгон до 5 м/с² при −5 °C, Декарт (Décartes) {=да}\n", 0, 1, 0,
+     "b.gift:1:1: предупреждение: вопрос №1 «q»: знаки, которых нет в Windows-1251 (или "
+     "которые ученик не наберёт), заменены близкими: «²» → «^2», «−» → «-», «é» → «e»\n"},
+    {"invisible_answer_is_no_answer", "::q:: a {\u00AD}\n", 0, 0, 1,
+     "пропущен — в нём нет ответа, который засчитывается полностью"},
+    {"no_near_form", "::q:: λ = c/ν {=да}\n", 0, 1, 0,
+     "текст вопроса (столбцы 6–499): знаков «λ», «ν» нет в кодировке Windows-1251, и близкой "
+     "замены у них "
+     "нет: напишите словом («лямбда», «ню») либо перенесите формулу в рисунок вопроса — он "
+     "записан в исходник как есть"},
+};
+
+class Places : public ::testing::TestWithParam<PlaceRow> {};
+
+TEST_P(Places, FollowTheRule) {
+    const PlaceRow& row = GetParam();
+    Bank bank;
+    Report report;
+    ASSERT_TRUE(read_gift(row.gift, "b.gift", bank, report));
+    const Placed placed = place_bank(bank, "b.gift", report);
+    EXPECT_EQ(placed.part_a, row.part_a);
+    EXPECT_EQ(placed.part_b, row.part_b);
+    EXPECT_EQ(placed.skipped, row.skipped);
+    std::string all;
+    for (const auto& d : report.sorted()) all += format_text(d) + "\n";
+    if (row.finding.empty()) {
+        EXPECT_EQ(all, "");
+    } else {
+        EXPECT_NE(all.find(row.finding), std::string::npos) << all;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Places, ::testing::ValuesIn(kPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Places, ANamedSlotWinsOverOrder) {
+    Bank bank;
+    Report report;
+    ASSERT_TRUE(read_gift("::b:: b {=y}\n\n::В1:: a {=x}\n", "b.gift", bank, report));
+    const Placed placed = place_bank(bank, "b.gift", report);
+    ASSERT_EQ(placed.source.questions.size(), 2u);
+    EXPECT_EQ(placed.source.questions[0].question.text, "a");
+    EXPECT_EQ(placed.source.questions[1].question.text, "b");
+    EXPECT_EQ(trim_right(caption_text(placed.source.questions[1].question.slot)), "В2");
+}
+
+// Pictures: one per question, names the picture field can hold, never two pictures under one name.
+TEST(Places, PicturesGetNamesOfTheirOwn) {
+    const std::string png = "iVBORw0KGgo=";  // the PNG signature
+    const std::string gif = "R0lGODlh";      // "GIF89a"
+    auto question = [](const std::string& name, const std::string& files) {
+        return "<question type=\"truefalse\"><name><text>" + name +
+               "</text></name><questiontext format=\"html\"><text>t</text>" + files +
+               "</questiontext><answer fraction=\"100\"><text>true</text></answer></question>";
+    };
+    auto file = [](const std::string& name, const std::string& b64) {
+        return "<file name=\"" + name + "\" path=\"/\" encoding=\"base64\">" + b64 + "</file>";
+    };
+    const std::string xml = "<quiz>" + question("one", file("a.png", png)) +
+                            question("two", file("a.png", gif)) +
+                            question("three", file("a.png", png)) +
+                            question("four", file("нет", gif) + file("b.png", png)) +
+                            question("five", file("c.png", "@@@")) + "</quiz>";
+    Bank bank;
+    Report report;
+    ASSERT_TRUE(read_moodle_xml(xml, "b.xml", bank, report));
+    const Placed placed = place_bank(bank, "b.xml", report);
+    ASSERT_EQ(placed.source.questions.size(), 5u);
+    std::vector<std::string> names;
+    for (const auto& sq : placed.source.questions) names.push_back(sq.question.picture);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"a.png", "a-2.png", "a.png", "рисунок-А4.gif", "нет"}));
+    EXPECT_EQ(placed.pictures.size(), 3u);
+    std::string all;
+    for (const auto& d : report.sorted()) all += format_text(d) + "\n";
+    for (const char* finding :
+         {"вопрос №2 «two»: другой рисунок уже назван «a.png»: этот записан как «a-2.png»",
+          "вопрос №4 «four»: в нём 2 рисунков, а у вопроса теста один: взят «нет»",
+          "вопрос №4 «four»: рисунок «нет» записан под именем «рисунок-А4.gif»",
+          "вопрос №5 «five»: вложенный файл «c.png» испорчен"})
+        EXPECT_NE(all.find(finding), std::string::npos) << finding << "\n" << all;
+}
+
+}  // namespace
+}  // namespace ct::tool

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace ct::tool {
+
+// `ctprep-tool import FILE -o SOURCE.toml`: a bank of a format that is read as a source that
+// `build` compiles. Pictures go beside the source unless `pictures` names another folder.
+struct ImportRequest {
+    std::string input;  // paths as UTF-8
+    std::string output;
+    std::string format;  // "moodle-xml", "gift" or "aiken"; empty: told by the file
+    std::string pictures;
+    int minutes = 0;  // 0: the bank does not say, and the source gets kDefaultMinutes
+};
+
+// `ctprep-tool export --to FORMAT TEST [-o FILE]`: a test as a bank Moodle imports; without an
+// output file, on `out`. Without a format, the plain export's request: the test as a source.
+struct ExportToRequest {
+    std::string test;
+    std::string format;
+    std::string output;
+    bool force = false;  // as for export: a test with errors too
+};
+
+inline constexpr int kDefaultMinutes = 120;
+
+// Findings go to `err`, one line of what was done to `out`; the result is an ExitStatus.
+int import_command(const ImportRequest& request, std::ostream& out, std::ostream& err);
+int export_to_command(const ExportToRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace ct::tool
