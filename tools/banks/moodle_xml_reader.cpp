@@ -108,7 +108,10 @@ class XmlReader {
             const PlainText t = convert(a, format);
             note_conversion(t, q, number, "ответа", m_file, m_report);
             if (!t.images.empty() || a.child("file"))
-                warn(q, number, "рисунок в ответе «" + t.text + "» в тест не переносится");
+                warn(q, number,
+                     "рисунок в ответе «" + t.text +
+                         "» в тест не переносится: у варианта теста только текст; "
+                         "перенесите рисунок в рисунок вопроса");
             answer.text = t.text;
             if (const auto tolerance = a.child("tolerance"))
                 answer.tolerance = tolerance.text().as_double();
@@ -166,7 +169,10 @@ class XmlReader {
             const std::string name = base_name(f.attribute("name").value());
             if (!bytes) {
                 warn(q, number,
-                     "вложенный файл «" + name + "» испорчен (не base64) и не перенесён");
+                     "вложенный файл «" + name +
+                         "» испорчен (не base64) и не перенесён; выгрузите банк из Moodle "
+                         "заново или положите рисунок рядом с тестом и впишите его имя в "
+                         "picture");
                 continue;
             }
             files.push_back({name, *bytes});
@@ -178,7 +184,11 @@ class XmlReader {
                 return !name.empty() && p.name == name;
             });
             if (it == files.end()) {
-                warn(q, number, "рисунка «" + src + "» нет в файле, он не перенесён");
+                warn(q, number,
+                     "рисунка «" + src +
+                         "» нет в файле, он не перенесён; выгрузите банк из Moodle "
+                         "вместе с рисунками или положите рисунок рядом с тестом и "
+                         "впишите его имя в picture");
                 continue;
             }
             if (std::find_if(q.pictures.begin(), q.pictures.end(), [&](const BankPicture& p) {
@@ -196,7 +206,9 @@ class XmlReader {
             const std::string name = base_name(trimmed(inner_text(node.child("image"))));
             const auto bytes = decode_base64(inner_text(old));
             if (!bytes) {
-                warn(q, number, "рисунок <image_base64> испорчен (не base64) и не перенесён");
+                warn(q, number,
+                     "рисунок <image_base64> испорчен (не base64) и не перенесён; "
+                     "выгрузите банк из Moodle заново");
             } else {
                 q.pictures.push_back({name, *bytes});
             }
