@@ -19,10 +19,21 @@ constexpr int kLastSlot = ct::kSlotCount - 1;  // В10, the slot that reads the 
 constexpr int kPartASlot = 1;                  // А2, key "2 4"
 constexpr double kClickBudgetNs = 16e6;        // one frame at 60 Hz
 
+// A test file of 2 GiB without a line end: its first line names В10, the rest is NUL bytes
+// that the disk does not store.
+std::string write_huge_test(const BenchFolder& folder) {
+    const std::string name = "huge_test.txt";
+    const auto path = folder.place().tests() / name;
+    std::ofstream(path, std::ios::binary) << " \xC2\x31\x30 ";
+    std::filesystem::resize_file(path, 2ull << 30);
+    return name;
+}
+
 struct Fixture {
     BenchFolder folder;
     std::string test = folder.write_full_test("full_test.txt");
     std::filesystem::path path = folder.place().tests() / test;
+    std::string huge = write_huge_test(folder);
 };
 
 const Fixture& fixture() {
@@ -49,6 +60,10 @@ struct Run {
 
 struct Load : Run {
     void operator()() { ct::load_test(s, desk, fixture().folder.place(), fixture().test); }
+};
+
+struct LoadHuge : Run {
+    void operator()() { ct::load_test(s, desk, fixture().folder.place(), fixture().huge); }
 };
 
 struct OpenLast : Run {
@@ -134,6 +149,13 @@ void load(benchmark::State& st) {
     if (op.s.loaded != ct::kSlotCount) st.SkipWithError("the test did not load");
 }
 
+// Against the load of a full test, the click that a teacher's real file costs.
+void load_huge(benchmark::State& st) {
+    LoadHuge op;
+    Load full;
+    side_by_side(st, op, full);
+}
+
 void open_last(benchmark::State& st) {
     OpenLast op;
     side_by_side(st, op, [] { read_lines(kLastSlot + 1); });
@@ -141,6 +163,7 @@ void open_last(benchmark::State& st) {
 }
 
 BENCHMARK(load)->Name("load")->UseManualTime();
+BENCHMARK(load_huge)->Name("load_huge")->UseManualTime();
 BENCHMARK(open_last)->Name("open")->UseManualTime();
 BENCHMARK(alone<JudgePartA>)->Name("judge_a");
 BENCHMARK(alone<JudgePartB>)->Name("judge_b");
@@ -170,6 +193,8 @@ int main(int argc, char** argv) {
     const Row rows[] = {
         {"load a 70-question test (101 read passes)", c.timing("load"), 1.5, kClickBudgetNs,
          heap<Load>() + floor_heap(ct::kLoadPasses)},
+        {"load a 2 GiB test without a line end (floor: loading the 70-question test)",
+         c.timing("load_huge"), 1.5, kClickBudgetNs, heap<LoadHuge>()},
         {"open \"В10\" (70 read passes, fields)", c.timing("open"), 1.5, kClickBudgetNs,
          heap<OpenLast>() + floor_heap(kLastSlot + 1)},
         {"judge a part A answer", c.timing("judge_a"), 0, kClickBudgetNs, heap<JudgePartA>()},

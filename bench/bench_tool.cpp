@@ -83,6 +83,40 @@ std::vector<Hostile> hostile_sources() {
     };
 }
 
+// Moodle XML banks no teacher exports, streamed to their files: 200 MB of small questions, and one
+// question whose text is 200 MB.
+constexpr std::size_t kHugeBankBytes = 200'000'000;
+
+void write_bank_of_many(std::ostream& o) {
+    const std::string question =
+        "<question type=\"shortanswer\"><name><text>q</text></name><questiontext><text>"
+        "Сколько будет два плюс три?</text></questiontext><answer fraction=\"100\"><text>5"
+        "</text></answer></question>\n";
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+    repeat(o, question, static_cast<int>(kHugeBankBytes / question.size()), "");
+    o << "</quiz>\n";
+}
+
+void write_bank_of_one_long_text(std::ostream& o) {
+    const std::string words = [] {
+        std::string w;
+        for (int i = 0; i < 1000; ++i) w += "слово ";
+        return w;
+    }();
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n<question type=\"shortanswer\">"
+         "<name><text>q</text></name><questiontext><text>";
+    repeat(o, words, static_cast<int>(kHugeBankBytes / words.size()), "");
+    o << "</text></questiontext><answer fraction=\"100\"><text>5</text></answer></question>\n"
+         "</quiz>\n";
+}
+
+struct Import {
+    const char* name;
+    const char* file;
+    void (*write)(std::ostream&);
+    std::vector<Exit> exits = {};
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,5 +196,48 @@ int main(int argc, char** argv) {
                kPrintedGoal,
                "",
                Unit::Bytes});
+
+    // Import of huge banks against the import of the full test's own bank, a few runs: before
+    // import stopped at build's limits one run took seconds.
+    if (!run_tool(tests, {"export", full, "--to", "moodle-xml", "-o", "full.xml"})) return 1;
+    std::vector<Import> imports = {
+        {"a 200 MB Moodle XML bank of small questions", "many.xml", write_bank_of_many},
+        {"a Moodle XML question of 200 MB text", "long.xml", write_bank_of_one_long_text},
+    };
+    for (const auto& i : imports) {
+        std::ofstream out(tests / i.file, std::ios::binary);
+        i.write(out);
+    }
+    std::vector<Exit> import_floor;
+    const int import_runs = std::min(runs, 5);
+    for (int i = -1; i < import_runs; ++i) {
+        const auto f = run_tool(tests, {"import", "full.xml", "-o", "imported.toml"});
+        if (!f) return 1;
+        if (i >= 0) import_floor.push_back(*f);
+        for (auto& im : imports) {
+            const auto e = run_tool(tests, {"import", im.file, "-o", "imported.toml"});
+            if (!e) {
+                std::cerr << im.name << ": ctprep-tool did not exit by itself\n";
+                return 1;
+            }
+            if (i >= 0) im.exits.push_back(*e);
+        }
+    }
+    const double import_floor_ns = figure(import_floor, &Exit::ns);
+    const double import_floor_peak = figure(import_floor, &Exit::peak_bytes);
+    for (const auto& im : imports) {
+        std::vector<double> import_ratios;
+        for (std::size_t i = 0; i < import_floor.size(); ++i)
+            import_ratios.push_back(im.exits[i].ns / import_floor[i].ns);
+        const double im_peak = figure(im.exits, &Exit::peak_bytes);
+        print_row({std::string("`ctprep-tool import` of ") + im.name +
+                       " (floor: the bank of a full 70-question test)",
+                   {figure(im.exits, &Exit::ns), import_floor_ns, median(import_ratios)},
+                   kTimeRatioGoal,
+                   kSecondNs,
+                   bytes_text(im_peak) + " peak RSS (floor " + bytes_text(import_floor_peak) +
+                       "; over it ≤ 64 MiB: " +
+                       (im_peak - import_floor_peak <= kMemoryOverFloorGoal ? "yes" : "NO") + ")"});
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "button_press.h"
 #include "instructions.h"
+#include "line_reader.h"
 
 namespace ct {
 
@@ -12,7 +13,10 @@ void click_instructions(RunState& s, Desk& desk, const Workplace& place,
             desk.message(kChooseTestFirst);
         } else {
             const auto path = find_listed(place.tests(), instructions_name(selected));
-            desk.show_instructions(path ? read_instructions(*path) : std::string());
+            if (path && over_text_limit(*path))
+                desk.message(kInstructionsTooLarge);
+            else
+                desk.show_instructions(path ? read_instructions(*path) : std::string());
         }
     });
 }

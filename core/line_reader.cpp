@@ -18,14 +18,24 @@ std::filesystem::path regular_file(const std::filesystem::path& path) {
 
 }  // namespace
 
+bool over_text_limit(const std::filesystem::path& path) { return LineReader(path, 0).too_large(); }
+
 LineReader::LineReader(const std::filesystem::path& path, std::size_t keep) : m_keep(keep) {
     if (const MemoryFiles* files = memory_files()) {
         const auto found = files->find(path.native());
-        if (found != files->end()) m_memory = &found->second;
+        if (found == files->end()) return;
+        m_too_large = found->second.size() > kMaxTextFileBytes;
+        if (!m_too_large) m_memory = &found->second;
         return;
     }
     const std::filesystem::path file = regular_file(path);
-    if (!file.empty()) m_file.open(file, std::ios::binary);
+    if (file.empty()) return;
+    m_file.open(file, std::ios::binary);
+    // The size from the open file: no second look-up of the path.
+    m_file.seekg(0, std::ios::end);
+    m_too_large = m_file && static_cast<std::uintmax_t>(m_file.tellg()) > kMaxTextFileBytes;
+    m_file.seekg(0);
+    if (m_too_large) m_file.close();
 }
 
 bool LineReader::fill() {
@@ -37,21 +47,15 @@ bool LineReader::fill() {
         m_end = std::min(m_buffer.size(), m_memory->size() - m_served);
         m_served += m_end;
     } else {
-        m_file.read(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+        // A file that grows while it is read ends where the limit does.
+        const std::uintmax_t left = kMaxTextFileBytes - m_read;
+        m_file.read(m_buffer.data(),
+                    static_cast<std::streamsize>(std::min<std::uintmax_t>(m_buffer.size(), left)));
         m_end = static_cast<std::size_t>(m_file.gcount());
     }
+    m_read += m_end;
     if (m_end == 0) m_eof = true;
-    m_unreported += m_end;
-    if (m_progress && m_unreported >= m_every) {
-        m_unreported = 0;
-        m_progress();
-    }
     return m_end > 0;
-}
-
-void LineReader::set_progress(std::function<void()> progress, std::size_t every) {
-    m_progress = std::move(progress);
-    m_every = every;
 }
 
 bool LineReader::next(std::string& line) {

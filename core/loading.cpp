@@ -10,7 +10,7 @@ namespace ct {
 namespace {
 
 // Clears the run and shows the slots that the test's lines name, with its time line's minutes.
-void read_test(RunState& s, Desk& desk, const Workplace& place, const std::string& selected) {
+void read_test(RunState& s, LineReader& reader, const std::string& selected) {
     s.results.fill(0);
     s.loaded = 0;
     s.finish_visible = true;
@@ -22,10 +22,6 @@ void read_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
     s.view.picture.clear();
     s.testfile = selected;
 
-    // A missing file reads as one without lines: every pass sees the empty text.
-    LineReader reader(find_listed(place.tests(), selected).value_or(std::filesystem::path()),
-                      kKeptColumns);
-    reader.set_progress([&desk] { desk.show_now(); }, kRepaintEveryBytes);
     std::string line;
     for (int pass = 0; pass < kLoadPasses; ++pass) {
         if (!reader.next(line)) line.clear();
@@ -46,7 +42,15 @@ void load_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
         press(s, desk, Button::Load, [&desk] { desk.message(kChooseTestFirst); });
         return;
     }
-    press(s, desk, Button::Load, [&] { read_test(s, desk, place, selected); });
+    // A missing file reads as one without lines: every pass sees the empty text. One over the
+    // size limit is refused by its size alone, before the run is touched.
+    LineReader reader(find_listed(place.tests(), selected).value_or(std::filesystem::path()),
+                      kKeptColumns);
+    if (reader.too_large()) {
+        press(s, desk, Button::Load, [&desk] { desk.message(kTestTooLarge); });
+        return;
+    }
+    press(s, desk, Button::Load, [&] { read_test(s, reader, selected); });
     s.seconds = "0";
     reset_counters(s, desk);
     s.timer_on = true;

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "desk.h"
+#include "line_reader.h"
 #include "run_state.h"
 #include "workplace.h"
 
 namespace ct {
 
 inline constexpr int kLoadPasses = 101;
-// While a huge test file is scanned, the window is repainted after every so many bytes.
-inline constexpr std::size_t kRepaintEveryBytes = 64u << 20;
+// "Загрузить" on a file over kMaxTextFileBytes says so, and the run stays as it was.
+inline const std::string kTestTooLarge = "Файл теста слишком большой (больше " +
+                                         std::to_string(kMaxTextFileBytes >> 20) +
+                                         " МБ) - это не тест!";
 
 // "Загрузить": loads the test `selected` (a bare name in tests/, empty when nothing is selected).
 void load_test(RunState& state, Desk& desk, const Workplace& place, const std::string& selected);

@@ -4,19 +4,17 @@
 
 #include "cp1251.h"
 #include "line_reader.h"
-#include "loading.h"
 #include "question_line.h"
 
 namespace ct {
 namespace {
 
 // Line k + 1 of the loaded test, or the empty text when the file or the line is missing.
-std::string question_line(Desk& desk, const Workplace& place, const std::string& testfile, int k) {
+std::string question_line(const Workplace& place, const std::string& testfile, int k) {
     std::string line;
     const auto path = find_listed(place.tests(), testfile);
     if (!path) return line;
     LineReader reader(*path, kKeptColumns);
-    reader.set_progress([&desk] { desk.show_now(); }, kRepaintEveryBytes);
     // The lines before it are only passed over.
     for (int pass = 0; pass < k; ++pass) {
         if (!reader.skip()) return line;
@@ -48,7 +46,7 @@ void open_question(RunState& s, Desk& desk, const Workplace& place, int k) {
     s.current = static_cast<std::int16_t>(k);
     s.slots[k].background = kSelection;
 
-    const std::string line = question_line(desk, place, s.testfile, k);
+    const std::string line = question_line(place, s.testfile, k);
     s.view.text = decode_cp1251(question_text(line));
     for (int n = 0; n < kOptionCount; ++n) s.view.options[n] = decode_cp1251(option_field(line, n));
     s.view.option_background.fill(kWhite);

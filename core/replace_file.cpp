@@ -57,6 +57,17 @@ class Temporary {
         return 0;
     }
 
+    // The temporary is made hidden, so that no list shows it while it is written; the file it
+    // becomes takes the replaced file's attributes, or none.
+    int keep_mode_of(const std::filesystem::path& target) {
+        const DWORD old = GetFileAttributesW(target.c_str());
+        FILE_BASIC_INFO info{};  // times of zero are left as they are
+        info.FileAttributes = old == INVALID_FILE_ATTRIBUTES || (old & FILE_ATTRIBUTE_DIRECTORY)
+                                  ? FILE_ATTRIBUTE_NORMAL
+                                  : old;
+        return SetFileInformationByHandle(m_handle, FileBasicInfo, &info, sizeof info) ? 0 : EACCES;
+    }
+
     int sync() { return FlushFileBuffers(m_handle) ? 0 : EIO; }
 
     int rename_to(const std::filesystem::path& target) {
@@ -144,6 +155,13 @@ class Temporary {
         return 0;
     }
 
+    // The replaced file's permissions carry over: a source kept to its owner (0600) stays so.
+    int keep_mode_of(const std::filesystem::path& target) {
+        struct stat old {};
+        if (::lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return 0;
+        return ::fchmod(m_fd, old.st_mode & 07777) == 0 ? 0 : errno;
+    }
+
     int sync() { return ::fsync(m_fd) == 0 ? 0 : errno; }
 
     int rename_to(const std::filesystem::path& target) {
@@ -208,7 +226,11 @@ std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
         temporary.discard();
         return ReplaceFailure{s, error};
     };
-    if (auto f = step(ReplaceStep::Open, [&] { return temporary.open(); })) return f;
+    if (auto f = step(ReplaceStep::Open, [&] {
+            const int error = temporary.open();
+            return error ? error : temporary.keep_mode_of(target);
+        }))
+        return f;
     if (auto f = step(ReplaceStep::Write, [&] { return temporary.write(bytes); })) return f;
     if (auto f = step(ReplaceStep::Sync, [&] { return temporary.sync(); })) return f;
     if (auto f = step(ReplaceStep::Rename, [&] { return temporary.rename_to(target); })) return f;

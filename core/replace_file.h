@@ -19,7 +19,8 @@ struct ReplaceFailure {
 // the bytes go to a temporary beside it (temporary_for), are flushed to the disk and renamed over
 // the target, then the folder itself is synced. On a failure before the rename the target is left
 // exactly as it was and the temporary is removed; a failure to sync the folder comes after the
-// new content is in place. Concurrent replaces of one target take turns.
+// new content is in place. Concurrent replaces of one target take turns. The new file keeps the
+// permissions (on Windows the attributes) of the one it replaces.
 std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
                                            std::string_view bytes);
 

@@ -1,5 +1,6 @@
 // The picture reader's own parsers, before any decoder is asked: the JPEG frame walk and the SVG
-// budget end on any bytes, and the budget gives the same verdict under any limit.
+// budget end on any bytes, and the budget gives the same verdict under any limit; and PNG read
+// row by row, which keeps no more than the part asked for and refuses what passes its budget.
 #include <QBuffer>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "fuzz_support.h"
 #include "jpeg_frame.h"
 #include "picture_reader.h"
+#include "png_rows.h"
 #include "svg_budget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,6 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(frame->height >= 0 && frame->height <= 65535);
         FUZZ_CHECK(frame->coefficient_bytes >= 0);
     }
+
+    file.seek(0);
+    const QSize part(16, 12);  // small, so that a run costs rows of a few pixels
+    const picture::PngRows png = picture::read_png_rows(file, part);
+    FUZZ_CHECK(png.refusal.isEmpty() != png.image.isNull() || png.image.size().isEmpty());
+    FUZZ_CHECK(png.image.width() <= part.width() && png.image.height() <= part.height());
 
     file.seek(0);
     const picture::SvgText svg = picture::read_svg_text(file);

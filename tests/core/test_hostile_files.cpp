@@ -55,24 +55,8 @@ struct HostileTest {
     bool image_visible = true;                // an empty picture field is not "нет"
     std::vector<std::string> pictures = {};   // files in tests/ handed to the picture loader
     bool needs_unreadable = false;            // the row means nothing when the file can be read
-    int repaints = 0;  // repaints while the file is scanned, each after 64 MiB, on load and open
 };
 void PrintTo(const HostileTest& row, std::ostream* os) { *os << row.name; }
-
-// The log without the repaints that a long scan makes after its first 64 MiB, and their count.
-std::pair<std::vector<std::string>, int> without_scan_repaints(std::vector<std::string> log,
-                                                               std::size_t keep_first) {
-    int removed = 0;
-    for (std::size_t i = keep_first; i < log.size();) {
-        if (log[i].rfind("repaint", 0) == 0) {
-            log.erase(log.begin() + static_cast<std::ptrdiff_t>(i));
-            ++removed;
-        } else {
-            ++i;
-        }
-    }
-    return {log, removed};
-}
 
 std::string unpadded(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
@@ -92,11 +76,6 @@ void write_lines(const TempWorkplace& work, const std::vector<std::string>& line
 }
 
 fs::path test_file(const TempWorkplace& work) { return work.place().tests() / "t.txt"; }
-
-// A file whose first line is `start` followed by NUL bytes up to `size`, none of them stored.
-void sparse_line(const TempWorkplace& work, std::string_view start, std::uintmax_t size) {
-    fs::resize_file(work.write("tests/t.txt", start), size);
-}
 
 // A JPEG renamed to .txt, or a disk sector of garbage: every byte value, CR and LF included.
 // The two lead bytes of the captions are left out so that no line names a slot by chance.
@@ -148,10 +127,15 @@ void illustration_is_a_pipe(const TempWorkplace& work) {
     cttest::make_named_pipe(work.place().tests() / "p.jpg");
 }
 
-void million_lines(const TempWorkplace& work) {
+// A full test, then short lines up to the size limit: only the first 101 are ever read.
+void lines_up_to_the_limit(const TempWorkplace& work) {
     auto lines = test_lines(slot_range(0, 69));
-    lines.reserve(1'000'000);
-    while (lines.size() < 1'000'000) lines.push_back("line " + std::to_string(lines.size() + 1));
+    std::size_t bytes = 0;
+    for (const auto& line : lines) bytes += line.size() + 2;
+    while (bytes + 16 < ct::kMaxTextFileBytes) {
+        lines.push_back("line " + std::to_string(lines.size() + 1));
+        bytes += lines.back().size() + 2;
+    }
     write_lines(work, lines);
 }
 
@@ -195,10 +179,8 @@ TEST_P(HostileTestFile, LoadsAndOpensWithWhatItHas) {
     RecordingDesk desk(s);
     ct::load_test(s, desk, work.place(), "t.txt");
 
-    const auto [loading_log, load_repaints] = without_scan_repaints(desk.log, 1);
-    EXPECT_EQ(loading_log,
+    EXPECT_EQ(desk.log,
               (std::vector<std::string>{"repaint" + kLoadingNow, "pause 500" + kLoadingNow}));
-    EXPECT_EQ(load_repaints, row.repaints) << "the window repaints while a huge file is scanned";
     EXPECT_EQ(s.loaded, row.loaded);
     EXPECT_EQ(visible_slots(s), row.visible);
     if (row.minutes) {
@@ -215,9 +197,7 @@ TEST_P(HostileTestFile, LoadsAndOpensWithWhatItHas) {
     for (const auto& picture : row.pictures)
         effects.push_back("picture " + work.test_path(picture));
     if (row.open >= ct::kFirstPartB) effects.push_back("focus");
-    const auto [opening_log, open_repaints] = without_scan_repaints(desk.log, 0);
-    EXPECT_EQ(opening_log, effects);
-    EXPECT_EQ(open_repaints, row.repaints);
+    EXPECT_EQ(desk.log, effects);
     EXPECT_EQ(visible_slots(s), row.visible) << "opening never changes the set of slots";
     EXPECT_EQ(s.current, row.open);
     if (row.text) {
@@ -267,13 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                     .open = 0,
                     .text = "Во" + kNul + "рос",
                     .key = "1" + kNul},
-        HostileTest{.name = "OneGibibyteWithoutLineEnd",
-                    .make = [](auto& w) { sparse_line(w, cp(" В10 "), kGibibyte); },
-                    .loaded = 1,
-                    .visible = {69},
-                    .repaints = 16},
-        HostileTest{.name = "MillionLines",
-                    .make = million_lines,
+        HostileTest{.name = "LinesUpToTheSizeLimit",
+                    .make = lines_up_to_the_limit,
                     .loaded = 70,
                     .visible = slot_range(0, 69),
                     .minutes = "120",
@@ -332,6 +307,64 @@ INSTANTIATE_TEST_SUITE_P(
                     .image_visible = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A test or instructions file over the size limit is refused by its size at once, in the
+// trainer's words, and the run stays as it was; the limit itself is still read.
+struct OversizedFile {
+    const char* name;
+    const char* file;     // in tests/
+    std::uintmax_t size;  // sparse: the first line's start, then NUL bytes
+    bool refused;
+};
+void PrintTo(const OversizedFile& row, std::ostream* os) { *os << row.name; }
+
+class OversizedFiles : public testing::TestWithParam<OversizedFile> {};
+
+TEST_P(OversizedFiles, AreRefusedBeforeTheyAreRead) {
+    const auto& row = GetParam();
+    TempWorkplace work;
+    write_lines(work, test_lines({0, 1}));
+    ct::RunState s;
+    RecordingDesk desk(s);
+    ct::load_test(s, desk, work.place(), "t.txt");
+    ct::open_question(s, desk, work.place(), 1);
+    const ct::RunState before = s;
+    fs::resize_file(work.write(std::string("tests/") + row.file, cp(" В10 ")), row.size);
+    desk.clear();
+
+    const bool test = std::string(row.file) == "t.txt";
+    if (test)
+        ct::load_test(s, desk, work.place(), "t.txt");
+    else
+        ct::click_instructions(s, desk, work.place(), "t.txt");
+
+    const std::string caption = test ? kLoadingNow : " @И н с т р у к ц и я";
+    const std::string refusal = test ? ct::kTestTooLarge : ct::kInstructionsTooLarge;
+    if (row.refused) {
+        EXPECT_EQ(desk.log,
+                  (std::vector<std::string>{"repaint" + caption, "message " + refusal + caption,
+                                            "pause 500" + caption}));
+        EXPECT_EQ(s.loaded, before.loaded);
+        EXPECT_EQ(s.current, before.current);
+        EXPECT_EQ(s.view.text, before.view.text);
+        EXPECT_EQ(s.timer_on, before.timer_on);
+    } else {
+        ASSERT_EQ(desk.log.size(), test ? 2u : 3u);
+        EXPECT_EQ(desk.log[1].find("message"), std::string::npos);
+        if (test) {
+            EXPECT_EQ(visible_slots(s), std::vector<int>{69});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, OversizedFiles,
+    testing::Values(OversizedFile{"TestOf2GiB", "t.txt", 2 * kGibibyte, true},
+                    OversizedFile{"TestOneByteOver", "t.txt", ct::kMaxTextFileBytes + 1, true},
+                    OversizedFile{"TestAtTheLimit", "t.txt", ct::kMaxTextFileBytes, false},
+                    OversizedFile{"InstructionsOf2GiB", "t.inc", 2 * kGibibyte, true},
+                    OversizedFile{"InstructionsAtTheLimit", "t.inc", ct::kMaxTextFileBytes, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct HostileInstructions {
     const char* name;
     std::function<void(const TempWorkplace&)> make;  // puts something at tests/t.inc
@@ -360,10 +393,10 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, HostileInstructionsFile,
     testing::Values(
         HostileInstructions{"Empty", [](auto& w) { w.write("tests/t.inc", ""); }, ""},
-        // One endless line is shown as far as a window can hold it: 64 KiB of it.
+        // One line as long as the file may be is shown as far as a window holds it: 64 KiB.
         HostileInstructions{
-            "OneGibibyteWithoutLineEnd",
-            [](auto& w) { fs::resize_file(w.write("tests/t.inc", "abc"), kGibibyte); },
+            "OneLineWithoutLineEnd",
+            [](auto& w) { fs::resize_file(w.write("tests/t.inc", "abc"), ct::kMaxTextFileBytes); },
             "abc" + std::string(64 * 1024 - 3, '\0')},
         HostileInstructions{"Folder",
                             [](auto& w) { fs::create_directory(w.place().tests() / "t.inc"); }, ""},

@@ -35,6 +35,27 @@ TEST(ReplaceFile, WritesNewContentAndLeavesNoTemporary) {
     EXPECT_TRUE(fs::exists(dir.root() / "fresh.txt"));
 }
 
+// A replaced file keeps its permissions, whatever a fresh one would get; a new one gets the usual.
+TEST(ReplaceFile, KeepsTheModeOfTheFileItReplaces) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps attributes, not permission bits";
+#endif
+    cttest::TempWorkplace dir;
+    const fs::path kept = dir.root() / "private.toml";
+    for (const auto mode :
+         {fs::perms::owner_read | fs::perms::owner_write,
+          fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read}) {
+        put(kept, "old");
+        fs::permissions(kept, mode);
+        ASSERT_FALSE(ct::replace_file(kept, "new"));
+        EXPECT_EQ(contents(kept), "new");
+        EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, mode);
+    }
+    const fs::path fresh = dir.root() / "fresh.txt";
+    ASSERT_FALSE(ct::replace_file(fresh, "new"));
+    EXPECT_TRUE((fs::status(fresh).permissions() & fs::perms::owner_write) != fs::perms::none);
+}
+
 TEST(ReplaceFile, TemporaryIsHiddenBesideTheTarget) {
     const fs::path t = ct::temporary_for(fs::path("testback") / "Tfon.ini");
     EXPECT_EQ(t.parent_path(), fs::path("testback"));

@@ -2,11 +2,15 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <QFile>
 
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,7 +21,72 @@ std::FILE* open_for_writing(const QString& path) {
     return f;
 }
 
+void put_u32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
+}
+
+void put_chunk(std::FILE* f, const char* type, const std::string& data) {
+    std::string chunk;
+    put_u32(chunk, static_cast<std::uint32_t>(data.size()));
+    chunk += std::string(type, 4) + data;
+    const auto* typed = reinterpret_cast<const Bytef*>(chunk.data() + 4);
+    put_u32(chunk,
+            static_cast<std::uint32_t>(crc32(0, typed, static_cast<uInt>(chunk.size() - 4))));
+    std::fwrite(chunk.data(), 1, chunk.size(), f);
+}
+
+// A row compressed by a fresh raw deflate stream and flushed to a byte boundary: it refers to
+// nothing before it, so copies of it follow one another in one stream.
+std::string deflated_alone(const std::string& raw) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, raw.size()) + 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FULL_FLUSH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
 }  // namespace
+
+void write_black_png(const QString& path, int width, int height, bool interlaced) {
+    std::FILE* f = open_for_writing(path);
+    std::fwrite("\x89PNG\r\n\x1A\n", 1, 8, f);
+    std::string header;
+    put_u32(header, static_cast<std::uint32_t>(width));
+    put_u32(header, static_cast<std::uint32_t>(height));
+    header += std::string("\x08\x02\x00\x00", 4) + (interlaced ? '\x01' : '\x00');
+    put_chunk(f, "IHDR", header);
+    std::string data("\x78\xDA", 2);
+    uLong adler = adler32(0, nullptr, 0);
+    std::map<int, std::pair<std::string, uLong>> by_width;  // a pass's row: deflated, its adler
+    for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+        const int cols = interlaced ? static_cast<int>(PNG_PASS_COLS(width, pass)) : width;
+        const int rows = interlaced ? static_cast<int>(PNG_PASS_ROWS(height, pass)) : height;
+        if (cols == 0) continue;
+        const auto raw_size = static_cast<uLong>(1 + 3 * cols);  // filter byte, then pixels
+        auto [row, made] = by_width.try_emplace(cols);
+        if (made) {
+            const std::string raw(raw_size, '\0');
+            row->second = {deflated_alone(raw),
+                           adler32(adler32(0, nullptr, 0),
+                                   reinterpret_cast<const Bytef*>(raw.data()), raw_size)};
+        }
+        for (int r = 0; r < rows; ++r) {
+            data += row->second.first;
+            adler = adler32_combine(adler, row->second.second, static_cast<z_off_t>(raw_size));
+        }
+    }
+    data += std::string("\x03\x00", 2);  // the last block: empty, fixed codes
+    put_u32(data, static_cast<std::uint32_t>(adler));
+    put_chunk(f, "IDAT", data);
+    put_chunk(f, "IEND", "");
+    std::fclose(f);
+}
 
 QRgb pattern(int x, int y) {
     return qRgba((x / 3) & 255, (y / 3) & 255, ((x + y) / 5) & 255, 255 - ((x ^ y) & 127));

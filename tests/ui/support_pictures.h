@@ -21,6 +21,10 @@ struct PngKind {
 // Writes a PNG of `pattern` in the given kind.
 void write_png(const QString& path, int width, int height, const PngKind& kind);
 
+// Writes a black RGB PNG of any size in moments and a few megabytes, as the largest hostile
+// pictures are: its rows are all alike, so the compressed form of one is made once and repeated.
+void write_black_png(const QString& path, int width, int height, bool interlaced);
+
 // Writes a JPEG of `pattern` at quality 90.
 void write_jpeg(const QString& path, int width, int height, bool progressive, bool grey);
 

@@ -15,6 +15,8 @@
 
 #include "fixtures.h"
 #include "frmopttest.h"
+#include "line_reader.h"
+#include "loading.h"
 #include "picture_reader.h"
 #include "platform_fixtures.h"
 #include "support_hostile.h"
@@ -144,12 +146,9 @@ class TestHostileInputs : public QObject {
         QTest::newRow("changed after loading") << "test"
                                                << "rewrite" << true << QList<int>{0, 69} << "120"
                                                << "Новый вопрос";
-        QTest::newRow("1 GiB without a line end") << "gibibyte"
-                                                  << "" << false << QList<int>{69} << ""
-                                                  << "";
-        QTest::newRow("a million lines") << "million"
-                                         << "" << false << all_slots() << "120"
-                                         << "Вопрос 70";
+        QTest::newRow("lines up to the size limit") << "many lines"
+                                                    << "" << false << all_slots() << "120"
+                                                    << "Вопрос 70";
     }
     void test_file_under_the_program() {
         QFETCH(QString, content);
@@ -160,11 +159,9 @@ class TestHostileInputs : public QObject {
         QFETCH(QString, question);
         WindowsFixture f;
         const fs::path file = f.folder.place().tests() / "t.txt";
-        if (content == "gibibyte") {
-            fs::resize_file(f.folder.write("tests/t.txt", cttest::cp(" В10 ")), 1u << 30);
-        } else if (content == "million") {
+        if (content == "many lines") {
             auto lines = test_lines(cttest::slot_range(0, 69));
-            lines.resize(1'000'000, "one of many lines after the test");
+            lines.resize(ct::kMaxTextFileBytes / 40, "one of many lines after the test");
             f.folder.write_test("t.txt", lines);
         } else {
             f.folder.write_test("t.txt", test_lines({0, 69}));
@@ -196,6 +193,21 @@ class TestHostileInputs : public QObject {
             QCOMPARE(visible_slots(f), shown);
         }
         QCOMPARE(f.events, QStringList{"pause 500 " + kLoading});
+    }
+
+    // A test file of 2 GiB without a line end is refused by its size in a message box the moment
+    // "Загрузить" is clicked, and the run stays as it was: no slot, no countdown.
+    void oversized_test_file_is_refused_at_once() {
+        WindowsFixture f;
+        fs::resize_file(f.folder.write("tests/t.txt", cttest::cp(" В10 ")), 2ull << 30);
+        f.start();
+        f.select_test("t.txt");
+        f.click("Label6");
+        QCOMPARE(visible_slots(f), QList<int>{});
+        QVERIFY(!f.find<QTimer>("Timer1")->isActive());
+        QCOMPARE(f.events, (QStringList{"message " + QString::fromStdString(ct::kTestTooLarge) +
+                                            " " + kLoading,
+                                        "pause 500 " + kLoading}));
     }
 
     void damaged_picture_data() {

@@ -172,6 +172,34 @@ class TestPictureReader : public QObject {
         }
     }
 
+    // A PNG is read down to the window's bottom edge and no further: a picture of any height
+    // costs those rows, and damage below them goes unseen, as in a JPEG.
+    void png_is_read_down_to_the_window_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("30000 x 30000, 2.6 MB") << "huge";
+        QTest::newRow("cut short below the window") << "cut";
+    }
+    void png_is_read_down_to_the_window() {
+        QFETCH(QString, kind);
+        const QString file = path(QStringLiteral("d.png"));
+        QSize size(30000, 30000);
+        if (kind == "huge") {
+            write_black_png(file, size.width(), size.height(), false);
+        } else {
+            size = QSize(700, 2400);
+            write_png(file, size.width(), size.height(), {PNG_COLOR_TYPE_RGB, 8, false, false});
+            QFile f(file);
+            QVERIFY(f.resize(f.size() / 2));
+        }
+        const picture::Picture p = picture::read_picture(file);
+        QVERIFY2(p.refusal.isEmpty(), qPrintable(p.refusal));
+        QCOMPARE(p.size, size);
+        QCOMPARE(p.image.size(), picture::visible_area());
+        const QPoint corner(645, 566);
+        QCOMPARE(on_screen(p.image).pixel(corner),
+                 kind == "huge" ? qRgb(0, 0, 0) : pattern(corner.x(), corner.y()) | 0xFF000000);
+    }
+
     // Over a budget, a picture is refused before any decoder holds it, with the reason a teacher
     // needs, and before Qt's SVG module is asked, so that it holds with or without it.
     void over_budget_is_refused_data() {
@@ -194,6 +222,16 @@ class TestPictureReader : public QObject {
             << "прогрессивный JPEG 8000 × 8000 занял бы при чтении 184 МиБ";
         QTest::newRow("PNG cut short") << "cut png"
                                        << "рисунок PNG не читается";
+        // Every pass but the last lies before the rows the window needs of the last.
+        QTest::newRow("30000 x 30000 interlaced PNG")
+            << "interlaced png"
+            << "рисунок PNG не читается: чересстрочный рисунок 30000 × 30000 пришлось бы "
+               "распаковать почти целиком";
+        QTest::newRow("PNG rows of 40000 pixels")
+            << "wide png"
+            << "рисунок PNG не читается: рисунок 40000 × 600 слишком велик";
+        QTest::newRow("BMP of 21 megapixels") << "wide bmp"
+                                              << "рисунок 7000 × 3000 слишком велик";
         QTest::newRow("text") << "text"
                               << "файл не похож на рисунок";
     }
@@ -229,7 +267,29 @@ class TestPictureReader : public QObject {
             file = path(QStringLiteral("r.png"));
             write_png(file, 800, 800, {PNG_COLOR_TYPE_RGB, 8, false, false});
             QFile f(file);
-            QVERIFY(f.resize(f.size() - 100));
+            QVERIFY(f.resize(f.size() / 4));  // within the rows the window shows
+        } else if (kind == "interlaced png") {
+            file = path(QStringLiteral("r.png"));
+            write_black_png(file, 30000, 30000, true);
+        } else if (kind == "wide png") {
+            file = path(QStringLiteral("r.png"));
+            write_black_png(file, 40000, 600, false);
+        } else if (kind == "wide bmp") {
+            // An 8-bit BMP's header, its palette and no rows: refused by its size alone.
+            file = path(QStringLiteral("r.bmp"));
+            QByteArray bmp(54 + 1024, '\0');
+            const auto put = [&bmp](int at, quint32 v, int bytes) {
+                for (int i = 0; i < bytes; ++i) bmp[at + i] = char((v >> (8 * i)) & 0xFF);
+            };
+            bmp[0] = 'B', bmp[1] = 'M';
+            put(2, 54 + 1024 + 7000u * 3000u, 4);
+            put(10, 54 + 1024, 4);
+            put(14, 40, 4);
+            put(18, 7000, 4);
+            put(22, 3000, 4);
+            put(26, 1, 2);
+            put(28, 8, 2);
+            write_file(file, bmp);
         } else {
             file = path(QStringLiteral("r.txt"));
             write_file(file, "Это не рисунок.\r\n");

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "line_reader.h"
 #include "replace_file.h"
 #include "support_full_disk.h"
 #include "support_windows.h"
@@ -198,14 +199,19 @@ class TestTfonIni : public QObject {
     void read_missing_file() { QVERIFY(!read_background_name(m_place).has_value()); }
 
     // A damaged or hostile file must not make start-up hold ten megabytes as a file name.
+    // A first line as long as a text file may be keeps a bounded prefix; a file over that size
+    // reads as no file at all, refused by its size before it is scanned.
     void read_huge_first_line_keeps_a_bounded_prefix() {
-        const QByteArray huge(10 * 1024 * 1024, 'a');
+        const QByteArray huge(static_cast<qsizetype>(ct::kMaxTextFileBytes) - 12, 'a');
         put(m_ini, huge + "\r\nnebo.jpg\r\n");
         const auto got = read_background_name(m_place);
         QVERIFY(got.has_value());
         QVERIFY(!got->isEmpty());
         QVERIFY(got->size() <= 64 * 1024);
         QCOMPARE(*got, QString(got->size(), QLatin1Char('a')));
+
+        put(m_ini, huge + "\r\nnebo.jpg\r\n" + QByteArray(2, 'a'));
+        QVERIFY(!read_background_name(m_place).has_value());
     }
 };
 

@@ -3,8 +3,12 @@
 // <image> with <image_base64>.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <pugixml.hpp>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bank_formats.h"
@@ -253,12 +257,73 @@ std::string xml_mistake(pugi::xml_parse_status status) {
     }
 }
 
+// The code point a character reference ("&#…;" at `at`) names and its length; nothing when `at`
+// starts none.
+std::optional<std::pair<std::uint32_t, std::size_t>> reference_at(std::string_view text,
+                                                                  std::size_t at) {
+    std::size_t i = at + 2;
+    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex) ++i;
+    const std::size_t digits = i;
+    std::uint32_t value = 0;
+    for (; i < text.size() && i - digits < 12; ++i) {
+        const char c = text[i];
+        const int d = c >= '0' && c <= '9'          ? c - '0'
+                      : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                    : -1;
+        if (d < 0) break;
+        value = std::min<std::uint32_t>(value * (hex ? 16 : 10) + static_cast<std::uint32_t>(d),
+                                        0x110000);
+    }
+    if (i == digits || i >= text.size() || text[i] != ';') return std::nullopt;
+    return std::pair{value, i + 1 - at};
+}
+
+// A reference to what is no character by core's UTF-8 rule (NUL, a surrogate, beyond U+10FFFF)
+// or to a control character a field cannot hold: XML would hand it on as it is, a NUL cutting the
+// text there, and the rest becoming bytes build refuses. Each becomes U+FFFD, with a warning.
+std::string with_sound_references(std::string_view text, const std::string& file, Report& report) {
+    std::string out;
+    int told = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = text.find("&#", i);
+        out.append(text.substr(i, at == std::string_view::npos ? text.size() - i : at - i));
+        if (at == std::string_view::npos) break;
+        const auto ref = reference_at(text, at);
+        const std::uint32_t c = ref ? ref->first : 0;
+        const bool sound = ref && c != 0 && c < 0x110000 && !(c >= 0xD800 && c <= 0xDFFF) &&
+                           (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') && c != 0x7F;
+        if (!ref || sound) {
+            const std::size_t length = ref ? ref->second : 2;
+            out.append(text.substr(at, length));
+            i = at + length;
+            continue;
+        }
+        if (told++ < kMaxFindingsPerFile) {
+            const TextPlace place = place_of_byte(text, at);
+            report.warning(file, place.line, place.column,
+                           "ссылка «" + std::string(text.substr(at, ref->second)) +
+                               "» не называет знак, который может стоять в тексте: записан "
+                               "знак «\xEF\xBF\xBD»");
+        } else {
+            report.omit(file, Level::Warning, 1);
+        }
+        out += "&#xFFFD;";
+        i = at + ref->second;
+    }
+    return out;
+}
+
 }  // namespace
 
-bool read_moodle_xml(std::string_view text, const std::string& file, Bank& bank, Report& report) {
+bool read_moodle_xml(std::string_view original, const std::string& file, Bank& bank,
+                     Report& report) {
+    const std::string checked = with_sound_references(original, file, report);
+    const std::string_view text = checked;
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     XmlReader reader(text, file, bank, report);
     if (!parsed) {
         const SourcePos at = reader.pos(parsed.offset);

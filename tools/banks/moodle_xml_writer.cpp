@@ -8,11 +8,28 @@
 namespace ct::tool {
 namespace {
 
+// XML 1.0 cannot hold the control characters below a blank other than tab and line breaks, and
+// DEL is none a field should carry: each becomes U+FFFD, and a NUL no longer ends the text. A
+// test holding them is refused by check already; this is what --force writes.
+std::string xml_safe(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool control = (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F;
+        if (control)
+            out += "\xEF\xBF\xBD";
+        else
+            out += ch;
+    }
+    return out;
+}
+
 void text_in(pugi::xml_node parent, const char* element, const std::string& text,
              const char* format = nullptr) {
     pugi::xml_node n = parent.append_child(element);
     if (format) n.append_attribute("format") = format;
-    n.append_child("text").append_child(pugi::node_pcdata).set_value(text.c_str());
+    n.append_child("text").append_child(pugi::node_pcdata).set_value(xml_safe(text).c_str());
 }
 
 void value(pugi::xml_node parent, const char* element, const char* v) {
@@ -23,7 +40,7 @@ void answer(pugi::xml_node question, const std::string& text, double fraction, c
     pugi::xml_node a = question.append_child("answer");
     a.append_attribute("fraction") = fraction_text(fraction).c_str();
     if (format) a.append_attribute("format") = format;
-    a.append_child("text").append_child(pugi::node_cdata).set_value(text.c_str());
+    a.append_child("text").append_child(pugi::node_cdata).set_value(xml_safe(text).c_str());
     text_in(a, "feedback", "", "html");
 }
 
@@ -47,10 +64,10 @@ void question_text(pugi::xml_node node, const BankQuestion& q) {
         html += "<br><img src=\"@@PLUGINFILE@@/" + url_name(p.name) + "\" alt=\"\">";
     pugi::xml_node text = node.append_child("questiontext");
     text.append_attribute("format") = "html";
-    text.append_child("text").append_child(pugi::node_cdata).set_value(html.c_str());
+    text.append_child("text").append_child(pugi::node_cdata).set_value(xml_safe(html).c_str());
     for (const auto& p : q.pictures) {
         pugi::xml_node file = text.append_child("file");
-        file.append_attribute("name") = p.name.c_str();
+        file.append_attribute("name") = xml_safe(p.name).c_str();
         file.append_attribute("path") = "/";
         file.append_attribute("encoding") = "base64";
         file.append_child(pugi::node_pcdata).set_value(encode_base64(p.bytes).c_str());

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "cp1251.h"
 #include "foreign_chars.h"
 #include "near_forms.h"
 #include "question_line.h"
 #include "run_state.h"
 #include "utf8.h"
+#include "windows_names.h"
 
 namespace ct::tool {
 namespace {
@@ -293,19 +295,23 @@ int named_slot(const std::string& name) {
     return -1;
 }
 
-// A picture name that is a plain file name the picture field can hold as it is.
+// A picture name that is a plain file name the picture field can hold as it is (in
+// Windows-1251), and that Linux and Windows alike can give a file.
 bool plain_name(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name != kNoPictureWord &&
-           name.find_first_of("/\\:") == std::string::npos &&
-           std::none_of(name.begin(), name.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+           file_name_characters(name) == name && !windows_reserved(name) &&
+           encode_cp1251(name).has_value();
 }
 
 // The ending of a picture that is renamed: its own, or the one its first bytes tell.
 std::string picture_extension(const BankPicture& p) {
     const std::size_t dot = p.name.rfind('.');
-    if (dot != std::string::npos && p.name.size() - dot <= 5 &&
-        p.name.find_first_of("/\\:", dot) == std::string::npos)
+    // Only an ending of Latin letters and digits is kept: it is safe in any file name.
+    if (dot != std::string::npos && p.name.size() - dot >= 2 && p.name.size() - dot <= 5 &&
+        std::all_of(
+            p.name.begin() + static_cast<std::ptrdiff_t>(dot) + 1, p.name.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            }))
         return p.name.substr(dot);
     if (p.bytes.starts_with("\xFF\xD8")) return ".jpg";
     if (p.bytes.starts_with("GIF8")) return ".gif";

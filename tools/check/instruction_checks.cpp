@@ -24,6 +24,10 @@ std::string first_word(const std::string& line) {
 void check_instructions_file(const std::filesystem::path& path, const std::string& name,
                              Report& report) {
     const TextFile file = read_text_file(path, kInstructionKeep + 1, kInstructionLines);
+    if (file.too_large) {
+        report.error(name, 1, 1, too_large_text());
+        return;
+    }
     if (!file.opened) {
         report.error(name, 1, 1, "не удаётся открыть файл инструкции");
         return;

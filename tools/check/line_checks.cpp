@@ -12,7 +12,9 @@
 #include "question.h"
 #include "question_line.h"
 #include "run_state.h"
+#include "terminal_text.h"
 #include "twip_pixels.h"
+#include "windows_names.h"
 #include "workplace.h"
 
 namespace ct::tool {
@@ -309,6 +311,10 @@ void check_picture(const LineCheck& c) {
                     "tests, без папок, дисков и «..»: программа такой файл не откроет");
         return;
     }
+    if (windows_reserved(name)) {
+        c.error(kPictureColumn, reserved_name_text("рисунка", name));
+        return;
+    }
     const auto exact = c.pictures / path_from_utf8(name);
     std::error_code ec;
     // Windows opens the file under another letter case as well; Linux does not, so it is named.
@@ -416,7 +422,20 @@ bool check_alignment(const LineCheck& c) {
     return false;
 }
 
+// A control character (ESC, BEL, NUL, DEL and the rest below a blank) in a line: the trainer
+// shows it as a box, a terminal would obey it, and Moodle XML cannot hold it.
+void check_controls(const LineCheck& c) {
+    const ControlCharacter found = first_control(c.line);
+    if (found.at == std::string_view::npos) return;
+    const int column = static_cast<int>(found.at) + 1;
+    c.error(column, "в столбце " + std::to_string(column) + " стоит управляющий знак " +
+                        found.name +
+                        ": в тексте теста его быть не должно — тренажёр покажет его "
+                        "квадратиком; уберите его");
+}
+
 void check_line(const LineCheck& c) {
+    check_controls(c);
     const bool separated = check_separators(c);
     if (!check_length(c)) return;
     if (!check_alignment(c) || !separated) return;
@@ -431,6 +450,14 @@ void check_line(const LineCheck& c) {
     check_fit(c);
 }
 }  // namespace
+
+std::string reserved_name_text(const std::string& what, const std::string& name) {
+    return "имя " + what + " «" + name +
+           "» Windows не даёт файлу (CON, PRN, AUX, NUL, COM1–COM9, LPT1–LPT9 с любым "
+           "расширением или точка либо пробел в конце): тесты переносят на компьютеры с Windows, "
+           "где такой файл не открыть; назовите его, например, «" +
+           windows_safe_name(name) + "»";
+}
 
 std::string shown(std::string_view bytes) { return "«" + decode_cp1251(bytes) + "»"; }
 

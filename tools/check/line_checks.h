@@ -13,6 +13,10 @@ std::string shown(std::string_view bytes);
 
 // A line 1..70 that carries the caption of `slot` (at most 899 bytes): its columns, fields, key or
 // accepted answers and picture (looked up in `pictures`).
+// Why a file may not be named `name` (windows_reserved), with a name to take instead; `what` says
+// whose name it is ("рисунка", "теста").
+std::string reserved_name_text(const std::string& what, const std::string& name);
+
 void check_question_line(const std::string& name, int number, std::string_view line, int slot,
                          const std::filesystem::path& pictures, Report& report);
 

@@ -12,6 +12,7 @@
 #include "question_line.h"
 #include "run_state.h"
 #include "text_file.h"
+#include "windows_names.h"
 #include "workplace.h"
 
 namespace ct::tool {
@@ -114,6 +115,10 @@ void check_line_count(const TextFile& file, const std::string& name, Report& rep
 void check_test_file(const std::filesystem::path& path, const std::string& name,
                      const std::filesystem::path& pictures, Report& report) {
     const TextFile file = read_text_file(path, kKeptColumns + 1, kLoadPasses);
+    if (file.too_large) {
+        report.error(name, 1, 1, too_large_text());
+        return;
+    }
     if (!file.opened) {
         report.error(name, 1, 1, "не удаётся открыть файл");
         return;
@@ -162,6 +167,8 @@ void check_test(const std::filesystem::path& path, const std::string& name, Repo
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     check_test_file(path, name, folder, report);
     const std::string file_name = utf8_from_path(path.filename());
+    if (windows_reserved(file_name))
+        report.error(name, 1, 1, reserved_name_text("теста", file_name));
     const std::string inc = instructions_name(file_name);
     const auto found = find_listed(folder, inc);
     if (!found) {

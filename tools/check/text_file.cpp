@@ -52,11 +52,18 @@ LineEnds scan_ends(const std::filesystem::path& path, std::size_t& count) {
 
 }  // namespace
 
+std::string too_large_text() {
+    return "файл длиннее " + std::to_string(kMaxTextFileBytes >> 20) +
+           " МиБ: тренажёр такой не читает и сразу говорит об этом (самый длинный тест, какой "
+           "вмещает формат, — около 90 КиБ)";
+}
+
 TextFile read_text_file(const std::filesystem::path& path, std::size_t keep,
                         std::size_t max_lines) {
     TextFile file;
     LineReader reader(path, keep);
     file.opened = reader.is_open();
+    file.too_large = reader.too_large();
     file.keep = keep;
     if (!file.opened) return file;
     std::string line;

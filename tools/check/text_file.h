@@ -22,11 +22,15 @@ struct LineEnds {
 // each kept up to a number of bytes, plus the facts about the whole file that checking needs.
 struct TextFile {
     bool opened = false;
+    bool too_large = false;  // over kMaxTextFileBytes: the trainer refuses it, so it is not read
     std::size_t keep = 0;
     std::vector<std::string> lines;  // the first `max_lines` lines, each cut to `keep` bytes
     std::size_t line_count = 0;      // every line of the file
     LineEnds ends;
 };
+
+// Why a file over kMaxTextFileBytes is refused, for a finding.
+std::string too_large_text();
 
 TextFile read_text_file(const std::filesystem::path& path, std::size_t keep, std::size_t max_lines);
 

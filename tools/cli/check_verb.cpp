@@ -5,6 +5,7 @@
 
 #include "exit_status.h"
 #include "folder_check.h"
+#include "terminal_text.h"
 #include "verbs.h"
 #include "workplace.h"
 
@@ -20,7 +21,7 @@ int check(const CheckArguments& a) {
     for (const auto& p : a.paths) {
         std::error_code ec;
         if (!std::filesystem::exists(path_from_utf8(p), ec)) {
-            std::cerr << "ctprep-tool: нет такого файла или папки: " << p << "\n";
+            std::cerr << "ctprep-tool: нет такого файла или папки: " << terminal_text(p) << "\n";
             return kUsage;
         }
     }

@@ -20,8 +20,8 @@ int export_test(const ExportToRequest& a) {
         return kUsage;
     }
     Report report;
-    const bool ok =
-        export_test(path_from_utf8(a.test), a.test, path_from_utf8(a.output), a.force, report);
+    const bool ok = export_test(path_from_utf8(a.test), a.test, path_from_utf8(a.output), a.force,
+                                report, a.replace);
     std::cerr << format_text(report);
     return ok ? kClean : kErrors;
 }
@@ -31,6 +31,8 @@ int export_test(const ExportToRequest& a) {
 std::function<int()> declare_export(CLI::App& command) {
     auto a = std::make_shared<ExportToRequest>();
     command.add_flag("--force", a->force, "выгрузить и тест с ошибками");
+    command.add_flag("--replace", a->replace,
+                     "заменить исходник, даже если его писал не ctprep-tool или его правили");
     command.add_option("--to", a->format, "формат банка вопросов: " + written_names())
         ->type_name("ФОРМАТ");
     command.add_option("ТЕСТ", a->test, "файл теста")->required();

@@ -19,6 +19,8 @@ std::function<int()> declare_import(CLI::App& command) {
     command.add_option("--minutes", a->minutes, "время теста в минутах")
         ->type_name("N")
         ->check(whole_number(1, kMostMinutes, "время теста в минутах"));
+    command.add_flag("--replace", a->replace,
+                     "заменить исходник, даже если его писал не ctprep-tool или его правили");
     command.add_option("ФАЙЛ", a->input, "файл банка вопросов")->required();
     command.add_option("-o", a->output, "исходник, который будет записан")
         ->type_name("ИСХОДНИК")

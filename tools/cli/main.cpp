@@ -11,6 +11,7 @@
 
 #include "exit_status.h"
 #include "help_format.h"
+#include "terminal_text.h"
 #include "verbs.h"
 #include "workplace.h"
 
@@ -42,14 +43,15 @@ Declared declare(CLI::App& tool, const Verb& verb) {
 std::string problem(const CLI::App& tool, const Declared* declared) {
     const std::vector<std::string> extra = tool.remaining(true);
     if (!declared) {
-        if (!extra.empty()) return "неизвестная команда " + extra.front();
+        if (!extra.empty()) return "неизвестная команда " + ct::terminal_text(extra.front());
         return "не указана команда";
     }
     for (const auto& e : extra) {
-        if (e.starts_with("-") && e != "-") return "неизвестный ключ " + e;
+        if (e.starts_with("-") && e != "-") return "неизвестный ключ " + ct::terminal_text(e);
     }
     const std::string incomplete = declared->verb->incomplete;
-    if (!extra.empty()) return "лишний аргумент " + extra.front() + "; " + incomplete;
+    if (!extra.empty())
+        return "лишний аргумент " + ct::terminal_text(extra.front()) + "; " + incomplete;
     return incomplete;
 }
 
@@ -94,7 +96,7 @@ int run(std::vector<std::string> args) {
     try {
         return d->run();
     } catch (const std::exception& e) {
-        std::cerr << "ctprep-tool: работа прервана: " << e.what() << "\n";
+        std::cerr << "ctprep-tool: работа прервана: " << ct::terminal_text(e.what()) << "\n";
         return kErrors;
     }
 }

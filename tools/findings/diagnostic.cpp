@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "terminal_text.h"
 #include "utf8.h"
 
 namespace ct::tool {
@@ -91,8 +92,8 @@ bool check_utf8(std::string_view text, const std::string& file, const std::strin
 }
 
 std::string format_text(const Diagnostic& d) {
-    return d.file + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": " +
-           level_word(d.level) + ": " + d.message;
+    return terminal_text(d.file) + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) +
+           ": " + level_word(d.level) + ": " + terminal_text(d.message);
 }
 
 std::string format_text(const Report& report) {
@@ -102,7 +103,7 @@ std::string format_text(const Report& report) {
         const auto at = report.omitted().find(file);
         if (at == report.omitted().end()) return;
         out +=
-            file + ": … и ещё " +
+            terminal_text(file) + ": … и ещё " +
             count_of(at->second.first + at->second.second, "замечание", "замечания", "замечаний") +
             "\n";
     };

@@ -25,6 +25,15 @@ std::string step_name(ReplaceStep step) {
 
 }  // namespace
 
+const std::filesystem::path* replaced_input(const std::filesystem::path& output,
+                                            const std::vector<std::filesystem::path>& inputs) {
+    for (const auto& input : inputs) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(output, input, ec) && !ec) return &input;
+    }
+    return nullptr;
+}
+
 bool write_output(const std::filesystem::path& path, const std::string& name,
                   std::string_view bytes, Report& report) {
     const auto failure = replace_file(path, bytes);

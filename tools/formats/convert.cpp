@@ -1,21 +1,92 @@
 #include "convert.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "build.h"
 #include "exit_status.h"
 #include "format_table.h"
+#include "instructions.h"
+#include "line_checks.h"
 #include "output_file.h"
 #include "placing.h"
+#include "run_state.h"
+#include "source.h"
+#include "terminal_text.h"
 #include "test_bank.h"
+#include "utf8.h"
+#include "windows_names.h"
 #include "workplace.h"
 
 namespace ct::tool {
 namespace {
 
-// More than any bank with its pictures; a file beyond it is not read at all.
-constexpr std::uintmax_t kLargestBank = 256u << 20;
+// The largest bank that is read: a bank of seventy questions, each with a picture of 300 KiB, is
+// under 30 MiB with its base64, and its source is far below the 1 MiB that build reads. A larger
+// file is refused by its size before it is read, so that import holds no more than a few times
+// this much (the XML tree of small questions is the most) and ends in a second or two.
+constexpr std::uintmax_t kLargestBank = 32u << 20;
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// A warning at byte `at` of `text`; past the findings a file keeps, only counted, since finding
+// the place costs a pass over the text before it.
+void warn_at(const std::string& text, std::size_t at, const std::string& file, int& told,
+             const std::string& message, Report& report) {
+    if (told++ >= kMaxFindingsPerFile) {
+        report.omit(file, Level::Warning, 1);
+        return;
+    }
+    const TextPlace place = place_of_byte(text, at);
+    report.warning(file, place.line, place.column, message);
+}
+
+// A UTF-16 bank (with its byte order mark) as UTF-8, by core's rule of what a character is: a
+// surrogate without its pair becomes U+FFFD with a warning at its place, never dropped.
+std::string utf8_from_utf16(std::string_view bytes, const std::string& file, Report& report) {
+    const bool big = bytes.starts_with("\xFE\xFF");
+    const auto unit = [&](std::size_t i) -> char32_t {
+        const auto b0 = static_cast<unsigned char>(bytes[i]);
+        const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+        return big ? b0 << 8 | b1 : b1 << 8 | b0;
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    int told = 0;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            warn_at(out, out.size(), file, told,
+                    "половина суррогатной пары UTF-16 без второй половины — не знак: записан "
+                    "знак «\xEF\xBF\xBD»",
+                    report);
+            out += kReplacement;
+            continue;
+        }
+        append_utf8(out, c);
+    }
+    return out;
+}
+
+// Control characters below a blank other than the line's own breaks and the tab: a field cannot
+// hold them, and a NUL would cut the text where it stands. Each becomes U+FFFD, with a warning.
+void replace_controls(std::string& text, const std::string& file, Report& report) {
+    int told = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c >= 0x20 && c != 0x7F) || c == '\t' || c == '\r' || c == '\n') continue;
+        warn_at(text, i, file, told,
+                "управляющий знак " + first_control(text.substr(i, 1)).name +
+                    " в тексте банка: поле теста его не держит; записан знак «" +
+                    std::string(kReplacement) + "»",
+                report);
+        text.replace(i, 1, kReplacement);
+        i += kReplacement.size() - 1;
+    }
+}
 
 int failed(const Report& report, std::ostream& err) {
     err << format_text(report);
@@ -28,9 +99,10 @@ std::optional<std::string> read_all(const std::filesystem::path& path) {
     if (ec || size > kLargestBank) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 // The format a bank file is in: by its extension, else by what it holds.
@@ -95,30 +167,45 @@ bool write(const std::filesystem::path& path, std::string_view bytes, Report& re
 
 int import_command(const ImportRequest& request, std::ostream& out, std::ostream& err) {
     Report report;
-    const auto text = read_all(path_from_utf8(request.input));
-    if (!text) {
+    const std::filesystem::path input = path_from_utf8(request.input);
+    std::error_code ec;
+    if (std::filesystem::file_size(input, ec) > kLargestBank && !ec) {
         report.error(request.input, 1, 1,
-                     "не удаётся прочитать файл (или он больше " +
-                         std::to_string(kLargestBank >> 20) + " МБ)");
+                     "банк длиннее " + std::to_string(kLargestBank >> 20) +
+                         " МиБ: такой программа не читает (в банке из " +
+                         std::to_string(kSlotCount) +
+                         " вопросов с рисунком у каждого меньше 30 МиБ); разделите его");
+        return failed(report, err);
+    }
+    auto text = read_all(input);
+    if (!text) {
+        report.error(request.input, 1, 1, "не удаётся прочитать файл");
         return failed(report, err);
     }
     const std::string name =
         request.format.empty() ? told_format(request.input, *text) : request.format;
     const Format* format = format_named(name);
     if (!format || !format->read) {
-        err << "ctprep-tool: формат «" << name << "» не знаком: " << read_names() << "\n";
+        err << "ctprep-tool: формат «" << terminal_text(name) << "» не знаком: " << read_names()
+            << "\n";
         return kUsage;
     }
     const bool utf16 = text->starts_with("\xFF\xFE") || text->starts_with("\xFE\xFF");
-    if (!(format->says_its_encoding && utf16) &&
-        !check_utf8(*text, request.input, "файл банка", report))
-        return failed(report, err);
+    if (format->says_its_encoding && utf16) *text = utf8_from_utf16(*text, request.input, report);
+    if (!check_utf8(*text, request.input, "файл банка", report)) return failed(report, err);
+    replace_controls(*text, request.input, report);
     Bank bank;
     if (!format->read(*text, request.input, bank, report)) return failed(report, err);
     const auto placed = placed_bank(bank, request, report);
     if (!placed) return failed(report, err);
 
     const std::filesystem::path output = path_from_utf8(request.output);
+    const std::string output_file = utf8_from_path(output.filename());
+    if (windows_reserved(output_file))
+        report.error(request.output, 1, 1, reserved_name_text("исходника", output_file));
+    if (!may_replace_source(output, request.output, {path_from_utf8(request.input)},
+                            request.replace, report))
+        return failed(report, err);
     const std::filesystem::path folder = !request.pictures.empty()
                                              ? path_from_utf8(request.pictures)
                                          : output.parent_path().empty() ? std::filesystem::path(".")
@@ -130,19 +217,27 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
     }
     const std::string title =
         "Вопросы из " + utf8_from_path(path_from_utf8(request.input).filename());
-    if (!write(output, write_source(placed->source, title), report)) return failed(report, err);
+    const std::string source = write_source(placed->source, title);
+    // build reads no longer source: one that it would refuse is not written.
+    if (source.size() > kMaxSourceBytes) {
+        report.error(request.output, 1, 1,
+                     "исходник вышел бы длиннее " + std::to_string(kMaxSourceBytes >> 20) +
+                         " МиБ, а build такой не прочтёт; он не записан: сократите тексты банка");
+        return failed(report, err);
+    }
+    if (!write(output, source, report)) return failed(report, err);
     err << format_text(report);
-    out << "записан " << request.output << ": часть А — " << placed->part_a << ", часть В — "
-        << placed->part_b << ", пропущено — " << placed->skipped << ", рисунков — "
-        << placed->pictures.size() << "\n";
+    out << "записан " << terminal_text(request.output) << ": часть А — " << placed->part_a
+        << ", часть В — " << placed->part_b << ", пропущено — " << placed->skipped
+        << ", рисунков — " << placed->pictures.size() << "\n";
     return kClean;
 }
 
 int export_to_command(const ExportToRequest& request, std::ostream& out, std::ostream& err) {
     const Format* format = format_named(request.format);
     if (!format || !format->write) {
-        err << "ctprep-tool: выгрузить можно в " << written_names() << ", а не «" << request.format
-            << "»\n";
+        err << "ctprep-tool: выгрузить можно в " << written_names() << ", а не «"
+            << terminal_text(request.format) << "»\n";
         return kUsage;
     }
     Report report;
@@ -159,8 +254,15 @@ int export_to_command(const ExportToRequest& request, std::ostream& out, std::os
     const Bank bank =
         bank_of_test(source, request.test, format->carries_pictures ? &beside : nullptr, report);
     const std::string text = format->write(bank, utf8_from_path(test.stem()), request.test, report);
+    const std::vector<std::filesystem::path> inputs = {
+        test, folder / path_from_utf8(instructions_name(utf8_from_path(test.filename())))};
     if (request.output.empty()) {
         out << text;
+    } else if (const auto* input = replaced_input(path_from_utf8(request.output), inputs)) {
+        report.error(request.output, 1, 1,
+                     "это входной файл «" + utf8_from_path(*input) +
+                         "»: он не будет заменён; выберите для банка другое имя");
+        return failed(report, err);
     } else if (!write(path_from_utf8(request.output), text, report)) {
         return failed(report, err);
     }

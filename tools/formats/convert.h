@@ -12,7 +12,8 @@ struct ImportRequest {
     std::string output;
     std::string format;  // "moodle-xml", "gift" or "aiken"; empty: told by the file
     std::string pictures;
-    int minutes = 0;  // 0: the bank does not say, and the source gets kDefaultMinutes
+    int minutes = 0;       // 0: the bank does not say, and the source gets kDefaultMinutes
+    bool replace = false;  // --replace: a source the tool did not write may be replaced
 };
 
 // `ctprep-tool export --to FORMAT TEST [-o FILE]`: a test as a bank Moodle imports; without an
@@ -21,7 +22,8 @@ struct ExportToRequest {
     std::string test;
     std::string format;
     std::string output;
-    bool force = false;  // as for export: a test with errors too
+    bool force = false;    // as for export: a test with errors too
+    bool replace = false;  // as for import, for the source of a plain export
 };
 
 inline constexpr int kDefaultMinutes = 120;

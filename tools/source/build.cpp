@@ -9,11 +9,14 @@
 #include "foreign_chars.h"
 #include "instruction_lines.h"
 #include "instructions.h"
+#include "line_checks.h"
 #include "output_file.h"
 #include "question_line.h"
 #include "run_state.h"
 #include "source.h"
+#include "terminal_text.h"
 #include "test_checks.h"
+#include "windows_names.h"
 #include "workplace.h"
 
 namespace ct::tool {
@@ -172,8 +175,8 @@ void map_back(const Report& compiled, const Source& source, const Compiled& c,
 }  // namespace
 
 std::string built_line(const Built& built) {
-    std::string files = built.test;
-    if (!built.instructions.empty()) files += " и " + built.instructions;
+    std::string files = terminal_text(built.test);
+    if (!built.instructions.empty()) files += " и " + terminal_text(built.instructions);
     return "записаны " + files + ": вопросов части А — " + std::to_string(built.part_a) +
            ", части В — " + std::to_string(built.part_b) + "; время теста — " +
            std::to_string(built.minutes) + " мин";
@@ -212,6 +215,23 @@ std::optional<Built> build_test(const std::filesystem::path& source_path,
         check_test_file(test_copy.path(), "test", folder, compiled);
         if (c.inc) check_instructions_file(inc_copy.path(), "inc", compiled);
         map_back(compiled, source, c, "test", source_name, report);
+    }
+    if (windows_reserved(test_file))
+        report.error(test_name, 1, 1, reserved_name_text("теста", test_file));
+    // Neither file written may be one the test is made of: the source or one of its pictures.
+    std::vector<std::filesystem::path> inputs = {source_path};
+    for (const auto& line : c.lines) {
+        const std::string_view picture = picture_field(line);
+        if (!picture.empty() && picture != kNoPicture)
+            inputs.push_back(folder / path_from_utf8(decode_cp1251(trim_right(picture))));
+    }
+    for (const auto& out : {test, inc_path}) {
+        if (const auto* input = replaced_input(out, inputs))
+            report.error(utf8_from_path(out), 1, 1,
+                         "это " +
+                             std::string(input == &inputs[0] ? "сам исходник" : "рисунок теста") +
+                             " «" + utf8_from_path(*input) +
+                             "»: сборка его не заменит; выберите для теста другое имя");
     }
     if (report.errors() > errors_before) return {};
 

@@ -241,7 +241,8 @@ bool refuse_lost_lines(int refused, const std::string& test_name, Report& report
 }
 
 bool export_test(const std::filesystem::path& test, const std::string& test_name,
-                 const std::filesystem::path& source_path, bool force, Report& report) {
+                 const std::filesystem::path& source_path, bool force, Report& report,
+                 bool replace) {
     Source source;
     const auto refused = read_test(test, test_name, force, source, report);
     if (!refused) return false;
@@ -253,6 +254,10 @@ bool export_test(const std::filesystem::path& test, const std::string& test_name
         return false;
     }
     if (refuse_lost_lines(*refused, test_name, report)) return false;
+    const auto inc =
+        test.parent_path() / path_from_utf8(instructions_name(utf8_from_path(test.filename())));
+    if (!may_replace_source(source_path, utf8_from_path(source_path), {test, inc}, replace, report))
+        return false;
     return write_output(source_path, utf8_from_path(source_path), text, report);
 }
 

@@ -1,5 +1,10 @@
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <string_view>
 
+#include "file_name.h"
+#include "output_file.h"
 #include "question_line.h"
 #include "source.h"
 
@@ -36,6 +41,35 @@ void list(std::string& out, const char* key, std::vector<std::string> items, boo
     out += "]\n";
 }
 
+// The last line of every source the tool writes, before the checksum of the text above it.
+constexpr std::string_view kWrittenMark = "# записан ctprep-tool, контрольная сумма ";
+
+// FNV-1a, 64 bits, in hex: enough to tell an edited file from the one written.
+std::string checksum(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
+// The file ends in the mark and the checksum of what stands before it.
+bool written_unchanged(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text(kMaxSourceBytes + kWrittenMark.size() + 18, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.gcount() == 0 || !in.eof() || !text.ends_with('\n')) return false;
+    const std::size_t mark = text.rfind(kWrittenMark);
+    if (mark == std::string::npos) return false;
+    const std::string_view sum = std::string_view(text).substr(
+        mark + kWrittenMark.size(), text.size() - 1 - mark - kWrittenMark.size());
+    return sum == checksum(std::string_view(text).substr(0, mark));
+}
+
 }  // namespace
 
 std::string write_source(const Source& source, const std::string& title) {
@@ -67,7 +101,25 @@ std::string write_source(const Source& source, const std::string& title) {
         }
         if (q.picture != kNoPictureWord) out += "picture = " + quote(q.picture) + "\n";
     }
-    return out;
+    return out + std::string(kWrittenMark) + checksum(out) + "\n";
+}
+
+bool may_replace_source(const std::filesystem::path& target, const std::string& name,
+                        const std::vector<std::filesystem::path>& inputs, bool replace,
+                        Report& report) {
+    if (const auto* input = replaced_input(target, inputs)) {
+        report.error(name, 1, 1,
+                     "это входной файл «" + utf8_from_path(*input) +
+                         "»: он не будет заменён; выберите для исходника другое имя");
+        return false;
+    }
+    std::error_code ec;
+    if (replace || !std::filesystem::exists(target, ec)) return true;
+    if (written_unchanged(target)) return true;
+    report.error(name, 1, 1,
+                 "такой файл уже есть, и его написал не ctprep-tool (или его правили после "
+                 "выгрузки): он не будет заменён; выберите другое имя или добавьте --replace");
+    return false;
 }
 
 }  // namespace ct::tool

@@ -32,8 +32,14 @@ Picture read_with_qt(QIODevice& device, const QByteArray& format) {
     QImageReader reader(&device, format);
     const QSize size = reader.size();
     const QRect shown = QRect(QPoint(0, 0), visible_area()).intersected(QRect(QPoint(0, 0), size));
-    if (size.isValid() && shown.size() != size && reader.supportsOption(QImageIOHandler::ClipRect))
-        reader.setClipRect(shown);
+    const bool clips = reader.supportsOption(QImageIOHandler::ClipRect);
+    if (size.isValid()) {
+        // A decoder that clips still reads every row down to the window's edge, whole.
+        const std::int64_t pixels =
+            std::int64_t{size.width()} * (clips ? shown.height() : size.height());
+        if (pixels > kDecoderPixels) return refused(too_many_pixels(size), size);
+    }
+    if (size.isValid() && shown.size() != size && clips) reader.setClipRect(shown);
     QImage image = reader.read();
     if (!image.isNull()) {
         // A decoder that cannot clip gives the whole image; only the visible part is kept.
@@ -103,6 +109,15 @@ Picture read_png(QFile& file) {
 }
 
 }  // namespace
+
+QString too_many_pixels(QSize size) {
+    return QStringLiteral(
+               "рисунок %1 × %2 слишком велик: чтобы показать его видимую часть, "
+               "пришлось бы распаковать больше %3 млн точек")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(kDecoderPixels / 1'000'000);
+}
 
 QSize visible_area() { return QSize(twips::px(kWindowWidthTwips), twips::px(kWindowHeightTwips)); }
 

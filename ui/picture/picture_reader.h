@@ -19,6 +19,12 @@ namespace picture {
 // PNG's rows, the whole image of a format that cannot be read in part (GIF, BMP...).
 inline constexpr std::int64_t kDecoderBytes = 32ll << 20;
 
+// The most pixels a decoder may pass through to reach the part inside the window: the rows down
+// to its bottom edge across the whole width, or the whole picture for a format that cannot stop
+// there. The same for every format, so that no picture holds a click much longer than another;
+// 30000 columns of PNG rows down to the window's edge fit.
+inline constexpr std::int64_t kDecoderPixels = 20'000'000;
+
 // The largest SVG (its text, after gzip for .svgz) that is parsed, and the most work its drawing
 // may take, in outline points (svg_budget.h), each <use> counted as what it repeats: a diagram
 // of a question needs far less, and within these a drawing ends in a few seconds at the worst.
@@ -36,6 +42,10 @@ struct Picture {
 
 // The main window's largest client area in logical pixels.
 QSize visible_area();
+
+// Why a picture of `size` is refused when reaching its part inside the window passes
+// kDecoderPixels.
+QString too_many_pixels(QSize size);
 
 // Reads the picture file at `path` as it is shown from a top-left corner in the main window:
 // image holds exactly the pixels that a full decode has inside visible_area(). A file that is

@@ -4,7 +4,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -50,6 +52,52 @@ void keep_row(Decode& d, int y, int x0, int step, int pass_width, int bytes_per_
         std::memcpy(line + x * bytes_per_pixel, from + i * bytes_per_pixel, bytes_per_pixel);
 }
 
+constexpr int kPasses = 7;
+
+// The rows of one pass that are read, and where they lie in the picture.
+struct PassRows {
+    png_uint_32 rows = 0, cols = 0;
+    int y0 = 0, x0 = 0, dy = 1, dx = 1;
+};
+
+struct Passes {
+    bool interlaced = false;
+    PassRows pass[kPasses];
+    std::int64_t pixels = 0;  // every pixel the decoder passes through on the way
+};
+
+// What is read of a picture to show the part inside `visible`: the rows down to its bottom edge;
+// of an interlaced one every pass before the last one with a pixel inside it, whole, since the
+// passes follow one another in the file, and that last pass down to the edge.
+Passes passes_to_read(png_uint_32 width, png_uint_32 height, bool interlaced, QSize visible) {
+    Passes p;
+    p.interlaced = interlaced;
+    const png_uint_32 shown_rows = std::min<png_uint_32>(height, visible.height());
+    const png_uint_32 shown_cols = std::min<png_uint_32>(width, visible.width());
+    if (!interlaced) {
+        p.pass[0].rows = shown_rows;
+        p.pass[0].cols = width;
+        p.pixels = std::int64_t{shown_rows} * width;
+        return p;
+    }
+    int last = -1;
+    for (int pass = 0; pass < kPasses; ++pass)
+        if (PNG_PASS_ROWS(shown_rows, pass) > 0 && PNG_PASS_COLS(shown_cols, pass) > 0) last = pass;
+    for (int pass = 0; pass <= last; ++pass) {
+        PassRows& r = p.pass[pass];
+        r.cols = PNG_PASS_COLS(width, pass);
+        r.rows = r.cols == 0    ? 0
+                 : pass == last ? PNG_PASS_ROWS(shown_rows, pass)
+                                : PNG_PASS_ROWS(height, pass);
+        r.y0 = PNG_PASS_START_ROW(pass);
+        r.x0 = PNG_PASS_START_COL(pass);
+        r.dy = 1 << PNG_PASS_ROW_SHIFT(pass);
+        r.dx = 1 << PNG_PASS_COL_SHIFT(pass);
+        p.pixels += std::int64_t{r.rows} * r.cols;
+    }
+    return p;
+}
+
 // No object with a destructor is made after the setjmp.
 void decode(png_structp png, png_infop info, Decode& d) {
     if (setjmp(png_jmpbuf(png))) {
@@ -58,6 +106,9 @@ void decode(png_structp png, png_infop info, Decode& d) {
         return;
     }
     png_set_read_fn(png, &d, on_read);
+    // The data's own checksum follows its last row, which a read that stops at the window never
+    // reaches; each chunk's CRC still guards every byte read. Summing it costs a tenth.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
     d.width = png_get_image_width(png, info);
     d.height = png_get_image_height(png, info);
@@ -76,28 +127,34 @@ void decode(png_structp png, png_infop info, Decode& d) {
         d.refusal = QStringLiteral("рисунок слишком широкий: %1 точек").arg(d.width);
         png_longjmp(png, 1);
     }
+    const Passes passes = passes_to_read(
+        d.width, d.height, png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7, d.visible);
+    if (passes.pixels > kDecoderPixels) {
+        d.refusal =
+            passes.interlaced
+                ? QStringLiteral(
+                      "чересстрочный рисунок %1 × %2 пришлось бы распаковать "
+                      "почти целиком, чтобы показать его видимую часть: "
+                      "сохраните его без чередования строк (interlace)")
+                      .arg(d.width)
+                      .arg(d.height)
+                : too_many_pixels(QSize(static_cast<int>(d.width), static_cast<int>(d.height)));
+        png_longjmp(png, 1);
+    }
     d.row.resize(row_bytes);
     d.image = QImage(std::min<int>(d.visible.width(), static_cast<int>(d.width)),
                      std::min<int>(d.visible.height(), static_cast<int>(d.height)),
                      depth == 16 ? QImage::Format_RGBA64 : QImage::Format_RGBA8888);
     if (d.image.isNull() && !d.image.size().isEmpty()) png_error(png, "нет памяти");
 
-    const bool interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
-    for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
-        const auto rows = interlaced ? PNG_PASS_ROWS(d.height, pass) : d.height;
-        const auto cols = interlaced ? PNG_PASS_COLS(d.width, pass) : d.width;
-        if (rows == 0 || cols == 0) continue;
-        const int y0 = interlaced ? PNG_PASS_START_ROW(pass) : 0;
-        const int x0 = interlaced ? PNG_PASS_START_COL(pass) : 0;
-        const int dy = interlaced ? 1 << PNG_PASS_ROW_SHIFT(pass) : 1;
-        const int dx = interlaced ? 1 << PNG_PASS_COL_SHIFT(pass) : 1;
-        for (png_uint_32 r = 0; r < rows; ++r) {
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const PassRows& p = passes.pass[pass];
+        for (png_uint_32 r = 0; r < p.rows; ++r) {
             png_read_row(png, d.row.data(), nullptr);
-            keep_row(d, y0 + static_cast<int>(r) * dy, x0, dx, static_cast<int>(cols),
+            keep_row(d, p.y0 + static_cast<int>(r) * p.dy, p.x0, p.dx, static_cast<int>(p.cols),
                      bytes_per_pixel);
         }
     }
-    png_read_end(png, nullptr);
 }
 
 }  // namespace

@@ -14,8 +14,10 @@ struct PngRows {
 };
 
 // Reads a PNG row by row and keeps only the part inside `visible` from the top-left corner, so
-// that a picture of any height costs a few rows and that part; interlaced pictures too, pass by
-// pass. Every row is read and checked to the end of the file, as a full decode would.
+// that a picture of any height costs the rows down to the bottom edge of that part and no more;
+// reading stops there, as JPEG's does, so damage below it goes unseen. An interlaced picture is
+// read pass by pass, the passes before the last one seen whole. Refused when that work passes
+// kDecoderPixels.
 PngRows read_png_rows(QIODevice& file, QSize visible);
 
 }  // namespace picture

@@ -152,7 +152,21 @@ const std::vector<Row>& broken_tests() {
         {"answer_in_option_field_1",
          [](GoodTest& t) { put(t, 61, 500, "пятнадцать"); },
          {{"t.txt", 61, 500, E, "ответ «пятнадцать» засчитан не будет"}}},
+        // Control characters: a box in the trainer, a command to a terminal
+        {"escape_in_text",
+         [](GoodTest& t) { put(t, 1, 8, "\x1B[2J"); },
+         {{"t.txt", 1, 8, E, "в столбце 8 стоит управляющий знак ESC"}}},
+        {"nul_in_option",
+         [](GoodTest& t) { put(t, 1, 501, std::string(1, '\0')); },
+         {{"t.txt", 1, 501, E, "в столбце 501 стоит управляющий знак NUL"}}},
         // Pictures
+        {"picture_name_windows_reserves",
+         [](GoodTest& t) { picture(t, 2, "aux.png"); },
+         {{"t.txt", 2, 850, E,
+           "имя рисунка «aux.png» Windows не даёт файлу (CON, PRN, AUX, NUL, COM1–COM9, "
+           "LPT1–LPT9 с любым расширением или точка либо пробел в конце): тесты переносят на "
+           "компьютеры с Windows, где такой файл не открыть; назовите его, например, "
+           "«aux_.png»"}}},
         {"no_with_trailing_blank",
          [](GoodTest& t) { picture(t, 1, "нет "); },
          {{"t.txt", 1, 853, E, "после «нет» стоят пробелы"}}},

@@ -1,7 +1,10 @@
 // Each broken test gives exactly the diagnostics of its row.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "broken_tests.h"
+#include "test_checks.h"
 
 namespace ct::tool::testing {
 namespace {
@@ -37,6 +40,23 @@ TEST(Check, GoodTestIsClean) {
     const GoodTest t = good_test();
     const Report r = check_written(folder, t.bytes(), t.inc_bytes());
     EXPECT_TRUE(r.items().empty()) << (r.items().empty() ? "" : format_text(r.items()[0]));
+}
+
+// A test or instructions file over the size limit is one error, found by its size, unread: the
+// trainer refuses it the same way.
+TEST(Check, RefusesAFileOverTheSizeLimitUnread) {
+    for (const char* name : {"t.txt", "t.inc"}) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        const GoodTest t = good_test();
+        check_written(folder, t.bytes(), t.inc_bytes());
+        std::filesystem::resize_file(folder.path() / name, 2ull << 30);
+        Report r;
+        check_test(folder.path() / "t.txt", "t.txt", r);
+        ASSERT_EQ(r.errors(), 1) << format_text(r);
+        EXPECT_NE(format_text(r).find(":1:1: ошибка: файл длиннее 1 МиБ"), std::string::npos)
+            << format_text(r);
+    }
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(AtomicOutput, FailedStepLeavesEveryFileAsItWas) {
         EXPECT_FALSE(
             build_test(folder.path() / "s.toml", "s.toml", folder.path() / "t.txt", built));
         EXPECT_FALSE(export_test(folder.path() / "g.txt", "g.txt", folder.path() / "old.toml",
-                                 false, exported));
+                                 false, exported, true));
         EXPECT_TRUE(said(built, "прежний файл не тронут"));
         EXPECT_TRUE(said(exported, "прежний файл не тронут"));
         expect_old_files(folder, before);
@@ -104,8 +104,8 @@ TEST(AtomicOutput, FailedFolderSyncKeepsTheNewFileAndWarns) {
         {"export", "old.toml",
          [](const TempFolder& f, std::string& findings) {
              Report report;
-             const bool ok =
-                 export_test(f.path() / "g.txt", "g.txt", f.path() / "old.toml", false, report);
+             const bool ok = export_test(f.path() / "g.txt", "g.txt", f.path() / "old.toml", false,
+                                         report, true);
              findings = format_text(report);
              return ok && report.errors() == 0;
          }},
@@ -115,7 +115,7 @@ TEST(AtomicOutput, FailedFolderSyncKeepsTheNewFileAndWarns) {
              std::ostringstream out, err;
              const std::string in = (f.path() / "b.gift").string();
              const std::string to = (f.path() / "old.toml").string();
-             const int status = import_command({in, to, "", "", 10}, out, err);
+             const int status = import_command({in, to, "", "", 10, true}, out, err);
              findings = err.str();
              return status == 0;
          }},
@@ -180,8 +180,8 @@ TEST(AtomicOutput, FullDiskLeavesEveryFileAsItWas) {
     const auto before = names_in(full.disk());
     Report built, exported;
     EXPECT_FALSE(build_test(full.disk() / "s.toml", "s.toml", full.disk() / "t.txt", built));
-    EXPECT_FALSE(
-        export_test(full.disk() / "g.txt", "g.txt", full.disk() / "old.toml", false, exported));
+    EXPECT_FALSE(export_test(full.disk() / "g.txt", "g.txt", full.disk() / "old.toml", false,
+                             exported, true));
     EXPECT_TRUE(said(built, "прежний файл не тронут"));
     EXPECT_TRUE(said(exported, "прежний файл не тронут"));
     std::ifstream test(full.disk() / "t.txt"), inc(full.disk() / "t.inc"),

@@ -55,6 +55,13 @@ const std::vector<Row>& rows() {
          "\"nope.png\"\n",
          "s.toml:9:11: ошибка: нет файла рисунка «nope.png»"},
         {"toml_syntax", "[[question]]\nslot = \"А1\ntext = \"?\"\n", "s.toml:5:"},
+        {"escape_in_answer_found_by_check",
+         "[[question]]\nslot = \"В1\"\ntext = \"?\"\nanswers = [\"\\u001B]0;title\\u0007\"]\n",
+         "s.toml:7:12: ошибка: в столбце 800 стоит управляющий знак ESC"},
+        {"picture_name_windows_reserves",
+         "[[question]]\nslot = \"А1\"\ntext = \"?\"\noptions = [\"1\"]\nkey = \"1\"\npicture = "
+         "\"Con.JPG\"\n",
+         "s.toml:9:11: ошибка: имя рисунка «Con.JPG» Windows не даёт файлу"},
     };
     return table;
 }
@@ -82,6 +89,35 @@ TEST_P(BrokenSource, WritesNothingAndNamesTheSourceLine) {
 
 INSTANTIATE_TEST_SUITE_P(Build, BrokenSource, ::testing::ValuesIn(rows()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The test and its instructions may not take the name of a file the test is made of, nor one
+// Windows cannot open; the file keeps its content.
+TEST(Build, RefusesAnOutputThatIsAnInputOrAReservedName) {
+    TempFolder folder;
+    const std::string source = kHead +
+                               "\n[[question]]\nslot = \"А1\"\ntext = \"?\"\noptions = [\"1\"]\n"
+                               "key = \"1\"\npicture = \"p.txt\"\n";
+    folder.write("s.toml", source);
+    folder.write("p.txt", tiny_png());
+    const struct {
+        const char* output;
+        const char* error;
+    } rows[] = {
+        {"p.txt", "p.txt:1:1: ошибка: это рисунок теста"},
+        {"s.toml", "s.toml:1:1: ошибка: это сам исходник"},
+        {"nul.txt", "nul.txt:1:1: ошибка: имя теста «nul.txt» Windows не даёт файлу"},
+    };
+    for (const auto& row : rows) {
+        Report report;
+        EXPECT_FALSE(
+            build_test(folder.path() / "s.toml", "s.toml", folder.path() / row.output, report));
+        std::string all;
+        for (const auto& d : report.sorted()) all += format_text(d) + "\n";
+        EXPECT_NE(all.find(row.error), std::string::npos) << all;
+    }
+    EXPECT_EQ(folder.read("p.txt"), tiny_png());
+    EXPECT_EQ(folder.read("s.toml"), source);
+}
 
 TEST(Build, WritesTheColumnsOfTheFormat) {
     TempFolder folder;

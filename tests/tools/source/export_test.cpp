@@ -2,6 +2,8 @@
 // keeps each line that holds text in the slot of its line, or is refused with the line named.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sstream>
 
 #include "broken_tests.h"
@@ -14,10 +16,20 @@ namespace {
 
 constexpr int kQuestionLines = 70;
 
+// The words of `utf8` as a TOML string holds them: a control character as its \u escape.
 std::vector<std::string> words_of(const std::string& utf8) {
     std::istringstream in(utf8);
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string w; in >> w;) {
+        std::string quoted;
+        for (const char c : w) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned char>(c));
+            const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+            quoted += control ? std::string(escape) : std::string(1, c);
+        }
+        out.push_back(quoted);
+    }
     return out;
 }
 
@@ -157,6 +169,40 @@ TEST(Export, RefusalNamesEachLineAndWritesNothing) {
         if (d.message.find("не перенесёт") != std::string::npos) named.push_back(d.line);
     }
     EXPECT_EQ(named, (std::vector<int>{4, 75}));
+}
+
+// A hand-written source, or one the tool wrote and a teacher then edited, is never replaced
+// unasked; the test itself and its instructions never at all.
+TEST(Export, ReplacesOnlyItsOwnUneditedSource) {
+    const GoodTest t = good_test();
+    TempFolder folder;
+    check_written(folder, t.bytes(), t.inc_bytes());
+    const auto test = folder.path() / "t.txt";
+    const auto source = folder.path() / "s.toml";
+    Report first, again;
+    ASSERT_TRUE(export_test(test, "t.txt", source, false, first));
+    EXPECT_TRUE(export_test(test, "t.txt", source, false, again)) << "its own, unchanged";
+
+    for (const std::string& edited :
+         {std::string("# мой исходник\nminutes = 30\n"), folder.read("s.toml") + "# заметка\n"}) {
+        folder.write("s.toml", edited);
+        Report refused;
+        EXPECT_FALSE(export_test(test, "t.txt", source, false, refused));
+        ASSERT_EQ(refused.items().size(), 1u);
+        EXPECT_NE(refused.items()[0].message.find("его написал не ctprep-tool"), std::string::npos);
+        EXPECT_EQ(folder.read("s.toml"), edited);
+    }
+    Report replaced;
+    EXPECT_TRUE(export_test(test, "t.txt", source, false, replaced, true));
+    EXPECT_EQ(folder.read("s.toml").find("# заметка"), std::string::npos);
+
+    for (const char* input : {"t.txt", "t.inc"}) {
+        Report onto_input;
+        EXPECT_FALSE(export_test(test, "t.txt", folder.path() / input, false, onto_input, true));
+        EXPECT_NE(format_text(onto_input).find("ошибка: это входной файл"), std::string::npos);
+    }
+    EXPECT_EQ(folder.read("t.txt"), t.bytes());
+    EXPECT_EQ(folder.read("t.inc"), t.inc_bytes());
 }
 
 }  // namespace

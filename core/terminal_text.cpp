@@ -1,0 +1,81 @@
+#include "terminal_text.h"
+
+#include <cstdio>
+
+#include "utf8.h"
+
+namespace ct {
+namespace {
+
+bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+std::string hex(unsigned c, const char* format) {
+    char out[12];
+    std::snprintf(out, sizeof out, format, c);
+    return out;
+}
+
+}  // namespace
+
+std::string terminal_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const auto code = next_code_point(text, i);
+            if (!code)
+                out += hex(c, "\\x%02X");
+            else if (*code < 0xA0)
+                out += hex(static_cast<unsigned>(*code), "\\u%04X");
+            else
+                out.append(text.substr(start, i - start));
+            continue;
+        }
+        ++i;
+        if (!is_control(c)) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        switch (c) {
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case 0x1B:
+                out += "\\e";
+                break;
+            default:
+                out += hex(c, "\\x%02X");
+        }
+    }
+    return out;
+}
+
+ControlCharacter first_control(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!is_control(c) || c == '\t') continue;
+        switch (c) {
+            case 0x00:
+                return {i, "NUL"};
+            case 0x07:
+                return {i, "BEL"};
+            case 0x1B:
+                return {i, "ESC"};
+            case 0x7F:
+                return {i, "DEL"};
+            default:
+                return {i, hex(c, "U+%04X")};
+        }
+    }
+    return {};
+}
+
+}  // namespace ct
