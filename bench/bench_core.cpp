@@ -53,7 +53,7 @@ void read_lines(int passes) {
 
 // Each operation keeps the run it works on, set up once, so that a loop times the handler alone.
 struct Run {
-    QuietDesk desk;
+    cttest::QuietDesk desk;
     ct::RunState s;
     Run() { ct::load_test(s, desk, fixture().folder.place(), fixture().test); }
 };

@@ -62,28 +62,15 @@ std::string full_test_line(int slot) {
     return line;
 }
 
-BenchFolder::BenchFolder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "ctprep-bench-XXXXXX").string();
-    if (!mkdtemp(templ.data())) throw std::runtime_error("cannot make " + templ);
-    m_place.root = templ;
-    std::filesystem::create_directory(m_place.tests());
-    std::filesystem::create_directory(m_place.testback());
-}
-
-BenchFolder::~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_place.root, ec);
-}
-
 std::string BenchFolder::write_full_test(const std::string& name) {
     std::string text;
     for (int slot = 0; slot < ct::kSlotCount; ++slot) {
         text += full_test_line(slot) + "\r\n";
-        if (has_picture(slot)) write_file(m_place.tests() / picture_name(slot), "");
+        if (has_picture(slot)) write_file(place().tests() / picture_name(slot), "");
     }
     for (int line = ct::kSlotCount + 1; line <= ct::kTimeLineIndex; ++line) text += "\r\n";
     text += "120\r\n";
-    write_file(m_place.tests() / name, text);
+    write_file(place().tests() / name, text);
     return name;
 }
 
@@ -92,6 +79,6 @@ void BenchFolder::write_many_tests(int count) {
         // Reversed digits scatter the creation order over the sorted order.
         std::string digits = std::to_string(100000 + i).substr(1);
         const std::string name(digits.rbegin(), digits.rend());
-        write_file(m_place.tests() / ("test_" + name + ".txt"), "\r\n");
+        write_file(place().tests() / ("test_" + name + ".txt"), "\r\n");
     }
 }

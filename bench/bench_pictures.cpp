@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "hostile_pictures.h"
+#include "picture_files.h"
 #include "picture_space.h"
 #include "report.h"
-#include "support_hostile.h"
-#include "support_pictures.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -187,8 +188,8 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
     const fs::path probe = fs::canonical("/proc/self/exe").parent_path() / "probe_picture";
-    const fs::path scratch =
-        fs::temp_directory_path() / ("ctprep-bench-pictures-" + std::to_string(getpid()));
+    const cttest::TempFolder folder;
+    const fs::path& scratch = folder.path();
 
     const fs::path small = scratch / "floor";
     make_folder(small, "small.png");
@@ -215,6 +216,5 @@ int main(int argc, char** argv) {
                        " peak RSS over the same run before it (≤ 64 MiB: " +
                        (memory_met ? "yes" : "NO") + ")"});
     }
-    fs::remove_all(scratch);
     return 0;
 }

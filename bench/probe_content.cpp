@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "background.h"
 #include "fonts.h"
 #include "frmmaint_layout.h"
 #include "probe.h"
 #include "qstr.h"
-#include "tfon_ini.h"
 #include "twips.h"
 
 namespace {
@@ -30,8 +30,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const ct::Workplace place;
     Backdrop window;
-    if (const auto name = read_background_name(place)) {
-        QImageReader reader(qstr(ct::utf8_from_path(place.testback())) + u'/' + *name);
+    if (const auto name = ct::read_background_name(place)) {
+        QImageReader reader(qstr(ct::utf8_from_path(place.testback())) + u'/' + qstr(*name));
         window.picture = QPixmap::fromImage(reader.read());
     }
     QLabel caption(QStringLiteral("Загрузить"), &window);

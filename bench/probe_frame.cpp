@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "background.h"
 #include "click_label.h"
 #include "colours.h"
 #include "fonts.h"
@@ -19,7 +20,6 @@
 #include "qstr.h"
 #include "question_line.h"
 #include "run_state.h"
-#include "tfon_ini.h"
 #include "twips.h"
 #include "workplace.h"
 
@@ -48,7 +48,7 @@ template <typename Label = QLabel>
 Label* label(QWidget* parent, const frmmaint_layout::Box& box, const QString& text,
              const QFont& font, const QColor& ink, bool left) {
     auto* l = new Label(text, parent);
-    l->setGeometry(frmmaint_layout::pixels(box));
+    l->setGeometry(twips::rect(box));
     l->setFont(font);
     l->setAlignment((left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
     set_ink(l, ink);
@@ -64,13 +64,13 @@ int main(int argc, char* argv[]) {
     const ct::Workplace place;
     const Faces faces;
     Backdrop window;
-    if (const auto name = read_background_name(place)) {
-        QImageReader reader(qstr(ct::utf8_from_path(place.testback())) + u'/' + *name);
+    if (const auto name = ct::read_background_name(place)) {
+        QImageReader reader(qstr(ct::utf8_from_path(place.testback())) + u'/' + qstr(*name));
         window.picture = QPixmap::fromImage(reader.read());
     }
 
     auto* tests = new QListWidget(&window);
-    tests->setGeometry(pixels(kTestList));
+    tests->setGeometry(twips::rect(kTestList));
     tests->setFont(faces[kTestListFace]);
     set_ink(tests, ink(kTestListInk));
     for (const auto& name : ct::list_files(place.tests(), ct::kTestPattern))

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_test("t.txt", content);
     const auto lines = fuzz::split_lines(content, ct::kKeptColumns);
 
-    fuzz::QuietDesk desk;
+    cttest::QuietDesk desk = fuzz::quiet_desk();
     ct::RunState state;
     ct::load_test(state, desk, fuzz::workplace(), "t.txt");
     for (int k = 0; k < ct::kSlotCount; ++k) {

@@ -48,8 +48,12 @@ std::vector<std::string> split_lines(std::string_view text, std::size_t keep) {
     return lines;
 }
 
-bool QuietDesk::load_picture(const std::string& path) {
-    return files().contains(ct::path_from_utf8(path).native());
+cttest::QuietDesk quiet_desk() {
+    cttest::QuietDesk desk;
+    desk.picture_loads = [](const std::string& path) {
+        return files().contains(ct::path_from_utf8(path).native());
+    };
+    return desk;
 }
 
 }  // namespace fuzz

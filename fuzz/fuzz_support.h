@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desk.h"
+#include "quiet_desk.h"
 #include "workplace.h"
 
 namespace fuzz {
@@ -33,25 +33,7 @@ inline std::string_view line_at(const std::vector<std::string>& lines, std::size
     return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
 }
 
-// Lets every handler run to its end; pictures load when the file exists.
-class QuietDesk : public ct::Desk {
-  public:
-    void show_now() override {}
-    void pause(int) override {}
-    void message(const std::string&) override { ++messages; }
-    void show_results(const std::vector<int>& s, const std::string&) override {
-        ++results;
-        series = s;
-    }
-    void focus_entry() override {}
-    bool load_picture(const std::string& path) override;
-    void show_instructions(const std::string&) override {}
-    void open_settings() override {}
-    void exit_all() override {}
-
-    int messages = 0;
-    int results = 0;
-    std::vector<int> series;
-};
+// The quiet desk of the tests, whose pictures load when the workplace holds the file.
+cttest::QuietDesk quiet_desk();
 
 }  // namespace fuzz

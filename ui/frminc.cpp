@@ -3,20 +3,18 @@
 #include <QPlainTextEdit>
 
 #include "colours.h"
+#include "frminc_layout.h"
 #include "icons.h"
-#include "twips.h"
 
 namespace {
 
-constexpr ct::Colour kLightGrey = 0xC0C0C0;
-
 // There is no web site; the note says so and names the folders the program reads instead.
-const QString kNote = QStringLiteral(
+const QString kNoteText = QStringLiteral(
     "Все задания созданы на основе тестов централизованного тестирования. "
     "Новые тесты и skin'ы будут появляться на сайте "
     "\u2014 его пока нет.\n");
 
-const QString kCredits = QStringLiteral(
+const QString kCreditsText = QStringLiteral(
     "Идея, разработка и оформление: проект ctprep\n"
     "2026\n"
     "Тесты \u2014 в папке tests рабочей папки");
@@ -50,16 +48,16 @@ frminc::frminc(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setWindowTitle(QStringLiteral("Инструкция"));
     setWindowIcon(window_icon(WindowIcon::Instructions));
     paint_window_grey(this);
-    setFixedSize(twips::px(5385), twips::px(5040));
+    using namespace frminc_layout;
+    setFixedSize(twips::px(kWidth), twips::px(kHeight));
 
-    m_instructions = text_box(this, "Text1", twips::rect(105, 105, 5160, 3165), ct::kWhite,
-                              Qt::AlignLeft, QString());
+    m_instructions =
+        text_box(this, "Text1", twips::rect(kInstructions), ct::kWhite, Qt::AlignLeft, QString());
     m_instructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_instructions->setAccessibleName(QStringLiteral("Инструкция"));
-    text_box(this, "Text3", twips::rect(105, 3255, 5160, 855), kLightGrey, Qt::AlignHCenter, kNote)
+    text_box(this, "Text3", twips::rect(kNote), kLightGrey, Qt::AlignHCenter, kNoteText)
         ->setAccessibleName(QStringLiteral("Примечание"));
-    text_box(this, "Text2", twips::rect(105, 4095, 5160, 750), kLightGrey, Qt::AlignHCenter,
-             kCredits)
+    text_box(this, "Text2", twips::rect(kCredits), kLightGrey, Qt::AlignHCenter, kCreditsText)
         ->setAccessibleName(QStringLiteral("Авторы"));
 }
 

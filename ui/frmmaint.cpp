@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "background.h"
 #include "click_label.h"
 #include "click_label_accessible.h"
 #include "colours.h"
@@ -22,7 +23,6 @@
 #include "qstr.h"
 #include "settings.h"
 #include "text_fit.h"
-#include "tfon_ini.h"
 #include "twips.h"
 #include "window_set.h"
 
@@ -112,12 +112,9 @@ void frmmaint::wire_hidden() {
 }
 
 void frmmaint::start_up() {
-    remove_interrupted_save(m_place);
-    // Without Tfon.ini or its picture the window simply has no background picture.
-    if (const auto name = read_background_name(m_place)) {
-        if (const auto path = ct::find_in_folder(m_place.testback(), name->toStdString()))
-            set_background(qstr(ct::utf8_from_path(*path)));
-    }
+    ct::remove_interrupted_save(m_place);
+    if (const auto path = ct::saved_background(m_place))
+        set_background(qstr(ct::utf8_from_path(*path)));
     m_tests->set_folder(qstr(ct::utf8_from_path(m_place.tests())));
 }
 
@@ -245,7 +242,7 @@ void frmmaint::mouseMoveEvent(QMouseEvent* event) {
     // them on; moves over other controls leave the colour of "Закончить тестирование" alone.
     QWidget* under = childAt(event->position().toPoint());
     if (under == m_finish) {
-        frmmaint_layout::set_text_colour(m_finish, frmmaint_layout::kRed);
+        frmmaint_layout::set_text_colour(m_finish, colour(kRed));
     } else if (under == nullptr || under == m_text_title) {
         frmmaint_layout::set_text_colour(m_finish, Qt::black);
     }

@@ -11,21 +11,16 @@
 #include "countdown.h"
 #include "faces.h"
 #include "file_list.h"
+#include "fonts.h"
 #include "frmmaint.h"
 #include "frmmaint_layout.h"
 #include "qstr.h"
-#include "question_boxes.h"
 #include "question_line.h"
 #include "twips.h"
 
-using frmmaint_layout::kRed;
-using frmmaint_layout::pixels;
 using frmmaint_layout::set_text_colour;
 
 namespace {
-
-const QColor kDarkBlue(0, 0, 192);
-const QColor kLightYellow(255, 255, 192);
 
 QColor system_text() { return QApplication::palette().color(QPalette::Text); }
 
@@ -44,6 +39,57 @@ Label* make_label(QWidget* parent, const QString& name, QRect r, const QString& 
 }
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(name).arg(i); }
+
+// Label5(i), the slot of question i: part A in two rows of 30, part B in a row of its own.
+ClickLabel* slot_label(QWidget* parent, int i, const QFont& font) {
+    using namespace frmmaint_layout;
+    const bool part_b = i >= ct::kFirstPartB;
+    const int row = part_b ? 2 : i / kSlotsPerRow;
+    const int column = part_b ? i - ct::kFirstPartB : i % kSlotsPerRow;
+    auto* slot = make_label<ClickLabel>(
+        parent, indexed("Label5", i),
+        twips::rect(kSlotLeft + kSlotStep * column, kSlotRowTops[row], kSlotSize, kSlotSize),
+        qstr(ct::caption_text(i)), colour(kDarkBlue), font);
+    slot->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    slot->setWordWrap(false);
+    slot->set_border(true);
+    slot->setVisible(false);
+    return slot;
+}
+
+// otv(n), option n of part A.
+ClickLabel* option_label(QWidget* parent, int n, const QFont& font) {
+    auto* option =
+        make_label<ClickLabel>(parent, indexed("otv", n), twips::rect(frmmaint_layout::kOptions[n]),
+                               "", system_text(), font, true);
+    option->set_border(true);
+    // Option texts start a pixel clear of the border, so that the keyboard's focus mark
+    // inside it never runs through their first letter.
+    const question_boxes::Margins& m = question_boxes::kOptionMargins;
+    option->setContentsMargins(m.left, m.top, m.right, m.bottom);
+    option->setCursor(Qt::CrossCursor);
+    option->setVisible(false);
+    return option;
+}
+
+// Text1(1), the hint of part B.
+QPlainTextEdit* hint_box(QWidget* parent, const QFont& font) {
+    auto* hint = new QPlainTextEdit(parent);
+    hint->setObjectName(QStringLiteral("Text1_1"));
+    hint->setGeometry(twips::rect(frmmaint_layout::kHint));
+    hint->setFont(font);
+    hint->setReadOnly(true);
+    // The box holds its two lines of F1 only with a narrow margin and no scroll bar; a line end
+    // after the second line would open an empty third one that the wheel scrolls to.
+    hint->document()->setDocumentMargin(2);
+    hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hint->setPlainText(
+        QStringLiteral("Введите ваш вариант ответа в желтое поле \n"
+                       "маленькими буквами и нажмите кнопку Проверить"));
+    hint->setVisible(false);
+    return hint;
+}
 
 }  // namespace
 
@@ -70,25 +116,21 @@ const QFont& frmmaint_layout::Faces::operator[](Face f) const {
 QColor frmmaint_layout::ink(Ink i) {
     switch (i) {
         case Ink::Blue:
-            return QColor(0, 0, 255);
+            return colour(kBlue);
         case Ink::DarkBlue:
-            return kDarkBlue;
+            return colour(kDarkBlue);
         case Ink::DarkGrey:
-            return QColor(64, 64, 64);
+            return colour(kDarkGrey);
         case Ink::White:
-            return Qt::white;
+            return colour(ct::kWhite);
         case Ink::Red:
-            return kRed;
+            return colour(kRed);
         case Ink::SystemBackground:
             return QApplication::palette().color(QPalette::Base);
         case Ink::SystemText:
             break;
     }
     return system_text();
-}
-
-QRect frmmaint_layout::pixels(const Box& b) {
-    return twips::rect(b.left, b.top, b.width, b.height);
 }
 
 // A disabled control keeps the desktop's disabled text colour, so that a judged slot looks
@@ -107,25 +149,26 @@ void frmmaint::build() {
     using namespace frmmaint_layout;
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->setGeometry(twips::rect(105, 2205, kPictureWidth, kPictureHeight));
+    m_image->setGeometry(twips::rect(kImage));
     m_image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_tests = new FileList(qstr(ct::kTestPattern), this);
     m_tests->setObjectName(QStringLiteral("File1"));
-    m_tests->setGeometry(pixels(kTestList));
+    m_tests->setGeometry(twips::rect(kTestList));
     m_tests->setFont(m_faces[kTestListFace]);
     set_text_colour(m_tests, ink(kTestListInk));
 
     for (const ButtonPlace& b : kButtons) {
         ClickLabel*& label = button(b.which);
-        label = make_label<ClickLabel>(this, b.name, pixels(b.box), qstr(m_state.caption(b.which)),
-                                       ink(kButtonInk), m_faces[kButtonFace]);
+        label =
+            make_label<ClickLabel>(this, b.name, twips::rect(b.box), qstr(m_state.caption(b.which)),
+                                   ink(kButtonInk), m_faces[kButtonFace]);
         label->set_border(true);
         // A caption is one line, the spaced ones too: they are nearly as wide as the box.
         label->setWordWrap(false);
     }
     for (const Caption& c : kCaptions)
-        make_label<QLabel>(this, c.name, pixels(c.box), c.text, ink(c.ink), m_faces[c.face],
+        make_label<QLabel>(this, c.name, twips::rect(c.box), c.text, ink(c.ink), m_faces[c.face],
                            c.left);
     const auto caption = [this](const char* name) {
         return findChild<QLabel*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
@@ -135,8 +178,8 @@ void frmmaint::build() {
     m_text_title = caption("Label3");
     m_correct = caption("Label1_2");
     m_wrong = caption("Label1_3");
-    m_question = make_label<QLabel>(this, "vopros", pixels(question_boxes::kQuestion), "",
-                                    Qt::black, m_faces.caption, true);
+    m_question = make_label<QLabel>(this, "vopros", twips::rect(kQuestion), "", Qt::black,
+                                    m_faces.caption, true);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -150,70 +193,34 @@ void frmmaint::build_hidden() {
     // Made on a window already on show, they stay hidden until render() shows them; each is
     // polished now, so that showing it later costs only its paint. Created after Label3 and the
     // counters, they lie on top of them where they overlap, as Label13 and Command1 must.
-    for (int i = 0; i < ct::kSlotCount; ++i) {
-        // Part A in two rows of 30, part B in a row of its own below them.
-        constexpr int kPerRow = 30;
-        const bool part_b = i >= ct::kFirstPartB;
-        const int row_top = part_b ? 1365 : i < kPerRow ? 630 : 945;
-        const int column = part_b ? i - ct::kFirstPartB : i % kPerRow;
-        auto* slot = make_label<ClickLabel>(this, indexed("Label5", i),
-                                            twips::rect(105 + 315 * column, row_top, 330, 330),
-                                            qstr(ct::caption_text(i)), kDarkBlue, font());
-        slot->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        slot->setWordWrap(false);
-        slot->set_border(true);
-        slot->setVisible(false);
-        m_slots[i] = slot;
-    }
+    using namespace frmmaint_layout;
+    for (int i = 0; i < ct::kSlotCount; ++i) m_slots[i] = slot_label(this, i, font());
 
     // On top of Label3 where the two overlap, so that it receives the mouse there.
-    m_finish = make_label<ClickLabel>(this, "Label13", twips::rect(6405, 1470, 2850, 540),
+    m_finish = make_label<ClickLabel>(this, "Label13", twips::rect(kFinish),
                                       "Закончить тестирование", Qt::black, m_faces.caption);
     m_finish->setVisible(false);
     m_finish->setMouseTracking(true);
     m_instruction =
-        make_label<QLabel>(this, "Label4", twips::rect(105, 6570, 9255, 330),
+        make_label<QLabel>(this, "Label4", twips::rect(kInstruction),
                            "Выберите вариант (варианты) ответа и нажмите кнопку Проверить",
-                           kDarkBlue, m_faces.caption);
+                           colour(kDarkBlue), m_faces.caption);
     m_instruction->setVisible(false);
 
-    for (int n = 0; n < ct::kOptionCount; ++n) {
-        auto* option =
-            make_label<ClickLabel>(this, indexed("otv", n), pixels(question_boxes::kOptions[n]), "",
-                                   system_text(), font(), true);
-        option->set_border(true);
-        const question_boxes::Margins& m = question_boxes::kOptionMargins;
-        option->setContentsMargins(m.left, m.top, m.right, m.bottom);
-        option->setCursor(Qt::CrossCursor);
-        option->setVisible(false);
-        m_options[n] = option;
-    }
+    for (int n = 0; n < ct::kOptionCount; ++n) m_options[n] = option_label(this, n, font());
 
-    m_hint = new QPlainTextEdit(this);
-    m_hint->setObjectName(QStringLiteral("Text1_1"));
-    m_hint->setGeometry(pixels(question_boxes::kHint));
-    m_hint->setFont(m_faces.caption);
-    m_hint->setReadOnly(true);
-    // The box holds its two lines of F1 only with a narrow margin and no scroll bar; a line end
-    // after the second line would open an empty third one that the wheel scrolls to.
-    m_hint->document()->setDocumentMargin(2);
-    m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_hint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_hint->setPlainText(
-        QStringLiteral("Введите ваш вариант ответа в желтое поле \n"
-                       "маленькими буквами и нажмите кнопку Проверить"));
-    m_hint->setVisible(false);
+    m_hint = hint_box(this, m_faces.caption);
 
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("Text1_0"));
-    m_entry->setGeometry(pixels(question_boxes::kEntry));
+    m_entry->setGeometry(twips::rect(kEntry));
     m_entry->setFont(m_faces.caption);
-    set_colour(m_entry, QPalette::Base, kLightYellow);
+    set_colour(m_entry, QPalette::Base, colour(kLightYellow));
     m_entry->setVisible(false);
 
     m_check = new QPushButton(QStringLiteral("Проверить ответ"), this);
     m_check->setObjectName(QStringLiteral("Command1"));
-    m_check->setGeometry(twips::rect(6195, 7770, 3375, 435));
+    m_check->setGeometry(twips::rect(kCheck));
     m_check->setFont(m_faces.caption);
     m_check->setVisible(false);
 

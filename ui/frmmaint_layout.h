@@ -6,6 +6,7 @@
 #include "picture_reader.h"
 #include "question_boxes.h"
 #include "run_state.h"
+#include "twips.h"
 
 class QWidget;
 
@@ -19,8 +20,6 @@ inline constexpr int kWidth = picture::kWindowWidthTwips;
 inline constexpr int kHeight = picture::kWindowHeightTwips;
 inline constexpr int kPictureWidth = picture::kImageWidthTwips;
 inline constexpr int kPictureHeight = picture::kImageHeightTwips;
-
-inline const QColor kRed(255, 0, 0);
 
 enum class Face { Caption, Button, List, Counter };
 enum class Ink { Blue, DarkBlue, DarkGrey, White, Red, SystemText, SystemBackground };
@@ -37,7 +36,7 @@ struct Faces {
 };
 QColor ink(Ink i);
 
-using Box = question_boxes::Box;
+using twips::Box;
 
 // File1, the test list.
 inline constexpr Box kTestList{105, 105, 2535, 480};
@@ -81,7 +80,27 @@ inline constexpr Caption kCaptions[] = {
     {"Label1_3", {5040, 7770, 1380, 540}, "0", Face::Counter, Ink::Red, false},
 };
 
-QRect pixels(const Box& b);
+// The controls that render() shows and hides, created hidden.
+
+// Image1 at its largest (the picture reader's visible area), and the question beside it.
+inline constexpr Box kImage{105, 2205, kPictureWidth, kPictureHeight};
+// vopros, otv(0..5), Text1(1) and Text1(0) are the question's boxes, which ctprep-tool measures
+// texts against: their numbers are textfit's.
+using question_boxes::kQuestion;
+
+// The slots Label5(0..69): part A in two rows of 30, part B in a row of its own below them.
+inline constexpr int kSlotsPerRow = 30;
+inline constexpr int kSlotRowTops[] = {630, 945, 1365};  // А1.., А31.., В1..
+inline constexpr int kSlotLeft = 105;
+inline constexpr int kSlotStep = 315;
+inline constexpr int kSlotSize = 330;
+
+inline constexpr Box kFinish{6405, 1470, 2850, 540};      // Label13
+inline constexpr Box kInstruction{105, 6570, 9255, 330};  // Label4
+using question_boxes::kEntry;
+using question_boxes::kHint;
+using question_boxes::kOptions;
+inline constexpr Box kCheck{6195, 7770, 3375, 435};  // Command1
 
 // Sets the text colour of a label or an edit; a no-op when it has that colour already.
 void set_text_colour(QWidget* w, const QColor& c);

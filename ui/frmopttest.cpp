@@ -1,22 +1,19 @@
 #include "frmopttest.h"
 
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "background.h"
 #include "colours.h"
 #include "file_list.h"
+#include "frmopttest_layout.h"
 #include "icons.h"
 #include "qstr.h"
 #include "settings.h"
-#include "tfon_ini.h"
-#include "twips.h"
 
 namespace {
-
-constexpr ct::Colour kRed = 0x0000FF;
 
 QLabel* bordered_label(QWidget* parent, const char* name, const QString& text, QRect where) {
     auto* l = new QLabel(text, parent);
@@ -59,39 +56,36 @@ frmopttest::frmopttest(SettingsTarget& target, const ct::Workplace& place, Platf
     setWindowTitle(QStringLiteral("Настройки Тестирования"));
     setWindowIcon(window_icon(WindowIcon::Settings));
     paint_window_grey(this);
-    resize(twips::px(4635), twips::px(3150));
+    using namespace frmopttest_layout;
+    resize(twips::px(kWidth), twips::px(kHeight));
 
-    // Created first, so that every control is drawn over the outline.
-    line(this, "Line1", twips::point(105, 105), twips::point(105, 3045));
-    line(this, "Line2", twips::point(4515, 105), twips::point(4515, 3045));
-    line(this, "Line3", twips::point(105, 105), twips::point(4515, 105));
-    line(this, "Line4", twips::point(105, 3045), twips::point(4515, 3045));
+    for (const Line& l : kOutline)
+        line(this, l.name, twips::point(l.x1, l.y1), twips::point(l.x2, l.y2));
 
     bordered_label(this, "Label1", QStringLiteral("Время тестирования "),
-                   twips::rect(105, 105, 2430, 435));
+                   twips::rect(kTimeCaption));
     m_minutes = new QLineEdit(QStringLiteral("120"), this);
     m_minutes->setObjectName(QStringLiteral("Text1"));
     m_minutes->setAccessibleName(QStringLiteral("Время тестирования, минут"));
-    m_minutes->setGeometry(twips::rect(2520, 105, 1065, 435));
+    m_minutes->setGeometry(twips::rect(kMinutes));
     m_minutes->setAlignment(Qt::AlignCenter);
-    bordered_label(this, "Label2", QStringLiteral("минут"), twips::rect(3570, 105, 960, 435));
+    bordered_label(this, "Label2", QStringLiteral("минут"), twips::rect(kMinutesUnit));
 
-    m_message = bordered_label(this, "Label3", QString(), twips::rect(105, 525, 4425, 435));
+    m_message = bordered_label(this, "Label3", QString(), twips::rect(kMessage));
     m_message->setWordWrap(true);
     m_message->setAutoFillBackground(true);
     set_colour(m_message, QPalette::Window, colour(ct::kSystemWindowBackground));
     set_colour(m_message, QPalette::WindowText, colour(kRed));
 
-    bordered_label(this, "Label4", QStringLiteral("Внешний вид"), twips::rect(105, 945, 2430, 615));
+    bordered_label(this, "Label4", QStringLiteral("Внешний вид"), twips::rect(kLookCaption));
     m_pictures = new FileList(qstr(ct::kBackgroundPattern), this);
     m_pictures->setObjectName(QStringLiteral("File1"));
     m_pictures->setAccessibleName(QStringLiteral("Внешний вид"));
-    m_pictures->setGeometry(twips::rect(2520, 945, 2010, 615));
+    m_pictures->setGeometry(twips::rect(kPictures));
     m_pictures->set_folder(QString::fromStdString(ct::utf8_from_path(m_place.testback())));
 
-    auto* cancel =
-        button(this, "Command2", QStringLiteral("Отмена"), twips::rect(1575, 2730, 1485, 330));
-    auto* ok = button(this, "Command1", QStringLiteral("OK"), twips::rect(3045, 2730, 1485, 330));
+    auto* cancel = button(this, "Command2", QStringLiteral("Отмена"), twips::rect(kCancel));
+    auto* ok = button(this, "Command1", QStringLiteral("OK"), twips::rect(kOk));
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(ok, &QPushButton::clicked, this, &frmopttest::accept);
 }
@@ -108,29 +102,9 @@ void frmopttest::accept() {
 }
 
 void frmopttest::apply_picture(const QString& name) {
-    const QString folder = QString::fromStdString(ct::utf8_from_path(m_place.testback()));
-    if (!m_target.set_background(QDir(folder).filePath(name))) {
-        m_platform.warn(
-            this,
-            QStringLiteral("Рисунок «%1» не удалось загрузить; фон остался прежним.").arg(name));
-        return;
-    }
-    switch (write_background_name(m_place, name)) {
-        case SaveResult::Saved:
-            break;
-        case SaveResult::CannotEncode:
-            m_platform.warn(
-                this,
-                QStringLiteral("Фон «%1» показан, но выбор не сохранён: имя файла нельзя записать "
-                               "в Tfon.ini. Переименуйте рисунок, чтобы фон сохранялся.")
-                    .arg(name));
-            break;
-        case SaveResult::CannotWrite:
-            m_platform.warn(
-                this,
-                QStringLiteral("Фон «%1» показан, но выбор не сохранён: файл Tfon.ini в папке "
-                               "testback не удалось записать.")
-                    .arg(name));
-            break;
-    }
+    const std::string warning = ct::choose_background(
+        m_place, name.toStdString(), [this](const std::filesystem::path& path) {
+            return m_target.set_background(qstr(ct::utf8_from_path(path)));
+        });
+    if (!warning.empty()) m_platform.warn(this, qstr(warning));
 }

@@ -14,24 +14,16 @@
 
 #include "colours.h"
 #include "fonts.h"
+#include "frmres_layout.h"
 #include "icons.h"
 #include "leading_number.h"
 #include "plot_surface.h"
-#include "twips.h"
+
+using namespace frmres_layout;
 
 namespace {
 
-constexpr ct::Colour kTopLineBlue = 0xFF0000;
-constexpr ct::Colour kFrameBlue = 0x800000;
-constexpr ct::Colour kSegmentBlue = 0xC00000;
-
-constexpr int kZeroLevel = 3675;  // Y of the horizontal axis
-constexpr int kUnit = 30;         // twips per unit of the series
-constexpr int kGraphStart = 630;  // X of the vertical axis, where segment 0 starts
-constexpr int kGroupWidth = 420;  // X span of one group of five positions
-constexpr int kFrameWidth = 2;    // pixels of the plot frame's border
-
-const char* const kExplanation =
+const char* const kExplanationText =
     "График, показывает зависимость разницы правильных и неправильных ответов от вопросов. Так "
     "как в тестах вопросы группируются по темам, то по графику можно оценить уровень знаний по "
     "конкретной теме.";
@@ -68,6 +60,25 @@ QLabel* make_label(QWidget* parent, const QString& name, const QString& text, co
     return label;
 }
 
+// Label4, the explanation of the graph: the desktop's text on its background, in a border.
+void explanation_label(QWidget* parent) {
+    QLabel* explanation =
+        make_label(parent, QStringLiteral("Label4"), QString::fromUtf8(kExplanationText),
+                   twips::rect(kExplanation));
+    explanation->setFont(times_font(11.25, true));
+    explanation->setFrameStyle(QFrame::Box | QFrame::Plain);
+    explanation->setLineWidth(1);
+    // The text starts just inside the border: QLabel's default indent beside a frame would push
+    // the third line's descenders out of the box.
+    explanation->setIndent(0);
+    explanation->setWordWrap(true);
+    QPalette sys = explanation->palette();
+    sys.setColor(QPalette::Window, colour(ct::kSystemWindowBackground));
+    sys.setColor(QPalette::WindowText, window_text());
+    explanation->setPalette(sys);
+    explanation->setAutoFillBackground(true);
+}
+
 }  // namespace
 
 void frmres::warm_up() {
@@ -88,7 +99,7 @@ frmres::frmres(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Результаты тестирования"));
     setWindowIcon(window_icon(WindowIcon::Results));
-    setFixedSize(twips::px(8775), twips::px(6345));
+    setFixedSize(twips::px(kWidth), twips::px(kHeight));
     paint_window_grey(this);
 
     build_plot();
@@ -99,45 +110,32 @@ frmres::frmres(QWidget* parent)
 
 void frmres::build_header() {
     QPalette blue = palette();
-    blue.setColor(QPalette::WindowText, colour(kTopLineBlue));
-    auto top_label = [&](const char* name, const char* text, int left, int width) {
-        QLabel* label = make_label(this, QString::fromLatin1(name), QString::fromUtf8(text),
-                                   twips::rect(left, 105, width, 330));
+    blue.setColor(QPalette::WindowText, colour(kBlue));
+    auto top_label = [&](const Caption& c) {
+        QLabel* label = make_label(this, QString::fromLatin1(c.name), QString::fromUtf8(c.text),
+                                   twips::rect(c.box));
         label->setFont(top_line_font());
         label->setPalette(blue);
         return label;
     };
-    top_label("Label5", "Набрано", 315, 1275);
-    m_points = top_label("Label7", "", 1575, 1380);
-    top_label("Label6", "баллов", 2625, 1380);
+    top_label(kScoredCaption);
+    m_points = top_label(kPoints);
+    top_label(kPointsCaption);
     m_points->setAccessibleDescription(QStringLiteral("Набрано баллов"));
 
     m_close = new QPushButton(QStringLiteral("Закрыть"), this);
     m_close->setObjectName(QStringLiteral("Command1"));
-    m_close->setGeometry(twips::rect(6405, 105, 2115, 330));
+    m_close->setGeometry(twips::rect(kClose));
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     m_close->setFocus();
 
-    QLabel* explanation =
-        make_label(this, QStringLiteral("Label4"), QString::fromUtf8(kExplanation),
-                   twips::rect(315, 525, 8205, 855));
-    explanation->setFont(times_font(11.25, true));
-    explanation->setFrameStyle(QFrame::Box | QFrame::Plain);
-    explanation->setLineWidth(1);
-    // The text starts just inside the border: QLabel's default indent beside a frame would push
-    // the third line's descenders out of the box.
-    explanation->setIndent(0);
-    explanation->setWordWrap(true);
-    QPalette sys = explanation->palette();
-    sys.setColor(QPalette::Window, colour(ct::kSystemWindowBackground));
-    sys.setColor(QPalette::WindowText, window_text());
-    explanation->setPalette(sys);
-    explanation->setAutoFillBackground(true);
+    explanation_label(this);
 
     for (int j = 0; j < ct::kMaxGroups; ++j) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(j));
-        box->setGeometry(twips::rect(315 + kGroupWidth * j, 1050, 435, 330));
+        box->setGeometry(twips::rect(kFirstValue.left + kGroupWidth * j, kFirstValue.top,
+                                     kFirstValue.width, kFirstValue.height));
         box->setFocusPolicy(Qt::NoFocus);
         box->hide();
         m_boxes[j] = box;
@@ -152,45 +150,36 @@ void frmres::build_axis_marks() {
         return label;
     };
     for (int j = 0; j < ct::kMaxGroups; ++j) {
-        const int left = j == 0 ? 1050 : 1365 + kGroupWidth * (j - 1);
+        const int left =
+            j == 0 ? kFirstGroupMark.left : kSecondGroupMarkLeft + kGroupWidth * (j - 1);
         mark(QStringLiteral("Label3_%1").arg(j), QString::number(5 * (j + 1)),
-             twips::rect(left, 3780, 225, 330));
+             twips::rect(left, kFirstGroupMark.top, kFirstGroupMark.width, kFirstGroupMark.height));
     }
-    struct Mark {
-        int index;
-        const char* caption;
-        int top;
-    };
-    // Top to bottom.
-    static constexpr Mark kMarks[] = {
-        {21, "+70", 1470},  {20, "+60", 1785},  {19, "+50", 2100},  {18, "+40", 2415},
-        {17, "+30", 2730},  {16, "+20", 3045},  {14, "+10", 3360},  {15, "- 10", 3780},
-        {22, "- 20", 4095}, {23, "- 30", 4410}, {24, "- 40", 4725}, {25, "- 50", 5040},
-        {26, "- 60", 5355}, {27, "- 70", 5670},
-    };
     // These marks share their left edge with the plot frame; they start after its border so
     // that the signs stay legible.
-    for (const Mark& m : kMarks)
+    for (const Mark& m : kValueMarks)
         mark(QStringLiteral("Label3_%1").arg(m.index), QString::fromLatin1(m.caption),
-             twips::rect(315, m.top, 330, 330))
+             twips::rect(kValueMarkLeft, m.top, kValueMarkSize, kValueMarkSize))
             ->setIndent(kFrameWidth);
 
-    mark(QStringLiteral("Label1"), QStringLiteral("Вопрос"), twips::rect(7770, 3780, 645, 225));
+    mark(QStringLiteral("Label1"), QStringLiteral("Вопрос"), twips::rect(kQuestionTitle));
     mark(QStringLiteral("Label2"), QStringLiteral("Разница верных и неверных ответов"),
-         twips::rect(840, 5670, 2955, 225));
+         twips::rect(kDifferenceTitle));
 }
 
 void frmres::build_plot() {
-    m_plot = new PlotSurface(QRect(315, 1470, 8205, 4530), colour(ct::kSystemWindowBackground),
-                             colour(kFrameBlue), kFrameWidth, this);
+    m_plot = new PlotSurface(QRect(kPlot.left, kPlot.top, kPlot.width, kPlot.height),
+                             colour(ct::kSystemWindowBackground), colour(kNavy), kFrameWidth, this);
     m_plot->setObjectName(QStringLiteral("Shape1"));
     m_plot->setAccessibleName(QStringLiteral("График"));
-    m_plot->add_line(QLine(315, kZeroLevel, 8505, kZeroLevel), window_text(), 2);     // Line7
-    m_plot->add_line(QLine(kGraphStart, 1470, kGraphStart, 5985), window_text(), 2);  // Line8
+    m_plot->add_line(QLine(kPlot.left, kZeroLevel, kAxisRight, kZeroLevel), window_text(),
+                     2);  // Line7
+    m_plot->add_line(QLine(kGraphStart, kPlot.top, kGraphStart, kAxisBottom), window_text(),
+                     2);  // Line8
     for (int j = 0; j < ct::kMaxGroups; ++j) {
         const int x1 = kGraphStart + kGroupWidth * j;
         const int index = m_plot->add_line(QLine(x1, kZeroLevel, x1 + kGroupWidth, kZeroLevel),
-                                           colour(kSegmentBlue), 1);
+                                           colour(kDarkBlue), 1);
         if (j == 0) m_first_segment = index;
     }
 }

@@ -60,6 +60,12 @@ TEST(Utf8, CountsAndCutsByCharacter) {
     EXPECT_EQ(ct::character_end(text, 4), 7u);
 }
 
+TEST(Utf8Length, CountsCharactersNotBytes) {
+    EXPECT_EQ(ct::utf8_length(""), 0u);
+    EXPECT_EQ(ct::utf8_length("А1 "), 3u);
+    EXPECT_EQ(ct::utf8_length("ответ€"), 6u);
+}
+
 TEST(Utf8, PlacesAByteByLineAndCharacter) {
     const std::string text = "аб\nв\xC0\xAF";
     const ct::TextPlace at = ct::place_of_byte(text, ct::first_broken_utf8(text));

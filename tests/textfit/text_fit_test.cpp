@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "fixtures.h"
-#include "support_windows.h"
+#include "windows_fixture.h"
 
 namespace {
 

@@ -1,12 +1,8 @@
 #include "tool_fixture.h"
 
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <stdexcept>
 
 #include "cp1251.h"
-#include "file_name.h"
 #include "platform_fixtures.h"
 #include "question.h"
 #include "test_checks.h"
@@ -26,30 +22,6 @@ Outcome run_tool(const std::string& args, cttest::Capture capture,
 }
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
-
-TempFolder::TempFolder() {
-    std::random_device rd;
-    m_path = std::filesystem::temp_directory_path() / ("ctprep-tool-" + std::to_string(rd()));
-    std::filesystem::create_directories(m_path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-}
-
-std::filesystem::path TempFolder::write(const std::string& name, const std::string& bytes) const {
-    const auto p = m_path / path_from_utf8(name);
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-}
-
-std::string TempFolder::read(const std::string& name) const {
-    std::ifstream in(m_path / path_from_utf8(name), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string GoodTest::bytes() const {
     std::string out;

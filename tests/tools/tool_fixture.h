@@ -6,27 +6,15 @@
 
 #include "diagnostic.h"
 #include "platform_fixtures.h"
+#include "temp_folder.h"
 
 namespace ct::tool::testing {
 
 // Windows-1251 bytes of UTF-8 text written in a test.
 std::string cp(const std::string& utf8);
 
-// A temporary folder that is removed with the object.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path write(const std::string& name, const std::string& bytes) const;
-    std::string read(const std::string& name) const;
-
-  private:
-    std::filesystem::path m_path;
-};
+// The tests' one temporary folder.
+using cttest::TempFolder;
 
 // A small valid test: А1 and А2 (with a picture), В1, the time line "30", and its instructions.
 struct GoodTest {

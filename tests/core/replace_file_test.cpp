@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "fixtures.h"
+#include "replace_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void put(const fs::path& p, std::string_view bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+struct FaultReset {
+    ~FaultReset() { ct::set_replace_fault(nullptr); }
+};
+
+TEST(ReplaceFile, WritesNewContentAndLeavesNoTemporary) {
+    cttest::TempWorkplace dir;
+    const fs::path target = dir.root() / "Tfon.ini";
+    put(target, "old\r\n");
+    EXPECT_FALSE(ct::replace_file(target, "new\r\n"));
+    EXPECT_EQ(contents(target), "new\r\n");
+    EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
+    EXPECT_FALSE(ct::replace_file(dir.root() / "fresh.txt", ""));
+    EXPECT_TRUE(fs::exists(dir.root() / "fresh.txt"));
+}
+
+// A replaced file keeps its permissions, whatever a fresh one would get; a new one gets the usual.
+TEST(ReplaceFile, KeepsTheModeOfTheFileItReplaces) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps attributes, not permission bits";
+#endif
+    cttest::TempWorkplace dir;
+    const fs::path kept = dir.root() / "private.toml";
+    for (const auto mode :
+         {fs::perms::owner_read | fs::perms::owner_write,
+          fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read}) {
+        put(kept, "old");
+        fs::permissions(kept, mode);
+        ASSERT_FALSE(ct::replace_file(kept, "new"));
+        EXPECT_EQ(contents(kept), "new");
+        EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, mode);
+    }
+    const fs::path fresh = dir.root() / "fresh.txt";
+    ASSERT_FALSE(ct::replace_file(fresh, "new"));
+    EXPECT_TRUE((fs::status(fresh).permissions() & fs::perms::owner_write) != fs::perms::none);
+}
+
+TEST(ReplaceFile, TemporaryIsHiddenBesideTheTarget) {
+    const fs::path t = ct::temporary_for(fs::path("testback") / "Tfon.ini");
+    EXPECT_EQ(t.parent_path(), fs::path("testback"));
+    EXPECT_EQ(t.filename().string().front(), '.');
+    EXPECT_NE(t.filename(), fs::path("Tfon.ini"));
+}
+
+// A failure at any step before the rename (a full disk shows as a failed write or sync) keeps
+// the old file byte for byte and removes the temporary.
+TEST(ReplaceFile, FailedStepKeepsTheOldFile) {
+    const ct::ReplaceStep steps[] = {ct::ReplaceStep::Open, ct::ReplaceStep::Write,
+                                     ct::ReplaceStep::Sync, ct::ReplaceStep::Rename};
+    for (const auto failing : steps) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        FaultReset reset;
+        cttest::TempWorkplace dir;
+        const fs::path target = dir.root() / "Tfon.ini";
+        put(target, "fon.jpg\r\n");
+        ct::set_replace_fault([failing](ct::ReplaceStep s) { return s == failing ? ENOSPC : 0; });
+        const auto failure = ct::replace_file(target, "new.jpg\r\n");
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->step, failing);
+        EXPECT_EQ(failure->error, ENOSPC);
+        EXPECT_EQ(contents(target), "fon.jpg\r\n");
+        EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
+    }
+}
+
+TEST(ReplaceFile, MissingFolderFailsAtOpen) {
+    cttest::TempWorkplace dir;
+    const auto failure = ct::replace_file(dir.root() / "absent" / "Tfon.ini", "x");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->step, ct::ReplaceStep::Open);
+}
+
+TEST(ReplaceFile, StaleTemporaryIsRemovedAndNothingElse) {
+    cttest::TempWorkplace dir;
+    const fs::path target = dir.root() / "Tfon.ini";
+    put(target, "fon.jpg\r\n");
+    put(ct::temporary_for(target), "half");
+    put(dir.root() / "Tfon.ini.bak", "keep");
+    ct::remove_stale_temporary(target);
+    EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
+    EXPECT_EQ(contents(target), "fon.jpg\r\n");
+    EXPECT_EQ(contents(dir.root() / "Tfon.ini.bak"), "keep");
+    ct::remove_stale_temporary(target);  // nothing left to remove
+}
+
+// Writers racing on one target never mix their bytes: the file is always one whole value.
+TEST(ReplaceFile, ConcurrentReplacesLeaveOneWholeValue) {
+    cttest::TempWorkplace dir;
+    const fs::path target = dir.root() / "Tfon.ini";
+    const std::string a(64 * 1024, 'a'), b(64 * 1024, 'b');
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 50; ++i) EXPECT_FALSE(ct::replace_file(target, w % 2 ? a : b));
+        });
+    for (auto& t : writers) t.join();
+    const std::string final = contents(target);
+    EXPECT_TRUE(final == a || final == b);
+    EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace cttest {
+
+// A folder on a file system with no free space: a small tmpfs mounted on it (where this user may
+// mount, usually root on Linux) holding `name` with `bytes` and a filler that takes the rest.
+// Elsewhere the replace-file fault seam fails every write with ENOSPC instead, and the output
+// says so. Unmounted, or the seam cleared, at the end.
+class FullDisk {
+  public:
+    FullDisk(const std::filesystem::path& folder, std::string_view name, std::string_view bytes);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool mounted() const { return m_mounted; }
+
+  private:
+    std::filesystem::path m_folder;
+    bool m_mounted = false;
+};
+
+}  // namespace cttest
