@@ -1,18 +1,6 @@
-# Cross build for 64-bit Windows with Debian's MinGW-w64 (the POSIX-thread variant, whose
-# libstdc++ has std::thread and std::filesystem). The programs are linked statically, so that
-# ctprep-tool.exe runs alone on a plain Windows, and the tests run under Wine.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(mingw x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${mingw}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${mingw}-g++-posix)
-set(CMAKE_RC_COMPILER ${mingw}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Cross build for 64-bit Windows with Debian's MinGW-w64. The programs are linked statically, so
+# that each .exe runs alone on a plain Windows, and the tests run under Wine.
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-compilers.cmake)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 

@@ -58,13 +58,16 @@ class Temporary {
     }
 
     // The temporary is made hidden, so that no list shows it while it is written; the file it
-    // becomes takes the replaced file's attributes, or none.
+    // becomes takes the replaced file's attributes, or none. Never the read-only one: such a
+    // target is not replaced (rename_to), and a read-only temporary could not be discarded.
     int keep_mode_of(const std::filesystem::path& target) {
         const DWORD old = GetFileAttributesW(target.c_str());
+        const DWORD kept = old & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
         FILE_BASIC_INFO info{};  // times of zero are left as they are
-        info.FileAttributes = old == INVALID_FILE_ATTRIBUTES || (old & FILE_ATTRIBUTE_DIRECTORY)
-                                  ? FILE_ATTRIBUTE_NORMAL
-                                  : old;
+        info.FileAttributes =
+            old == INVALID_FILE_ATTRIBUTES || (old & FILE_ATTRIBUTE_DIRECTORY) || kept == 0
+                ? FILE_ATTRIBUTE_NORMAL
+                : kept;
         return SetFileInformationByHandle(m_handle, FileBasicInfo, &info, sizeof info) ? 0 : EACCES;
     }
 
@@ -78,6 +81,12 @@ class Temporary {
         info->RootDirectory = nullptr;
         info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
         name.copy(info->FileName, name.size());
+        // A target with the read-only attribute is never replaced on Windows (a POSIX rename
+        // asks only the folder); Wine renames over one all the same, so the attribute is asked
+        // first, and the refusal is final at once.
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+            return EACCES;
         // The target stays held for a moment by the replace that renamed it into place, until
         // that one closes its handle (or by a virus scanner): such a refusal is waited out.
         for (int attempt = 0; attempt < 200; ++attempt) {

@@ -6,7 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "file_name.h"
 #include "fixtures.h"
+#include "platform_fixtures.h"
 #include "replace_file.h"
 #include "temp_folder.h"
 
@@ -118,6 +120,44 @@ TEST(ReplaceFile, ConcurrentReplacesLeaveOneWholeValue) {
     for (auto& t : writers) t.join();
     const std::string final = contents(target);
     EXPECT_TRUE(final == a || final == b);
+    EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
+}
+
+// A pupil's working folder and file named in Cyrillic, as on a Russian Windows
+// ("C:\\Users\\Ученик\\Мои тесты"): the temporary and the rename go through the same names.
+TEST(ReplaceFile, CyrillicFolderAndName) {
+    cttest::TempWorkplace dir;
+    const fs::path folder =
+        dir.root() / ct::path_from_utf8("Ученик") / ct::path_from_utf8("Мои тесты");
+    fs::create_directories(folder);
+    const fs::path target = folder / ct::path_from_utf8("Фон выбран.ini");
+    put(target, "old\r\n");
+    EXPECT_FALSE(ct::replace_file(target, "новый\r\n"));
+    EXPECT_EQ(contents(target), "новый\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// A read-only file: Windows never replaces one that has the read-only attribute, and the refusal
+// keeps it whole and leaves no temporary; a POSIX rename asks only the folder, so there the file
+// is replaced.
+TEST(ReplaceFile, ReadOnlyTarget) {
+    cttest::TempWorkplace dir;
+    const fs::path target = dir.root() / "Tfon.ini";
+    put(target, "fon.jpg\r\n");
+    fs::permissions(target,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const auto failure = ct::replace_file(target, "new.jpg\r\n");
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+    if (cttest::system_replaces_read_only_file()) {
+        EXPECT_FALSE(failure);
+        EXPECT_EQ(contents(target), "new.jpg\r\n");
+    } else {
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->step, ct::ReplaceStep::Rename);
+        EXPECT_EQ(failure->error, EACCES);
+        EXPECT_EQ(contents(target), "fon.jpg\r\n");
+    }
     EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
 }
 

@@ -5,10 +5,13 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <system_error>
+
+#include "file_name.h"
 
 namespace {
 
@@ -95,7 +98,10 @@ QStringList tree_snapshot(const std::filesystem::path& root) {
     std::map<std::string, std::string> entries;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = fs::relative(it->path(), root).string();
+        // One spelling on both systems: UTF-8, the parts joined by "/".
+        std::string name = ct::utf8_from_path(fs::relative(it->path(), root));
+        if (fs::path::preferred_separator == '\\')
+            std::replace(name.begin(), name.end(), '\\', '/');
         const fs::file_status status = it->symlink_status();
         if (fs::is_directory(status)) {
             // A folder's own time changes whenever a file in it is replaced; its names tell.

@@ -71,8 +71,12 @@ void count_allocation(std::size_t n) {
 
 }  // namespace
 
+bool system_replaces_read_only_file() { return false; }
+
 bool system_allows_file_name(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || !ct::is_utf8(name)) return false;
+    // Windows drops a name's trailing blanks and dots: "a.txt " opens a.txt.
+    if (name.back() == ' ' || name.back() == '.') return false;
     for (const char c : name) {
         if (static_cast<unsigned char>(c) < 0x20 ||
             std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
@@ -84,6 +88,8 @@ bool system_allows_file_name(std::string_view name) {
 void make_named_pipe(const std::filesystem::path&) {}
 
 void link_to_endless_device(const std::filesystem::path&) {}
+
+void make_dangling_link(const std::filesystem::path&) {}
 
 void make_unreadable(const std::filesystem::path& path) {
     const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
@@ -134,6 +140,8 @@ std::vector<std::filesystem::path>& unreadable() {
 
 }  // namespace
 
+bool system_replaces_read_only_file() { return true; }
+
 bool system_allows_file_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of({"/\0", 2}) == name.npos;
@@ -146,6 +154,10 @@ void make_named_pipe(const std::filesystem::path& path) {
 
 void link_to_endless_device(const std::filesystem::path& path) {
     std::filesystem::create_symlink("/dev/zero", path);
+}
+
+void make_dangling_link(const std::filesystem::path& path) {
+    std::filesystem::create_symlink("missing.txt", path);
 }
 
 void make_unreadable(const std::filesystem::path& path) {

@@ -18,6 +18,10 @@ void make_named_pipe(const std::filesystem::path& path);
 // link to: nothing is made there, and the rows expect no file, as they do of the device.
 void link_to_endless_device(const std::filesystem::path& path);
 
+// `path` as a link to a file that does not exist. Windows lets only an administrator make a
+// symbolic link: nothing is made there, and the rows expect no file, as they do of the link.
+void make_dangling_link(const std::filesystem::path& path);
+
 // The existing file at `path` can no longer be read by this program. On Linux its permissions
 // are taken away (root reads it still: the caller checks); on Windows, whose read-only attribute
 // does not stop reading, another handle holds it open without sharing, as an editor holding a
@@ -34,8 +38,13 @@ void release_unreadable();
 long peak_growth_kib(const std::function<void()>& warm_up, const std::function<void()>& measured);
 
 // Whether this system lets a file be named `name`. Linux takes any bytes but "/" and NUL; Windows
-// names are Unicode without <>:"/\|?*, so there a name that is no UTF-8 names no file.
+// names are Unicode without <>:"/\|?* and end in neither a blank nor a dot, so there a name that
+// is no UTF-8 names no file.
 bool system_allows_file_name(std::string_view name);
+
+// Whether replacing a file renames over it when the file itself may not be written. A POSIX rename
+// asks only the folder; Windows never replaces a file that has the read-only attribute.
+bool system_replaces_read_only_file();
 
 // What of a program's output a run keeps.
 enum class Capture { Output, OutputAndErrors, Errors };

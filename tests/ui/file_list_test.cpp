@@ -9,6 +9,7 @@
 #include "fixtures.h"
 #include "frminc.h"
 #include "frmmaint.h"
+#include "platform_fixtures.h"
 #include "windows_fixture.h"
 
 class TestFileNames : public QObject {
@@ -26,8 +27,9 @@ class TestFileNames : public QObject {
     void listed_test_loads() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
-        WindowsFixture f;
         const std::string name = bytes.toStdString();
+        if (!cttest::system_allows_file_name(name)) QSKIP("this system names no file so");
+        WindowsFixture f;
         auto lines = cttest::test_lines({});
         lines[0] = cttest::question_line({.label = "А1 ", .text = "Что в файле?"});
         f.folder.write_test(name, lines);

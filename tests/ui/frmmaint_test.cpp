@@ -16,6 +16,7 @@
 #include "frmopttest.h"
 #include "frmres.h"
 #include "pixels.h"
+#include "platform_fixtures.h"
 #include "twips.h"
 #include "windows_fixture.h"
 
@@ -268,14 +269,18 @@ class TestMainWindow : public QObject {
     void start_up_background() {
         QFETCH(QByteArray, ini);
         QFETCH(bool, shown);
+        const bool blanks_named = cttest::system_allows_file_name("e.png ");
+        if (!blanks_named && ini.contains(" \r"))
+            QSKIP("this system drops a name's trailing blanks");
         WindowsFixture f;
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(QColor(10, 200, 30));
         QVERIFY(picture.save(
             QString::fromStdString((f.folder.root() / "testback" / "b.png").string())));
         QVERIFY(picture.save(QString::fromStdString((f.folder.root() / "b.png").string())));
-        QVERIFY(picture.save(
-            QString::fromStdString((f.folder.root() / "testback" / "e.png ").string()), "PNG"));
+        if (blanks_named)
+            QVERIFY(picture.save(
+                QString::fromStdString((f.folder.root() / "testback" / "e.png ").string()), "PNG"));
         f.folder.write("testback/junk.png", "not a picture at all");
         if (!ini.isEmpty()) f.folder.write("testback/Tfon.ini", ini.toStdString());
         f.start();
@@ -439,9 +444,14 @@ class TestMainWindow : public QObject {
                                 rows.back().second - rows.back().first + 1);
         QVERIFY(ink(shot, second_line, base).width() >=
                 free_ink_width("маленькими буквами и нажмите кнопку Проверить", hint->font()) - 1);
-        // Where a scroll bar would stand there is nothing but the box's own colour.
+        // Where a scroll bar would stand there is nothing but the box's own colour, above and
+        // below the two lines (a line may reach into that strip where the faces run wider).
         const int bar = hint->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        QVERIFY(ink(shot, inside.adjusted(inside.width() - bar, 0, 0, 0), base).isEmpty());
+        const QRect strip = inside.adjusted(inside.width() - bar, 0, 0, 0);
+        QVERIFY(ink(shot, strip.adjusted(0, 0, 0, rows.front().first - 1 - strip.bottom()), base)
+                    .isEmpty());
+        QVERIFY(ink(shot, strip.adjusted(0, rows.back().second + 1 - strip.top(), 0, 0), base)
+                    .isEmpty());
 
         const QPointF at = hint->viewport()->rect().center();
         QWheelEvent wheel(at, hint->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),

@@ -122,7 +122,7 @@ class TestHostileInputs : public QObject {
         fs::create_directory(f.folder.place().tests() / "x.txt");
         cttest::make_named_pipe(f.folder.place().tests() / "p.txt");
         cttest::link_to_endless_device(f.folder.place().tests() / "zero.txt");
-        fs::create_symlink("missing.txt", f.folder.place().tests() / "dangling.txt");
+        cttest::make_dangling_link(f.folder.place().tests() / "dangling.txt");
         f.start();
         QCOMPARE(listed(&f.main()), QStringList{"t.txt"});
     }
