@@ -1,14 +1,7 @@
 // ctprep-tool on sources no teacher writes, each as a whole process: the time to its exit, its
 // peak resident memory and the bytes it prints, against a build of a full 70-question source in
 // the same run.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -18,9 +11,8 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "process_run.h"
 #include "report.h"
-
-extern char** environ;
 
 namespace {
 
@@ -29,54 +21,8 @@ constexpr double kSecondNs = 1e9;
 constexpr double kMemoryOverFloorGoal = 64.0 * 1024 * 1024;
 constexpr double kPrintedGoal = 16.0 * 1024;
 
-struct Exit {
-    double ns = 0;
-    double peak_bytes = 0;
-    double printed = 0;
-};
-
-// One run of ctprep-tool with `args` in `folder`; nothing when it did not exit by itself.
 std::optional<Exit> run_tool(const std::filesystem::path& folder, std::vector<std::string> args) {
-    int out[2];
-    if (pipe(out) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    args.insert(args.begin(), CTPREP_TOOL);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, CTPREP_TOOL, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return std::nullopt;
-    }
-    Exit e;
-    char buf[4096];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) e.printed += static_cast<double>(n);
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    e.ns =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    e.peak_bytes = 1024.0 * static_cast<double>(usage.ru_maxrss);
-    if (!WIFEXITED(status)) return std::nullopt;
-    return e;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return run_process(CTPREP_TOOL, folder, std::move(args));
 }
 
 // Writes `part` `times` times with `separator` between, straight to the file.

@@ -35,6 +35,8 @@ std::optional<char> byte_of(char32_t cp) {
 
 }  // namespace
 
+bool has_cp1251_byte(char32_t c) { return byte_of(c).has_value(); }
+
 std::string decode_cp1251(std::string_view bytes) {
     // Opening a question decodes some 900 bytes; a ready UTF-8 form of each byte keeps it short.
     static const auto table = [] {

@@ -12,4 +12,7 @@ std::string decode_cp1251(std::string_view bytes);
 // UTF-8 to Windows-1251; nothing when a character has no Windows-1251 byte or the UTF-8 is broken.
 std::optional<std::string> encode_cp1251(std::string_view utf8);
 
+// Whether Windows-1251 has a byte for the character.
+bool has_cp1251_byte(char32_t c);
+
 }  // namespace ct

@@ -2,17 +2,12 @@
 
 #include <QApplication>
 
+#include "faces.h"
+
 QFont times_font(double points, bool bold, bool italic) {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
+    QFont f = qfont({question_boxes::kF1.family, points, bold, false});
     f.setItalic(italic);
     return f;
 }
 
-void use_program_font() {
-    QFont font(QStringLiteral("Arial"));  // a metric twin stands in where Arial is missing
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8);
-    QApplication::setFont(font);
-}
+void use_program_font() { QApplication::setFont(qfont(question_boxes::kDefault)); }

@@ -24,6 +24,7 @@
 #include "picture_reader.h"
 #include "qstr.h"
 #include "settings.h"
+#include "text_fit.h"
 #include "twips.h"
 #include "window_set.h"
 
@@ -35,11 +36,6 @@ void set_fill(QWidget* w, const QColor& c) {
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-// Question texts break their lines with CR LF; a label wants a bare line feed.
-QString display_text(const std::string& text) {
-    return qstr(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 // The part of a picture file that the window can show; null when it cannot be shown.
@@ -136,7 +132,7 @@ bool frmmaint::set_background(const QString& path) {
 void frmmaint::render_start_up() {
     const ct::RunState& s = m_state;
     for (int b = 0; b < ct::kButtonCount; ++b) m_buttons[b]->setText(qstr(s.buttons[b]));
-    m_question->setText(display_text(s.view.text));
+    m_question->setText(textfit::shown_text(qstr(s.view.text)));
     if (s.view.picture.empty()) {
         m_image->clear();
         m_image->resize(twips::px(frmmaint_layout::kPictureWidth),
@@ -168,7 +164,12 @@ void frmmaint::render() {
         m_options[n]->setVisible(s.view.options_visible);
     }
     m_instruction->setVisible(s.view.instruction_visible);
-    if (m_entry->text().toStdString() != s.view.entry) m_entry->setText(qstr(s.view.entry));
+    if (m_entry->text().toStdString() != s.view.entry) {
+        m_entry->setText(qstr(s.view.entry));
+        // A text box shows a text it is given from its start; a line edit would scroll to the
+        // end of the 50 columns, blanks and all, and hide the start of a longer answer.
+        m_entry->setCursorPosition(0);
+    }
     m_entry->setVisible(s.view.entry_visible);
     m_hint->setVisible(s.view.hint_visible);
     m_check->setVisible(s.view.check_visible);

@@ -9,6 +9,7 @@
 #include "click_label.h"
 #include "colours.h"
 #include "countdown.h"
+#include "faces.h"
 #include "file_list.h"
 #include "fonts.h"
 #include "frmmaint.h"
@@ -64,7 +65,8 @@ ClickLabel* option_label(QWidget* parent, int n, const QFont& font) {
     option->set_border(true);
     // Option texts start a pixel clear of the border, so that the keyboard's focus mark
     // inside it never runs through their first letter.
-    option->setContentsMargins(2, 1, 2, 1);
+    const question_boxes::Margins& m = question_boxes::kOptionMargins;
+    option->setContentsMargins(m.left, m.top, m.right, m.bottom);
     option->setCursor(Qt::CrossCursor);
     option->setVisible(false);
     return option;
@@ -92,10 +94,10 @@ QPlainTextEdit* hint_box(QWidget* parent, const QFont& font) {
 }  // namespace
 
 frmmaint_layout::Faces::Faces()
-    : caption(times_font(11.25, true)),
-      button(times_font(12, true)),
-      list(times_font(9.75, true)),
-      counter(times_font(20.25, false)) {}
+    : caption(qfont(question_boxes::kF1)),
+      button(qfont(question_boxes::kF2)),
+      list(qfont(question_boxes::kF3)),
+      counter(qfont(question_boxes::kF4)) {}
 
 const QFont& frmmaint_layout::Faces::operator[](Face f) const {
     switch (f) {

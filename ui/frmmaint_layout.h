@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "picture_reader.h"
+#include "question_boxes.h"
 #include "run_state.h"
 #include "twips.h"
 
@@ -83,7 +84,9 @@ inline constexpr Caption kCaptions[] = {
 
 // Image1 at its largest (the picture reader's visible area), and the question beside it.
 inline constexpr Box kImage{105, 2205, kPictureWidth, kPictureHeight};
-inline constexpr Box kQuestion{3780, 2310, 5580, 4110};  // vopros
+// vopros, otv(0..5), Text1(1) and Text1(0) are the question's boxes, which ctprep-tool measures
+// texts against: their numbers are textfit's.
+using question_boxes::kQuestion;
 
 // The slots Label5(0..69): part A in two rows of 30, part B in a row of its own below them.
 inline constexpr int kSlotsPerRow = 30;
@@ -94,12 +97,9 @@ inline constexpr int kSlotSize = 330;
 
 inline constexpr Box kFinish{6405, 1470, 2850, 540};      // Label13
 inline constexpr Box kInstruction{105, 6570, 9255, 330};  // Label4
-// otv(0..5), in two rows of three.
-inline constexpr Box kOptions[ct::kOptionCount] = {
-    {105, 6825, 3135, 435}, {3360, 6825, 3135, 435}, {6615, 6825, 2925, 435},
-    {105, 7245, 3135, 435}, {3360, 7245, 3135, 435}, {6615, 7245, 2925, 435}};
-inline constexpr Box kHint{105, 6930, 5580, 645};    // Text1(1)
-inline constexpr Box kEntry{5670, 6930, 3900, 645};  // Text1(0)
+using question_boxes::kEntry;
+using question_boxes::kHint;
+using question_boxes::kOptions;
 inline constexpr Box kCheck{6195, 7770, 3375, 435};  // Command1
 
 // Sets the text colour of a label or an edit; a no-op when it has that colour already.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "html_text.h"
+#include "utf8.h"
 
 namespace ct::tool {
 
@@ -19,7 +20,11 @@ std::string fraction_text(double f) {
 }
 
 std::string question_label(const BankQuestion& q, int number) {
-    return q.name.empty() ? "№" + std::to_string(number) : "«" + q.name + "»";
+    // Moodle names a question without a name by its text.
+    const std::string& title = q.name.empty() ? q.text : q.name;
+    constexpr std::size_t kTitleCharacters = 40;
+    const std::string label = "№" + std::to_string(number);
+    return title.empty() ? label : label + " «" + first_characters(title, kTitleCharacters) + "»";
 }
 
 void note_conversion(const PlainText& p, const BankQuestion& q, int number, const std::string& what,

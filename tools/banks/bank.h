@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +25,15 @@ struct BankPicture {
     std::string bytes;
 };
 
+// What a bank may set for a question that a test has no place for: import names each once per
+// file, with the number of questions that had it.
+enum class Setting { Feedback, Shuffle, Grade, Penalty, Hints, Tags };
+inline constexpr int kSettingCount = 6;
+
 struct BankQuestion {
-    std::string name;  // as the bank calls it; empty when it has none
-    SourcePos at;      // where it starts in the bank file
+    std::string name;      // as the bank calls it; empty when it has none
+    std::string category;  // the bank's category path; empty when it has none
+    SourcePos at;          // where it starts in the bank file
     Kind kind = Kind::Other;
     std::string type;     // the bank's own word for the kind, named when it is skipped
     std::string why_not;  // for Kind::Other when the reason is not the type itself
@@ -34,7 +41,12 @@ struct BankQuestion {
     bool single = true;  // choice: one right option, not several
     std::vector<BankAnswer> answers;
     std::vector<BankPicture> pictures;
-    bool feedback = false;  // the bank has feedback, which a test cannot carry
+    std::array<bool, kSettingCount> settings{};  // by Setting: set for this question
+    // A short answer that Moodle judged without regard to case (its usecase 0, and every GIFT
+    // short answer).
+    bool ignores_case = true;
+
+    void set(Setting s) { settings[static_cast<int>(s)] = true; }
 };
 
 struct Bank {
@@ -49,7 +61,8 @@ inline std::string trimmed(std::string_view s) { return std::string(trim_blanks(
 // "%g"-like text of a fraction with the five decimals Moodle's list of grades uses.
 std::string fraction_text(double f);
 
-// The name a finding gives a question: its bank name, or its number in the bank when it has none.
+// The name a finding gives a question: its number in the bank and its title, the start of its
+// text when it has no name.
 std::string question_label(const BankQuestion& q, int number);
 
 struct PlainText;

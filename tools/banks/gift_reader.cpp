@@ -1,8 +1,8 @@
 // GIFT, Moodle's one-question-per-paragraph text format: an optional ::title::, an optional
-// [format], the question text and one {…} block of answers. A backslash makes ~ = # { } : the
-// characters themselves and \n a line break; before anything else it is written as it stands.
+// [format], the question text and one {…} block of answers; $CATEGORY: lines and // comments
+// between them. A backslash makes ~ = # { } : [ ] and itself the characters themselves and \n a
+// line break; before anything else it is written as it stands.
 #include <charconv>
-#include <cstdio>
 #include <vector>
 
 #include "bank_formats.h"
@@ -48,7 +48,7 @@ std::size_t skip_blanks(const Marked& m, std::size_t i, std::size_t end) {
 
 // Columns count characters, as an editor shows them, not bytes.
 void mark(Marked& m, std::string_view line, int line_number) {
-    static constexpr std::string_view kSpecial = "~=#{}:";
+    static constexpr std::string_view kSpecial = "~=#{}:[]\\";
     int column = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (!is_continuation(line[i])) ++column;
@@ -79,11 +79,19 @@ class GiftReader {
 
     bool ok() const { return m_ok; }
 
+    // The category that the questions after a $CATEGORY: line belong to.
+    void category(std::string path) { m_category = std::move(path); }
+    // A comment that gives the next question Moodle's tags or its number ([tag:…], [id:…]).
+    void tagged() { m_tagged = true; }
+
     void question(const Marked& m) {
         BankQuestion q;
         std::size_t i = skip_blanks(m, 0, m.size());
         if (i == m.size()) return;
         q.at = m.pos(i);
+        q.category = m_category;
+        if (m_tagged) q.set(Setting::Tags);
+        m_tagged = false;
         if (m.is(i, ':') && m.is(i + 1, ':')) {
             const std::size_t end = m.find_pair(':', i + 2);
             if (end == std::string::npos)
@@ -92,19 +100,12 @@ class GiftReader {
             i = skip_blanks(m, end + 2, m.size());
         }
         std::string format = "moodle";
-        if (m.is(i, '[')) {
-            const std::size_t end = m.find(']', i);
-            const std::string word = end == std::string::npos ? "" : m.text(i + 1, end);
-            if (word == "html" || word == "moodle" || word == "plain" || word == "markdown") {
-                format = word;
-                i = end + 1;
-            }
-        }
+        i = text_format(m, i, format);
         const std::size_t open = m.find('{', i);
         const int number = static_cast<int>(m_bank.questions.size()) + 1;
         if (open == std::string::npos) {
             q.text = convert(m.text(i, m.size()), format, q, number, "текста");
-            q.why_not = "в нём нет блока ответов {…}: это описание, а не вопрос";
+            q.type = "description";
             m_bank.questions.push_back(std::move(q));
             return;
         }
@@ -124,6 +125,16 @@ class GiftReader {
     }
 
   private:
+    // [html], [moodle], [plain] or [markdown] at `i`: the format of the text after it.
+    static std::size_t text_format(const Marked& m, std::size_t i, std::string& format) {
+        if (!m.is(i, '[')) return i;
+        const std::size_t end = m.find(']', i);
+        const std::string word = end == std::string::npos ? "" : m.text(i + 1, end);
+        if (word != "html" && word != "moodle" && word != "plain" && word != "markdown") return i;
+        format = word;
+        return end + 1;
+    }
+
     void error(SourcePos at, const std::string& message) {
         m_report.error(m_file, at.line, at.column, message);
         m_ok = false;
@@ -154,7 +165,7 @@ class GiftReader {
         // "####" starts the feedback on the whole question.
         for (std::size_t k = from; k + 3 < to; ++k) {
             if (m.is(k, '#') && m.is(k + 1, '#') && m.is(k + 2, '#') && m.is(k + 3, '#')) {
-                q.feedback = true;
+                q.set(Setting::Feedback);
                 to = k;
                 break;
             }
@@ -171,17 +182,14 @@ class GiftReader {
         if (word == "T" || word == "TRUE" || word == "F" || word == "FALSE") {
             q.kind = Kind::TrueFalse;
             q.type = "truefalse";
-            q.feedback |= hash < to;
+            if (hash < to) q.set(Setting::Feedback);
             const bool is_true = word[0] == 'T';
             q.answers = {{"true", is_true ? 100.0 : 0.0, {}}, {"false", is_true ? 0.0 : 100.0, {}}};
             return true;
         }
+        if (!m.is(i, '=') && !m.is(i, '~')) return single_answer(m, i, to, format, q, number);
         bool any_wrong = false, any_right = false, pairs = true;
         while (i < to) {
-            if (!m.is(i, '=') && !m.is(i, '~')) {
-                error(m.pos(i), "ответ в блоке начинается с «=» (верный) или «~» (неверный)");
-                return false;
-            }
             const bool is_right = m.chars[i] == '=';
             (is_right ? any_right : any_wrong) = true;
             BankAnswer a;
@@ -191,10 +199,13 @@ class GiftReader {
             std::size_t end = k;
             while (end < to && !m.is(end, '=') && !m.is(end, '~')) ++end;
             const std::size_t feedback = std::min(m.find('#', k), end);
-            q.feedback |= feedback < end && !trimmed(m.text(feedback + 1, end)).empty();
+            if (feedback < end && !trimmed(m.text(feedback + 1, end)).empty())
+                q.set(Setting::Feedback);
+            std::string answer_format = format;
+            k = text_format(m, skip_blanks(m, k, feedback), answer_format);
             const std::string raw = trimmed(m.text(k, feedback));
             pairs &= raw.find("->") != std::string::npos;
-            a.text = convert(raw, format, q, number, "ответа");
+            a.text = convert(raw, answer_format, q, number, "ответа");
             q.answers.push_back(std::move(a));
             i = skip_blanks(m, end, to);
         }
@@ -211,27 +222,51 @@ class GiftReader {
         return true;
     }
 
-    // {#3.14:0.01}, {#1..5} or {# =3.14:0.01 =%50%3:1}.
+    // {один}: a short answer with one right answer needs no "=", since it is no T or F.
+    bool single_answer(const Marked& m, std::size_t i, std::size_t to, const std::string& format,
+                       BankQuestion& q, int number) {
+        const std::size_t feedback = std::min(m.find('#', i), to);
+        for (std::size_t k = i; k < feedback; ++k) {
+            if (m.is(k, '=') || m.is(k, '~')) {
+                error(m.pos(i),
+                      "перед каждым ответом в блоке пишут «=» (верный) или «~» (неверный); без "
+                      "знака можно записать только один верный ответ");
+                return false;
+            }
+        }
+        if (feedback < to && !trimmed(m.text(feedback + 1, to)).empty()) q.set(Setting::Feedback);
+        std::string answer_format = format;
+        i = text_format(m, i, answer_format);
+        q.kind = Kind::ShortAnswer;
+        q.type = "shortanswer";
+        q.answers.push_back(
+            {convert(trimmed(m.text(i, feedback)), answer_format, q, number, "ответа"), 100, {}});
+        return true;
+    }
+
+    // {#3.14:0.01}, {#1..5} or {# =3.14:0.01 =%50%3:1 ~2}.
     bool numerical(const Marked& m, std::size_t i, std::size_t to, BankQuestion& q) {
         q.kind = Kind::Numerical;
         q.type = "numerical";
         i = skip_blanks(m, i, to);
-        const bool list = m.is(i, '=');
+        const bool list = m.is(i, '=') || m.is(i, '~');
+        const auto next_answer = [&](std::size_t k) { return m.is(k, '=') || m.is(k, '~'); };
         while (i < to) {
             BankAnswer a{"", 100, {}};
             const SourcePos at = m.pos(i);
             if (list) {
-                if (!m.is(i, '=')) {
-                    error(at, "ответы числового вопроса начинаются с «=»");
+                if (!next_answer(i)) {
+                    error(at, "ответы числового вопроса начинаются с «=» (верный) или «~»");
                     return false;
                 }
-                ++i;
+                if (m.is(i++, '~')) a.fraction = 0;
                 if (!weight(m, i, to, a.fraction)) return false;
             }
             std::size_t end = i;
-            while (end < to && !(list && m.is(end, '='))) ++end;
+            while (end < to && !(list && next_answer(end))) ++end;
             const std::size_t feedback = std::min(m.find('#', i), end);
-            q.feedback |= feedback < end && !trimmed(m.text(feedback + 1, end)).empty();
+            if (feedback < end && !trimmed(m.text(feedback + 1, end)).empty())
+                q.set(Setting::Feedback);
             const std::string value = trimmed(m.text(i, feedback));
             const std::size_t range = value.find("..");
             const std::size_t colon = m.find(':', i);
@@ -239,10 +274,14 @@ class GiftReader {
             if (range != std::string::npos) {
                 if (!number(value.substr(0, range), v) || !number(value.substr(range + 2), second))
                     return error(at, "диапазон числового ответа пишут так: 1..5"), false;
-                char mid[32];
-                std::snprintf(mid, sizeof mid, "%g", (v + second) / 2);
-                a.text = mid;
-                a.tolerance = (second - v) / 2;
+                if (v != second && a.fraction > 0) {
+                    q.kind = Kind::Other;
+                    q.why_not = "в нём числовой диапазон «" + value +
+                                "»: тренажёр засчитывает только ответ, равный записанному, а не "
+                                "любое число из диапазона; запишите одно число ({#3}) или "
+                                "сделайте вопрос с выбором вариантов";
+                }
+                a.text = trimmed(value.substr(0, range));
             } else if (colon < feedback) {
                 const std::string base = trimmed(m.text(i, colon));
                 if (!number(base, v) || !number(m.text(colon + 1, feedback), second))
@@ -264,6 +303,8 @@ class GiftReader {
     Bank& m_bank;
     Report& m_report;
     bool m_ok = true;
+    std::string m_category;
+    bool m_tagged = false;
 };
 
 }  // namespace
@@ -283,9 +324,11 @@ bool read_gift(std::string_view text, const std::string& file, Bank& bank, Repor
             reader.question(paragraph);
             paragraph = {};
         } else if (content.starts_with("//")) {
-            // a comment
+            if (content.find("[tag:") != std::string_view::npos ||
+                content.find("[id:") != std::string_view::npos)
+                reader.tagged();
         } else if (paragraph.size() == 0 && content.starts_with("$CATEGORY:")) {
-            // Categories sort a bank in Moodle; a test has none.
+            reader.category(trimmed(std::string(content.substr(10))));
         } else {
             mark(paragraph, line, line_number);
         }

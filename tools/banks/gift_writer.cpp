@@ -6,7 +6,8 @@
 namespace ct::tool {
 namespace {
 
-// GIFT's own characters, written with a backslash; an item of a list starts a line, as \n.
+// GIFT's own characters and the backslash itself, written with a backslash; an item of a list
+// starts a line, as \n. Brackets stay as they are: every text is written after its [moodle].
 std::string escaped(const std::string& s, bool breaks) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -14,7 +15,7 @@ std::string escaped(const std::string& s, bool breaks) {
         if (breaks && i > 0 && s[i - 1] == ' ' && c >= '1' && c <= '6' && i + 1 < s.size() &&
             s[i + 1] == ')')
             out += "\\n";
-        if (std::string_view("~=#{}:").find(c) != std::string_view::npos) out += '\\';
+        if (std::string_view("~=#{}:\\").find(c) != std::string_view::npos) out += '\\';
         out += c;
     }
     return out;

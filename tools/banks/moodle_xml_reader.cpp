@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -73,10 +74,15 @@ class XmlReader {
 
     void question(const pugi::xml_node& node) {
         const std::string type = node.attribute("type").value();
-        if (type == "category") return;  // categories sort a bank in Moodle; a test has none
+        // The category of the questions that follow it; the source keeps it as a comment.
+        if (type == "category") {
+            m_category = trimmed(inner_text(node.child("category").child("text")));
+            return;
+        }
         BankQuestion q;
         q.at = pos(node.offset_debug());
         q.type = type;
+        q.category = m_category;
         q.name = trimmed(inner_text(node.child("name").child("text")));
         const int number = static_cast<int>(m_bank.questions.size()) + 1;
         if (type == "multichoice") q.kind = Kind::Choice;
@@ -92,10 +98,11 @@ class XmlReader {
 
         const std::string single = trimmed(inner_text(node.child("single")));
         q.single = single != "false" && single != "0";
-        q.feedback = has_text(node.child("generalfeedback")) ||
-                     has_text(node.child("correctfeedback")) ||
-                     has_text(node.child("partiallycorrectfeedback")) ||
-                     has_text(node.child("incorrectfeedback"));
+        if (has_text(node.child("generalfeedback")) || has_text(node.child("correctfeedback")) ||
+            has_text(node.child("partiallycorrectfeedback")) ||
+            has_text(node.child("incorrectfeedback")))
+            q.set(Setting::Feedback);
+        settings(node, q);
         for (const auto& a : node.children("answer")) {
             BankAnswer answer;
             const pugi::xml_attribute fraction = a.attribute("fraction");
@@ -105,11 +112,14 @@ class XmlReader {
             const PlainText t = convert(a, format);
             note_conversion(t, q, number, "ответа", m_file, m_report);
             if (!t.images.empty() || a.child("file"))
-                warn(q, number, "рисунок в ответе «" + t.text + "» в тест не переносится");
+                warn(q, number,
+                     "рисунок в ответе «" + t.text +
+                         "» в тест не переносится: у варианта теста только текст; "
+                         "перенесите рисунок в рисунок вопроса");
             answer.text = t.text;
             if (const auto tolerance = a.child("tolerance"))
                 answer.tolerance = tolerance.text().as_double();
-            q.feedback |= has_text(a.child("feedback"));
+            if (has_text(a.child("feedback"))) q.set(Setting::Feedback);
             q.answers.push_back(std::move(answer));
         }
         if (q.kind == Kind::TrueFalse) {
@@ -127,6 +137,21 @@ class XmlReader {
     }
 
   private:
+    // What Moodle does with the question beyond its text and answers.
+    static void settings(const pugi::xml_node& node, BankQuestion& q) {
+        const auto value = [&](const char* name) { return trimmed(inner_text(node.child(name))); };
+        const std::string shuffle = value("shuffleanswers");
+        if (q.kind == Kind::Choice && (shuffle == "1" || shuffle == "true"))
+            q.set(Setting::Shuffle);
+        const std::string grade = value("defaultgrade");
+        if (!grade.empty() && std::strtod(grade.c_str(), nullptr) != 1) q.set(Setting::Grade);
+        const std::string penalty = value("penalty");
+        if (!penalty.empty() && std::strtod(penalty.c_str(), nullptr) != 0) q.set(Setting::Penalty);
+        if (node.child("hint")) q.set(Setting::Hints);
+        if (node.child("tags").child("tag")) q.set(Setting::Tags);
+        q.ignores_case = value("usecase") != "1";
+    }
+
     void warn(const BankQuestion& q, int number, const std::string& message) {
         m_report.warning(m_file, q.at.line, q.at.column,
                          "вопрос " + question_label(q, number) + ": " + message);
@@ -148,7 +173,10 @@ class XmlReader {
             const std::string name = base_name(f.attribute("name").value());
             if (!bytes) {
                 warn(q, number,
-                     "вложенный файл «" + name + "» испорчен (не base64) и не перенесён");
+                     "вложенный файл «" + name +
+                         "» испорчен (не base64) и не перенесён; выгрузите банк из Moodle "
+                         "заново или положите рисунок рядом с тестом и впишите его имя в "
+                         "picture");
                 continue;
             }
             files.push_back({name, *bytes});
@@ -160,7 +188,11 @@ class XmlReader {
                 return !name.empty() && p.name == name;
             });
             if (it == files.end()) {
-                warn(q, number, "рисунка «" + src + "» нет в файле, он не перенесён");
+                warn(q, number,
+                     "рисунка «" + src +
+                         "» нет в файле, он не перенесён; выгрузите банк из Moodle "
+                         "вместе с рисунками или положите рисунок рядом с тестом и "
+                         "впишите его имя в picture");
                 continue;
             }
             if (std::find_if(q.pictures.begin(), q.pictures.end(), [&](const BankPicture& p) {
@@ -178,7 +210,9 @@ class XmlReader {
             const std::string name = base_name(trimmed(inner_text(node.child("image"))));
             const auto bytes = decode_base64(inner_text(old));
             if (!bytes) {
-                warn(q, number, "рисунок <image_base64> испорчен (не base64) и не перенесён");
+                warn(q, number,
+                     "рисунок <image_base64> испорчен (не base64) и не перенесён; "
+                     "выгрузите банк из Moodle заново");
             } else {
                 q.pictures.push_back({name, *bytes});
             }
@@ -190,7 +224,38 @@ class XmlReader {
     const std::string& m_file;
     Bank& m_bank;
     Report& m_report;
+    std::string m_category;
 };
+
+// What the XML parser found, in Russian, with what to do.
+std::string xml_mistake(pugi::xml_parse_status status) {
+    switch (status) {
+        case pugi::status_bad_comment:
+            return "комментарий <!-- не закрыт знаками -->";
+        case pugi::status_bad_cdata:
+            return "раздел <![CDATA[ не закрыт знаками ]]>";
+        case pugi::status_bad_pi:
+        case pugi::status_bad_doctype:
+            return "испорчено объявление в начале файла (<?xml …?> или <!DOCTYPE …>)";
+        case pugi::status_bad_start_element:
+        case pugi::status_unrecognized_tag:
+            return "испорчен открывающий тег: проверьте знаки «<» и «>»; знак «<» в тексте "
+                   "пишут как &lt;";
+        case pugi::status_bad_attribute:
+            return "испорчен атрибут тега: значение пишут в кавычках, type=\"multichoice\"";
+        case pugi::status_bad_end_element:
+            return "испорчен закрывающий тег: проверьте знаки «</» и «>»";
+        case pugi::status_end_element_mismatch:
+            return "закрывающий тег не тот, что открыт здесь, или файл оборван: выгрузите "
+                   "банк из Moodle заново";
+        case pugi::status_bad_pcdata:
+            return "в тексте недопустимый знак: знак «&» пишут как &amp;";
+        case pugi::status_no_document_element:
+            return "в файле нет ни одного элемента: выгрузите банк из Moodle заново";
+        default:
+            return "файл испорчен: выгрузите банк из Moodle заново";
+    }
+}
 
 // The code point a character reference ("&#…;" at `at`) names and its length; nothing when `at`
 // starts none.
@@ -263,7 +328,7 @@ bool read_moodle_xml(std::string_view original, const std::string& file, Bank& b
     if (!parsed) {
         const SourcePos at = reader.pos(parsed.offset);
         report.error(file, at.line, at.column,
-                     std::string("файл не читается как XML: ") + parsed.description());
+                     "файл не читается как XML: " + xml_mistake(parsed.status));
         return false;
     }
     const pugi::xml_node quiz = doc.child("quiz");

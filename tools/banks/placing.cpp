@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "cp1251.h"
+#include "foreign_chars.h"
+#include "near_forms.h"
 #include "question_line.h"
 #include "run_state.h"
 #include "utf8.h"
@@ -38,7 +40,77 @@ struct Candidate {
     const BankQuestion* bank;
     std::string label;
     Question question;
-    int wanted = -1;  // the slot its name asks for
+    int wanted = -1;                        // the slot its name asks for
+    std::vector<NearReplacement> replaced;  // near forms put into its texts
+};
+
+// A bank's text with the near form of every character Windows-1251 lacks, the replacements
+// noted for the question's one warning.
+std::string near(Candidate& c, const std::string& text) {
+    NearText t = to_near_forms(text);
+    for (auto& r : t.replaced) {
+        if (std::find(c.replaced.begin(), c.replaced.end(), r) == c.replaced.end())
+            c.replaced.push_back(std::move(r));
+    }
+    return std::move(t.text);
+}
+
+struct SettingName {
+    Setting setting;
+    const char* name;
+};
+constexpr SettingName kSettingNames[kSettingCount] = {
+    {Setting::Feedback, "отзывы (feedback)"},
+    {Setting::Shuffle, "перемешивание вариантов"},
+    {Setting::Grade, "баллы за вопрос, кроме одного"},
+    {Setting::Penalty, "штраф за повторную попытку"},
+    {Setting::Hints, "подсказки (hints)"},
+    {Setting::Tags, "метки (tags)"},
+};
+
+std::string questions(int n) {
+    const bool one = n % 10 == 1 && n % 100 != 11;
+    return "у " + std::to_string(n) + (one ? " вопроса" : " вопросов");
+}
+
+// Why the trainer has no question of a bank's kind, by Moodle's word for it.
+constexpr const char* kPairs =
+    "это вопрос на сопоставление: в тесте нет вопросов с парами; каждую пару можно записать "
+    "отдельным вопросом";
+constexpr const char* kCalculated =
+    "это вычисляемый вопрос: числа в нём меняются от попытки к попытке, а в тесте вопрос всегда "
+    "один и тот же; запишите его с готовыми числами";
+constexpr const char* kDragged =
+    "в нём ответы перетаскивают мышью, а в тренажёре их выбирают или набирают";
+struct KindReason {
+    const char* type;
+    const char* reason;
+};
+constexpr KindReason kKindReasons[] = {
+    {"essay",
+     "это эссе: тренажёр сравнивает ответ с записанными, а развёрнутый ответ проверить "
+     "нечем"},
+    {"match", kPairs},
+    {"matching", kPairs},
+    {"randomsamatch",
+     "это случайное сопоставление: в тесте нет вопросов с парами и нет "
+     "случайного выбора вопросов"},
+    {"multianswer",
+     "это вопрос со вложенными ответами (cloze): у вопроса теста один ответ; "
+     "каждый пропуск можно записать отдельным вопросом"},
+    {"description",
+     "это описание, а не вопрос, а в тесте у каждой ячейки свой вопрос; нужный "
+     "текст перенесите в инструкцию (instructions) или в текст вопроса"},
+    {"calculated", kCalculated},
+    {"calculatedsimple", kCalculated},
+    {"calculatedmulti", kCalculated},
+    {"ddwtos", kDragged},
+    {"ddimageortext", kDragged},
+    {"ddmarker", kDragged},
+    {"gapselect", "в нём пропуски заполняют из списков, а у вопроса теста один ответ"},
+    {"ordering",
+     "в нём ответы расставляют по порядку, а в тренажёре их выбирают или "
+     "набирают"},
 };
 
 class Placer {
@@ -55,11 +127,19 @@ class Placer {
     }
     int skipped() const { return m_skipped; }
 
+    int summary_count(Setting s) const { return m_settings[static_cast<int>(s)]; }
+    void count_settings(const BankQuestion& q) {
+        for (int s = 0; s < kSettingCount; ++s) m_settings[s] += q.settings[s];
+    }
+
     bool choice(Candidate& c) {
-        // Moodle itself passes over options without text.
+        // Moodle itself passes over options without text; one of invisible marks alone has none
+        // once they are dropped.
         std::vector<BankAnswer> answers;
-        for (const auto& a : c.bank->answers)
-            if (!blank(a.text)) answers.push_back(a);
+        for (BankAnswer a : c.bank->answers) {
+            a.text = near(c, a.text);
+            if (!blank(a.text)) answers.push_back(std::move(a));
+        }
         if (answers.size() > static_cast<std::size_t>(kOptionCount)) {
             skip(c, "в нём " + std::to_string(answers.size()) +
                         " вариантов, а в тесте их не больше шести");
@@ -101,13 +181,14 @@ class Placer {
 
     bool typed(Candidate& c) {
         const bool numerical = c.bank->kind == Kind::Numerical;
-        std::vector<std::string> accepted;
+        std::vector<std::string> accepted, capitalised;
         auto accept = [&](const std::string& s) {
             if (std::find(accepted.begin(), accepted.end(), s) == accepted.end())
                 accepted.push_back(s);
         };
         for (const auto& a : c.bank->answers) {
-            if (a.fraction <= 0 || blank(a.text)) continue;
+            const std::string written = near(c, a.text);
+            if (a.fraction <= 0 || blank(written)) continue;
             if (a.text.find('*') != std::string::npos) {
                 warn(c, "ответ «" + a.text +
                             "» со звёздочкой (любые знаки) в тесте не записать: он не "
@@ -119,11 +200,8 @@ class Placer {
                             " и в тесте не засчитывается: частичных баллов в тесте нет");
                 continue;
             }
-            const std::string small = lower_case(a.text);
-            if (small != a.text) {
-                warn(c, "ответ «" + a.text + "» записан строчными буквами: «" + small +
-                            "», как ученик его наберёт");
-            }
+            const std::string small = lower_case(written);
+            if (small != written) capitalised.push_back(written);
             if (numerical && a.tolerance && *a.tolerance != 0) {
                 warn(c, "допуск ±" + number(*a.tolerance) + " у ответа «" + a.text +
                             "» не переносится: засчитывается только само число");
@@ -140,6 +218,27 @@ class Placer {
             skip(c, "в нём нет ответа, который засчитывается полностью");
             return false;
         }
+        // The trainer compares exactly, and its hint asks for small letters: each answer is
+        // written in them, and the bank's own spelling joins the accepted ones while there is
+        // room.
+        for (const std::string& written : capitalised) {
+            const bool room = accepted.size() < static_cast<std::size_t>(kAnswerCount);
+            const std::string what =
+                "ответ «" + written + "» записан строчными буквами: «" + lower_case(written) +
+                "», ведь тренажёр сравнивает ответ точно" +
+                (c.bank->ignores_case ? ", а Moodle не различал заглавные и строчные" : "") +
+                ": ученику нужно набирать ответ строчными буквами; ";
+            if (room) {
+                accept(written);
+                warn(c, what + "написание «" + written +
+                            "» добавлено ещё одним верным ответом, а другие написания с "
+                            "заглавными будут засчитаны как ошибка");
+            } else {
+                warn(c, what + "«" + written +
+                            "» с заглавными будет засчитан как ошибка (свободного места для "
+                            "ещё одного ответа нет)");
+            }
+        }
         if (accepted.size() > static_cast<std::size_t>(kOptionCount)) {
             skip(c, "в нём " + std::to_string(accepted.size()) +
                         " верных ответов, а в тесте их не больше шести");
@@ -154,10 +253,32 @@ class Placer {
     const std::string& m_file;
     Report& m_report;
     int m_skipped = 0;
+    std::array<int, kSettingCount> m_settings{};
 };
 
-std::string kind_word(const BankQuestion& q) {
-    return q.type.empty() ? std::string("этого типа") : "типа «" + q.type + "»";
+std::string why_not(const BankQuestion& q) {
+    if (!q.why_not.empty()) return q.why_not;
+    for (const KindReason& k : kKindReasons)
+        if (q.type == k.type) return k.reason;
+    return (q.type.empty() ? std::string("вопрос этого типа") : "вопрос типа «" + q.type + "»") +
+           " в тесте не записать: в тесте бывают выбор вариантов, «верно/неверно» и короткий "
+           "ответ";
+}
+
+// The comment above an imported question: what the bank called it and where it kept it.
+std::string bank_note(const BankQuestion& q) {
+    // A comment is one line, and TOML allows no control character in it but the tab.
+    const auto one_line = [](std::string s) {
+        for (char& ch : s)
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
+        return s;
+    };
+    std::string note;
+    if (!q.name.empty()) note = "в банке: «" + one_line(q.name) + "»";
+    if (!q.category.empty())
+        note +=
+            (note.empty() ? "" : "; ") + std::string("категория: «") + one_line(q.category) + "»";
+    return note;
 }
 
 // The slot a question's name asks for: "А3", "A3", "В2", "b2" and the like.
@@ -204,7 +325,47 @@ std::string with_suffix(const std::string& name, int n) {
     return stem + "-" + std::to_string(n) + ext;
 }
 
+// "1 минута", "3 минуты", "45 минут".
+std::string minutes_text(int n) {
+    const int last = n % 10, tens = n % 100;
+    const char* word = last == 1 && tens != 11                              ? " минута"
+                       : last >= 2 && last <= 4 && (tens < 12 || tens > 14) ? " минуты"
+                                                                            : " минут";
+    return std::to_string(n) + word;
+}
+
 }  // namespace
+
+std::vector<std::string> import_instructions(const Placed& placed, const Bank& bank,
+                                             const std::string& fallback, int minutes) {
+    std::string category;
+    bool one = true;
+    for (const auto& q : bank.questions) {
+        if (q.category.empty()) continue;
+        one &= category.empty() || category == q.category;
+        category = q.category;
+    }
+    // Moodle's path ends in the category's own name: "$course$/top/Кинематика".
+    std::string title = one && !category.empty() ? category.substr(category.rfind('/') + 1) : "";
+    if (title.empty()) title = fallback;
+    std::vector<std::string> lines;
+    std::string parts;
+    if (placed.part_a > 0) parts = "части А — " + std::to_string(placed.part_a);
+    if (placed.part_b > 0)
+        parts +=
+            (parts.empty() ? "" : ", ") + std::string("части В — ") + std::to_string(placed.part_b);
+    lines.push_back("Тест «" + title + "»: вопросов " + parts + ".");
+    lines.push_back("На тест отводится " + minutes_text(minutes) + ".");
+    if (placed.part_a > 0)
+        lines.push_back(
+            "В части А выберите верные варианты (их может быть несколько) и нажмите «Проверить "
+            "ответ».");
+    if (placed.part_b > 0)
+        lines.push_back(
+            "В части В наберите ответ строчными буквами в жёлтом поле и нажмите «Проверить "
+            "ответ».");
+    return lines;
+}
 
 std::string lower_case(std::string_view s) {
     std::string out;
@@ -234,8 +395,8 @@ namespace {
 
 // A bank question as a test question of its part, or nothing (told) when a test cannot carry it.
 std::optional<Candidate> candidate(const BankQuestion& q, int number, Placer& placer) {
-    Candidate c{&q, question_label(q, number), {}, -1};
-    c.question.text = q.text;
+    Candidate c{&q, question_label(q, number), {}, -1, {}};
+    c.question.text = near(c, q.text);
     bool ok = false;
     switch (q.kind) {
         case Kind::Choice:
@@ -250,11 +411,7 @@ std::optional<Candidate> candidate(const BankQuestion& q, int number, Placer& pl
             ok = placer.typed(c);
             break;
         case Kind::Other:
-            placer.skip(c, q.why_not.empty()
-                               ? "вопрос " + kind_word(q) +
-                                     " в тесте не записать: в тесте бывают выбор вариантов, "
-                                     "«верно/неверно» и короткий ответ"
-                               : q.why_not);
+            placer.skip(c, why_not(q));
             break;
     }
     if (!ok) return std::nullopt;
@@ -262,7 +419,16 @@ std::optional<Candidate> candidate(const BankQuestion& q, int number, Placer& pl
     const int wanted = named_slot(q.name);
     if (wanted >= 0 && (wanted >= kFirstPartB) == part_b) c.wanted = wanted;
     c.question.slot = part_b ? kFirstPartB : 0;  // the part, until a slot is given
-    if (q.feedback) placer.warn(c, "отзывы (feedback) в тест не переносятся");
+    if (!c.replaced.empty()) {
+        std::string list;
+        for (const auto& r : c.replaced)
+            list += (list.empty() ? "" : ", ") + shown_character(r.from) + " → " +
+                    (r.to.empty() ? std::string("ничего") : "«" + r.to + "»");
+        placer.warn(c,
+                    "знаки, которых нет в Windows-1251 (или которые ученик не наберёт), заменены "
+                    "близкими: " +
+                        list);
+    }
     return c;
 }
 
@@ -355,11 +521,23 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
                                 " — он записан в исходник как есть; исправьте, иначе "
                                 "build не соберёт тест");
         (c->question.part_b() ? placed.part_b : placed.part_a)++;
+        placer.count_settings(*c->bank);
         SourceQuestion placed_question;
         placed_question.question = c->question;
+        placed_question.note = bank_note(*c->bank);
         placed.source.questions.push_back(std::move(placed_question));
     }
     placed.skipped = placer.skipped();
+    std::string lost;
+    for (const SettingName& s : kSettingNames) {
+        if (const int n = placer.summary_count(s.setting))
+            lost += (lost.empty() ? "" : ", ") + std::string(s.name) + " — " + questions(n);
+    }
+    if (!lost.empty())
+        report.warning(file, 1, 1,
+                       "не переносятся в тест, в тренажёре их нет: " + lost +
+                           "; в тесте каждый вопрос стоит один балл, варианты стоят по порядку, "
+                           "а после ответа ученик видит только верный ответ");
     return placed;
 }
 

@@ -21,6 +21,12 @@ struct Placed {
 // that is changed, dropped or skipped is a warning at the question's place in `file`.
 Placed place_bank(const Bank& bank, const std::string& file, Report& report);
 
+// The instructions an imported test starts with, for the teacher to edit: its title, the
+// questions of each part, the time, how to answer. The title is the questions' one category, or
+// `fallback` when they have none or several.
+std::vector<std::string> import_instructions(const Placed& placed, const Bank& bank,
+                                             const std::string& fallback, int minutes);
+
 // UTF-8 text with its Latin and Cyrillic capitals made small.
 std::string lower_case(std::string_view utf8);
 

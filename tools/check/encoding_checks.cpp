@@ -45,7 +45,7 @@ bool written_in_utf8(const TextFile& file) {
     return utf8_text(file, line, column);
 }
 
-bool check_encoding(const TextFile& file, const std::string& name, Report& report) {
+bool check_encoding(const TextFile& file, const std::string& name, Report& report, bool fields) {
     const bool bom = !file.lines.empty() && file.lines[0].substr(0, kUtf8Bom.size()) == kUtf8Bom;
     int line = 0, column = 0;
     const bool utf8 = utf8_text(file, line, column);
@@ -53,8 +53,9 @@ bool check_encoding(const TextFile& file, const std::string& name, Report& repor
         report.error(name, bom ? 1 : line, bom ? 1 : column,
                      std::string("текст записан в UTF-8") + (bom ? " с меткой EF BB BF" : "") +
                          ", а программа читает Windows-1251: вместо русских букв ученик увидит "
-                         "«Рђ», «Р‘» и т. п., а поля сдвинутся; сохраните файл в кодировке "
-                         "Windows-1251");
+                         "«Рђ», «Р‘» и т. п." +
+                         (fields ? ", а поля сдвинутся" : "") +
+                         "; сохраните файл в кодировке Windows-1251");
     } else if (bom) {
         report.error(name, 1, 1,
                      "файл начинается с метки UTF-8 (байты EF BB BF): программа читает "
@@ -73,19 +74,20 @@ bool check_encoding(const TextFile& file, const std::string& name, Report& repor
     }
     const LineEnds& e = file.ends;
     if (e.lone_cr > 0) {
-        report.error(
-            name, e.first_lone_cr, column_after(file, e.first_lone_cr),
-            "строка оканчивается одним знаком CR, а нужна пара CR LF" + also(e.lone_cr - 1));
+        report.error(name, e.first_lone_cr, column_after(file, e.first_lone_cr),
+                     "строка оканчивается одним знаком CR, а нужна пара CR LF" +
+                         also(e.lone_cr - 1) + "; сохраните файл с концами строк Windows (CR LF)");
     }
     if (e.lone_lf > 0) {
         report.error(name, e.first_lone_lf, column_after(file, e.first_lone_lf),
                      "строка оканчивается одним знаком LF (как в Linux), а нужна пара CR LF" +
-                         also(e.lone_lf - 1));
+                         also(e.lone_lf - 1) + "; сохраните файл с концами строк Windows (CR LF)");
     }
     if (e.last_unterminated) {
         const int last = static_cast<int>(file.line_count);
         report.error(name, last, column_after(file, last),
-                     "последняя строка не завершена парой CR LF");
+                     "последняя строка не завершена парой CR LF; поставьте перевод строки в "
+                     "конце");
     }
     return usable;
 }

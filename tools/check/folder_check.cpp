@@ -15,7 +15,9 @@ int check_path(const std::filesystem::path& path, const std::string& name, Repor
     }
     const std::vector<std::string> tests = list_files(path, kTestPattern);
     if (tests.empty()) {
-        report.error(name, 1, 1, "в папке нет ни одного теста (файлов «*.txt*»)");
+        report.error(
+            name, 1, 1,
+            "в папке нет ни одного теста (файлов «*.txt*»): укажите папку tests или файл теста");
         return 0;
     }
     // A file in the folder is named as the system writes paths: "tests/a.txt", "tests\a.txt".

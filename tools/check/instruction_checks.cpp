@@ -32,9 +32,11 @@ void check_instructions_file(const std::filesystem::path& path, const std::strin
         report.error(name, 1, 1, "не удаётся открыть файл инструкции");
         return;
     }
-    if (!check_encoding(file, name, report)) return;
+    if (!check_encoding(file, name, report, false)) return;
     if (file.line_count == 0) {
-        report.warning(name, 1, 1, "файл инструкции пуст: окно «Инструкция» ничего не покажет");
+        report.warning(name, 1, 1,
+                       "файл инструкции пуст: окно «Инструкция» ничего не покажет; напишите в "
+                       "нём до пяти строк инструкции");
         return;
     }
     if (file.line_count > kInstructionLines) {
@@ -46,7 +48,8 @@ void check_instructions_file(const std::filesystem::path& path, const std::strin
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].size() > kInstructionKeep) {
             report.error(name, static_cast<int>(i) + 1, static_cast<int>(kInstructionKeep) + 1,
-                         "строка длиннее 65536 знаков: программа покажет только её начало");
+                         "строка длиннее 65536 знаков: программа покажет только её начало; "
+                         "сократите её");
         }
     }
     // The lines are shown joined end to end, so the blank between two words must be written.

@@ -1,8 +1,12 @@
 #include "line_checks.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "cp1251.h"
+#include "fit_check.h"
 #include "picture_check.h"
 #include "picture_space.h"
 #include "question.h"
@@ -24,6 +28,18 @@ bool is_part_letter(char c) { return c == kPartALetter || c == kPartBLetter; }
 
 std::string char_at(std::string_view line, int column) {
     return decode_cp1251(field(line, column, 1));
+}
+
+// "видна 1 строка из 3", "видно 2 строки из 3", "видно 14 строк из 17".
+std::string shown_of(const ShownLines& s) {
+    const int last = s.shown % 10, tens = s.shown % 100;
+    const bool one = last == 1 && tens != 11;
+    const bool few = last >= 2 && last <= 4 && (tens < 12 || tens > 14);
+    return std::string(one ? "видна " : "видно ") + std::to_string(s.shown) +
+           (one   ? " строка"
+            : few ? " строки"
+                  : " строк") +
+           " из " + std::to_string(s.lines);
 }
 
 // One question line under examination.
@@ -77,13 +93,15 @@ bool check_length(const LineCheck& c) {
 void check_text(const LineCheck& c) {
     const std::string_view text = field(c.line, kTextColumn, kTextWidth);
     if (trim_right(text).empty()) {
-        c.error(kTextColumn, "нет текста вопроса (столбцы 6–499)");
+        c.error(kTextColumn,
+                "нет текста вопроса (столбцы 6–499): ученик увидит пустое поле; "
+                "впишите вопрос");
         return;
     }
     if (text[0] == ' ') {
         c.warning(kTextColumn,
                   "текст вопроса начинается с пробела: возможно, строка сдвинута "
-                  "вправо");
+                  "вправо; уберите пробел");
     }
     // The trainer starts a display line before every digit 1..6 that ")" follows, and only there.
     for (int col = kTextColumn; col <= kTextLastColumn; ++col) {
@@ -123,7 +141,7 @@ void check_boundaries(const LineCheck& c) {
         if (f[0] == ' ' && !trim_right(f).empty()) {
             c.warning(first, "поле «" + c.field_name(first) +
                                  "» начинается с пробела (возможно, "
-                                 "строка сдвинута)");
+                                 "строка сдвинута); уберите пробел");
         }
     }
 }
@@ -135,7 +153,10 @@ void check_part_a(const LineCheck& c) {
         blank[n] = trim_right(option_field(c.line, n)).empty();
         any = any || !blank[n];
     }
-    if (!any) c.error(kOptionColumn, "у вопроса части А нет ни одного варианта (столбцы 500–799)");
+    if (!any)
+        c.error(kOptionColumn,
+                "у вопроса части А нет ни одного варианта (столбцы 500–799): выбрать будет "
+                "нечего; впишите варианты");
 
     const std::string_view key = key_field(c.line);
     if (trim_right(key).empty()) {
@@ -154,21 +175,22 @@ void check_part_a(const LineCheck& c) {
         if (ch < '1' || ch > '6') {
             c.error(col, "в ключе стоит «" + char_at(c.line, col) +
                              "»: ключ состоит только из цифр 1–6 верных вариантов, иначе ответ "
-                             "никогда не будет засчитан");
+                             "никогда не будет засчитан; уберите его");
             continue;
         }
         const int n = ch - '1';
         if (seen[n]) {
             c.error(col, std::string("цифра ") + ch +
                              " повторяется в ключе: такой ответ никогда не "
-                             "будет засчитан");
+                             "будет засчитан; оставьте её один раз");
             continue;
         }
         if (!digits.empty() && digits.back() > ch) in_order = false;
         seen[n] = true;
         digits += ch;
         if (blank[n]) {
-            c.error(col, std::string("в ключе цифра ") + ch + ", а вариант " + ch + " пуст");
+            c.error(col, std::string("в ключе цифра ") + ch + ", а вариант " + ch +
+                             " пуст: уберите " + ch + " из ключа или заполните вариант " + ch);
         }
     }
     if (!in_order) {
@@ -192,6 +214,17 @@ std::size_t first_capital(std::string_view s) {
     return std::string_view::npos;
 }
 
+// Windows-1251 text with its capitals made small.
+std::string small_letters(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF)) ch = static_cast<char>(b + 32);
+        if (b == 0xA8) ch = '\xB8';
+    }
+    return out;
+}
+
 void check_part_b(const LineCheck& c) {
     if (!trim_right(option_field(c.line, 0)).empty()) {
         c.error(kOptionColumn,
@@ -202,19 +235,30 @@ void check_part_b(const LineCheck& c) {
     if (trim_right(key_field(c.line)).empty()) {
         c.error(kKeyColumn,
                 "нет основного ответа (столбцы 800–849): его ученик видит после "
-                "неверного ответа");
+                "неверного ответа; впишите его строчными буквами");
     }
     // The main answer in the key field, the others in option fields 2..6.
+    const auto column_of = [](int n) {
+        return n == 0 ? kKeyColumn : kOptionColumn + kFieldWidth * n;
+    };
+    std::vector<std::string> answers;
+    for (int n = 0; n < kAnswerCount; ++n)
+        answers.emplace_back(field(c.line, column_of(n), kFieldWidth));
     for (int n = 0; n < kAnswerCount; ++n) {
-        const int column = n == 0 ? kKeyColumn : kOptionColumn + kFieldWidth * n;
-        const std::string_view answer = field(c.line, column, kFieldWidth);
+        const std::string& answer = answers[n];
         const auto at = first_capital(answer);
         if (at == std::string_view::npos) continue;
-        c.warning(column + static_cast<int>(at),
+        // A spelling with capitals beside its small one is one more way to be right.
+        const std::string small = small_letters(answer);
+        if (std::find(answers.begin(), answers.end(), small) != answers.end()) continue;
+        c.warning(column_of(n) + static_cast<int>(at),
                   "в ответе " + shown(trim_right(answer)) + " есть заглавная буква «" +
                       char_at(answer, static_cast<int>(at) + 1) +
                       "»: ученику подсказано набирать ответ строчными буквами, и ответ "
-                      "сравнивается с учётом регистра");
+                      "сравнивается с учётом регистра; запишите ответ строчными (" +
+                      shown(trim_right(small)) +
+                      ") или добавьте строчное написание ещё одним "
+                      "ответом");
     }
 }
 
@@ -287,7 +331,37 @@ void check_picture(const LineCheck& c) {
     const bool said_no = name == "Нет" || name == "НЕТ";
     c.error(kPictureColumn,
             said_no ? "«" + name + "» — не «нет»: без рисунка пишут «нет» строчными буквами"
-                    : "нет файла рисунка «" + name + "» в папке с тестом");
+                    : "нет файла рисунка «" + name +
+                          "» в папке с тестом: положите его туда или напишите «нет»");
+}
+
+// What the trainer's boxes cut off: the question text, an option, the main answer of part B
+// shown after a wrong answer, measured as the window lays them out.
+void check_fit(const LineCheck& c) {
+    std::array<std::string, kOptionCount> options;
+    for (int n = 0; n < kOptionCount; ++n) options[n] = decode_cp1251(option_field(c.line, n));
+    const QuestionFit fit =
+        measure_question(decode_cp1251(question_text(c.line)), options,
+                         decode_cp1251(trim_right(key_field(c.line))), c.part_b());
+    if (!fit.measured) return;
+    const std::string slot = trim_right(caption_text(c.slot)) + ": ";
+    if (!fit.text.whole()) {
+        c.warning(kTextColumn,
+                  slot + "текст вопроса не помещается в окне тренажёра: " + shown_of(fit.text) +
+                      "; сократите его или перенесите часть в рисунок вопроса");
+    }
+    for (int n = 0; n < kOptionCount && !c.part_b(); ++n) {
+        if (fit.options[n].whole()) continue;
+        c.warning(kOptionColumn + kFieldWidth * n,
+                  slot + "вариант " + std::to_string(n + 1) + " не помещается в окне тренажёра: " +
+                      shown_of(fit.options[n]) + "; сократите его");
+    }
+    if (!fit.answer_whole) {
+        c.warning(kKeyColumn, slot +
+                                  "основной ответ не помещается в поле ответа: после неверного "
+                                  "ответа ученик увидит его не целиком; сократите его, а полное "
+                                  "написание оставьте другим ответом");
+    }
 }
 
 // Where the picture field really begins when the line ends in "нет" or in the name of a picture
@@ -373,6 +447,7 @@ void check_line(const LineCheck& c) {
         check_part_a(c);
     }
     check_picture(c);
+    check_fit(c);
 }
 }  // namespace
 

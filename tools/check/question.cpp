@@ -1,6 +1,7 @@
 #include "question.h"
 
 #include "cp1251.h"
+#include "foreign_chars.h"
 #include "question_line.h"
 #include "utf8.h"
 
@@ -9,17 +10,6 @@ namespace {
 
 std::string field_text(std::string_view line, int column, int width) {
     return decode_cp1251(trim_right(field(line, column, width)));
-}
-
-// The first character of UTF-8 text that Windows-1251 cannot hold.
-std::string foreign_char(std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t end = character_end(utf8, i);
-        const auto one = utf8.substr(i, end - i);
-        if (!encode_cp1251(one)) return std::string(one);
-        i = end;
-    }
-    return "?";
 }
 
 // Windows-1251 bytes of `utf8` with '?' for each character that has none.
@@ -41,19 +31,18 @@ void put(std::string& line, const std::string& utf8, int width, bool pad, Place 
     auto bytes = encode_cp1251(utf8);
     if (!bytes) {
         if (problems) {
-            problems->push_back({place, place_name(place, part_b) + ": знака «" +
-                                            foreign_char(utf8) +
-                                            "» нет в кодировке Windows-1251; замените его (минус — "
-                                            "дефисом «-», степень — знаком «^»)"});
+            problems->push_back({place, place_name(place, part_b) + ": " + foreign_advice(utf8)});
             return;
         }
         bytes = encode_with_stand_ins(utf8);
     }
     if (bytes->size() > static_cast<std::size_t>(width)) {
         if (problems) {
-            problems->push_back({place, place_name(place, part_b) + " длиннее своего поля: " +
-                                            std::to_string(bytes->size()) +
-                                            " знаков, а помещается " + std::to_string(width)});
+            problems->push_back(
+                {place, place_name(place, part_b) +
+                            " длиннее своего поля: " + std::to_string(bytes->size()) +
+                            " знаков, а помещается " + std::to_string(width) +
+                            "; сократите его на " + std::to_string(bytes->size() - width)});
             return;
         }
         bytes->resize(static_cast<std::size_t>(width) - 1);

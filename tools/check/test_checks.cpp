@@ -51,9 +51,17 @@ std::string_view readable_part(const std::string& name, int number, std::string_
                                Report& report) {
     if (line.size() <= kKeptColumns) return line;
     const std::string columns = std::to_string(kKeptColumns);
-    report.error(name, number, static_cast<int>(kKeptColumns) + 1,
-                 "строка длиннее " + columns + " столбцов: всё, что после столбца " + columns +
-                     ", программа не читает");
+    const std::size_t over = line.size() - kKeptColumns;
+    const std::string picture = trim_right(line.substr(kPictureColumn - 1));
+    const bool blanks = picture.size() <= static_cast<std::size_t>(kFieldWidth);
+    report.error(
+        name, number, static_cast<int>(kKeptColumns) + 1,
+        "строка длиннее " + columns + " столбцов на " + std::to_string(over) +
+            ": всё, что после столбца " + columns +
+            ", программа не читает, и поле рисунка (столбцы 850–" + columns + ") обрезается; " +
+            (blanks ? std::string("уберите пробелы в конце строки")
+                    : "сократите имя рисунка на " + std::to_string(picture.size() - kFieldWidth) +
+                          " знаков, до " + std::to_string(kFieldWidth)));
     return line.substr(0, kKeptColumns);
 }
 
@@ -115,7 +123,7 @@ void check_test_file(const std::filesystem::path& path, const std::string& name,
         report.error(name, 1, 1, "не удаётся открыть файл");
         return;
     }
-    if (!check_encoding(file, name, report)) return;
+    if (!check_encoding(file, name, report, true)) return;
     if (file.line_count == 0) {
         report.error(name, 1, 1, "файл пуст");
         return;
@@ -166,8 +174,10 @@ void check_test(const std::filesystem::path& path, const std::string& name, Repo
     if (!found) {
         report.warning(name, 1, 1,
                        "нет файла инструкции «" + inc +
-                           "»: окно «Инструкция» будет "
-                           "пустым");
+                           "»: окно «Инструкция» будет пустым; напишите до пяти строк "
+                           "instructions в исходнике и соберите тест (build) или положите рядом "
+                           "файл «" +
+                           inc + "»");
         return;
     }
     const std::string inc_name =

@@ -4,6 +4,8 @@
 
 #include "convert.h"
 #include "format_table.h"
+#include "help_format.h"
+#include "source.h"
 #include "verbs.h"
 
 namespace ct::tool {
@@ -16,7 +18,7 @@ std::function<int()> declare_import(CLI::App& command) {
         ->type_name("ПАПКА");
     command.add_option("--minutes", a->minutes, "время теста в минутах")
         ->type_name("N")
-        ->check(CLI::Range(1, 9999));
+        ->check(whole_number(1, kMostMinutes, "время теста в минутах"));
     command.add_flag("--replace", a->replace,
                      "заменить исходник, даже если его писал не ctprep-tool или его правили");
     command.add_option("ФАЙЛ", a->input, "файл банка вопросов")->required();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exit_status.h"
+#include "help_format.h"
 #include "terminal_text.h"
 #include "verbs.h"
 #include "workplace.h"
@@ -24,17 +25,6 @@ struct Declared {
     CLI::App* command;
     std::function<int()> run;
 };
-
-// The help texts in Russian; CLI11 names its headings through these labels.
-void russian_help(CLI::App& tool) {
-    auto f = std::make_shared<CLI::Formatter>();
-    f->label("Usage", "Использование");
-    f->label("OPTIONS", "КЛЮЧИ");
-    f->label("SUBCOMMAND", "КОМАНДА");
-    f->label("Positionals", "Аргументы");
-    f->label("REQUIRED", "(обязательно)");
-    tool.formatter(f);
-}
 
 Declared declare(CLI::App& tool, const Verb& verb) {
     CLI::App* command = tool.add_subcommand(verb.name, verb.summary);
@@ -70,7 +60,7 @@ int run(std::vector<std::string> args) {
     CLI::App tool("ctprep-tool: проверка, сборка и выгрузка тестов ctprep", "ctprep-tool");
     // "/tests" is a path on every system: Windows-style "/option" keys would take it for one.
     tool.allow_windows_style_options(false);
-    russian_help(tool);
+    tool.formatter(std::make_shared<RussianHelp>());
     tool.set_help_flag("-h,--help", "показать справку (и у каждой команды)")->group("Ключи");
     tool.set_version_flag("--version", "ctprep-tool " CTPREP_VERSION, "показать версию")
         ->group("Ключи");
@@ -90,6 +80,10 @@ int run(std::vector<std::string> args) {
         return tool.exit(e);
     } catch (const CLI::CallForVersion& e) {
         return tool.exit(e);
+    } catch (const CLI::ValidationError& e) {
+        // The check's own words: "--minutes: время теста в минутах — целое число от 1 до …".
+        std::cerr << "ctprep-tool: " << e.what() << "\n";
+        return kUsage;
     } catch (const CLI::ParseError&) {
         const Declared* d = parsed();
         std::cerr << "ctprep-tool: " << problem(tool, d) << "\n"

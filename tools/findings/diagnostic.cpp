@@ -80,12 +80,14 @@ std::string excerpt(std::string_view utf8, std::size_t characters) {
     return first_characters(utf8, characters);
 }
 
-bool check_utf8(std::string_view text, const std::string& file, Report& report) {
+bool check_utf8(std::string_view text, const std::string& file, const std::string& what,
+                Report& report) {
     const std::size_t at = first_broken_utf8(text);
     if (at == text.npos) return true;
     const TextPlace place = place_of_byte(text, at);
     report.error(file, place.line, place.column,
-                 "файл не в кодировке UTF-8: сохраните его в UTF-8 и повторите команду");
+                 "файл не в кодировке UTF-8 (похоже, он сохранён в Windows-1251): сохраните " +
+                     what + " в UTF-8 и повторите команду");
     return false;
 }
 

@@ -60,8 +60,10 @@ inline constexpr std::size_t kExcerptCharacters = 40;
 std::string excerpt(std::string_view utf8, std::size_t characters = kExcerptCharacters);
 
 // Text the tool reads as UTF-8 (a source, a bank) that breaks core's one UTF-8 rule is refused
-// with this error, at the first character that breaks it. False when it was refused.
-bool check_utf8(std::string_view text, const std::string& file, Report& report);
+// with this error, at the first character that breaks it; `what` names the file in the advice
+// ("исходник"). False when it was refused.
+bool check_utf8(std::string_view text, const std::string& file, const std::string& what,
+                Report& report);
 
 // "file:line:column: уровень: message"
 std::string format_text(const Diagnostic& d);

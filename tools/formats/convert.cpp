@@ -133,6 +133,10 @@ std::optional<Placed> placed_bank(const Bank& bank, const ImportRequest& request
             request.input, 1, 1,
             "время теста банк не задаёт: в исходнике minutes = " + std::to_string(kDefaultMinutes) +
                 "; поправьте его или задайте --minutes");
+    placed.source.instructions = import_instructions(
+        placed, bank, utf8_from_path(path_from_utf8(request.input).stem()), placed.source.minutes);
+    placed.source.instructions_note =
+        "Инструкцию составил import: поправьте её для учеников (до пяти строк).";
     return placed;
 }
 
@@ -188,7 +192,7 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
     }
     const bool utf16 = text->starts_with("\xFF\xFE") || text->starts_with("\xFE\xFF");
     if (format->says_its_encoding && utf16) *text = utf8_from_utf16(*text, request.input, report);
-    if (!check_utf8(*text, request.input, report)) return failed(report, err);
+    if (!check_utf8(*text, request.input, "файл банка", report)) return failed(report, err);
     replace_controls(*text, request.input, report);
     Bank bank;
     if (!format->read(*text, request.input, bank, report)) return failed(report, err);

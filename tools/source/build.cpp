@@ -6,6 +6,7 @@
 #include <set>
 
 #include "cp1251.h"
+#include "foreign_chars.h"
 #include "instruction_lines.h"
 #include "instructions.h"
 #include "line_checks.h"
@@ -116,7 +117,8 @@ void compile_instructions(const Source& source, const std::string& source_name, 
     if (!source.instructions) {
         report.warning(source_name, 1, 1,
                        "нет instructions: файл инструкции не будет создан, и "
-                       "окно «Инструкция» останется пустым");
+                       "окно «Инструкция» останется пустым; добавьте до пяти строк: "
+                       "instructions = [\"…\"]");
         return;
     }
     std::vector<std::string> encoded;
@@ -126,8 +128,7 @@ void compile_instructions(const Source& source, const std::string& source_name, 
         if (!bytes) {
             const SourcePos at = source.instruction_pos[i];
             report.error(source_name, at.line, at.column,
-                         "в строке инструкции есть знак, которого нет в кодировке "
-                         "Windows-1251");
+                         "строка инструкции: " + foreign_advice(line));
             c.inc_reported.insert(static_cast<int>(i) + 1);
         }
         encoded.push_back(bytes.value_or(std::string(line.size(), '?')));

@@ -84,7 +84,9 @@ std::vector<std::string> read_test_lines(const std::filesystem::path& test, Read
         if (n <= kTimeLine) {
             lines.push_back(line);
         } else if (has_text(line)) {
-            r.refuse(n, 1, "строки после строки времени программа не читает как вопросы");
+            r.refuse(
+                n, 1,
+                "строки после строки времени программа не читает как вопросы; удалите их из теста");
         }
     }
     r.to_cp1251(lines, kLineKeep);
@@ -92,7 +94,9 @@ std::vector<std::string> read_test_lines(const std::filesystem::path& test, Read
         const std::string& l = lines[i];
         const int n = static_cast<int>(i) + 1;
         if (l.size() == kLineKeep) {
-            r.refuse(n, 1, "строка длиннее " + std::to_string(kLineKeep) + " знаков");
+            r.refuse(
+                n, 1,
+                "строка длиннее " + std::to_string(kLineKeep) + " знаков; сократите её в тесте");
         } else if (l.size() > kKeptColumns && has_text(std::string_view(l).substr(kKeptColumns))) {
             r.refuse(n, static_cast<int>(kKeptColumns) + 1,
                      "после столбца 899 стоит текст, а в исходнике места для него нет");
@@ -219,7 +223,9 @@ std::optional<int> read_test(const std::filesystem::path& test, const std::strin
         } else if (n == kTimeLine) {
             read_minutes(lines[i], r, source);
         } else if (has_text(lines[i])) {
-            r.refuse(n, 1, "строки 71–79 программа не читает");
+            r.refuse(n, 1,
+                     "строки 71–79 программа не читает; перенесите вопрос на строку его ячейки или "
+                     "удалите текст");
         }
     }
     const int inc_refused = read_instructions(test, r, source);

@@ -21,6 +21,9 @@ struct SourcePos {
 // with its instructions is well under 200 KB, and the parser's memory and time grow with the size.
 inline constexpr std::size_t kMaxSourceBytes = 1024 * 1024;
 
+// The most minutes a test may have: more than a school day, and four digits of the time line.
+inline constexpr int kMostMinutes = 9999;
+
 struct SourceQuestion {
     Question question;
     std::string note;  // written as a comment above the question; export says what it changed
@@ -36,6 +39,7 @@ struct Source {
     std::vector<SourceQuestion> questions;                 // at most one a slot
     std::optional<std::vector<std::string>> instructions;  // lines as the teacher wrote them
     std::vector<SourcePos> instruction_pos;
+    std::string instructions_note;  // written as a comment above the instructions
 };
 
 // Reads a source file; every problem goes into the report, named by the source line. False when

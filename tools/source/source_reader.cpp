@@ -206,6 +206,50 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
     source.questions.push_back(std::move(sq));
 }
 
+// The parser's English words for the mistakes a hand-written source makes, told in Russian with
+// what to do; anything else is quoted after a Russian sentence.
+struct ParseMistake {
+    std::string_view english;
+    const char* russian;
+};
+constexpr ParseMistake kParseMistakes[] = {
+    {"control characters",
+     "текст в кавычках не закрыт: поставьте закрывающую кавычку в конце "
+     "той же строки"},
+    {"parsing string: encountered end-of-file",
+     "текст в кавычках не закрыт: поставьте "
+     "закрывающую кавычку"},
+    {"escape sequence",
+     "после обратной черты «\\» в тексте TOML стоят только n, t, \", \\ или "
+     "u; чтобы записать саму черту, напишите «\\\\»"},
+    {"as table", "каждый вопрос начинается строкой [[question]] — с двумя парами скобок"},
+    {"cannot redefine", "этот ключ уже записан выше: оставьте одну запись"},
+    {"parsing array: encountered end-of-file",
+     "список не закрыт: поставьте «]» после последнего "
+     "элемента"},
+    {"expected value",
+     "после «=» нужно значение: число, текст в кавычках или список в "
+     "квадратных скобках"},
+    {"expected a comment or whitespace",
+     "после значения в строке пишут только комментарий "
+     "«# …»: каждый ключ — на своей строке"},
+    {"expected keys", "строка начинается с имени ключа (text = …) или с заголовка [[question]]"},
+    {"parsing boolean", "текст пишут в кавычках: \"…\""},
+    {"determine value type",
+     "значение не распознано: число пишут цифрами, текст — в кавычках "
+     "(\"…\"), список — в квадратных скобках"},
+};
+
+std::string parse_error_text(std::string_view description) {
+    for (const ParseMistake& m : kParseMistakes) {
+        if (description.find(m.english) != std::string_view::npos)
+            return "запись TOML нарушена, и исходник не прочитан: " + std::string(m.russian);
+    }
+    return "запись TOML нарушена, и исходник не прочитан; проверьте кавычки, скобки и знаки «=» "
+           "в этой строке (разбор TOML сообщает: " +
+           excerpt(std::string(description), kParserWords) + ")";
+}
+
 }  // namespace
 
 bool parse_source(const std::string& text, const std::string& name, Source& source,
@@ -216,14 +260,12 @@ bool parse_source(const std::string& text, const std::string& name, Source& sour
         return false;
     }
     // The parser refuses broken UTF-8 too, but in its own words and by its own rule.
-    if (!check_utf8(text, name, report)) return false;
+    if (!check_utf8(text, name, "исходник", report)) return false;
     toml::table doc;
     try {
         doc = toml::parse(text, name);
     } catch (const toml::parse_error& e) {
-        r.error(pos_of(e.source()),
-                "запись TOML нарушена, и исходник не прочитан; разбор TOML сообщает: " +
-                    excerpt(e.description(), kParserWords));
+        r.error(pos_of(e.source()), parse_error_text(e.description()));
         return false;
     }
     source.parsed = true;
@@ -233,7 +275,7 @@ bool parse_source(const std::string& text, const std::string& name, Source& sour
         if (key == "minutes") {
             source.minutes_pos = pos_of(v);
             const auto* i = v.as_integer();
-            if (!i || i->get() < 1 || i->get() > 9999) {
+            if (!i || i->get() < 1 || i->get() > kMostMinutes) {
                 r.error(pos_of(v), "minutes — целое число минут больше нуля, например 120");
             } else {
                 source.minutes = static_cast<int>(i->get());

@@ -79,6 +79,7 @@ std::string write_source(const Source& source, const std::string& title) {
     out += "minutes = " + std::to_string(source.minutes) + "\n";
     if (source.instructions) {
         out += "\n";
+        if (!source.instructions_note.empty()) out += "# " + source.instructions_note + "\n";
         list(out, "instructions", *source.instructions, false);
     }
     for (const auto& sq : source.questions) {

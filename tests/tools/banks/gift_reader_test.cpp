@@ -3,6 +3,7 @@
 
 #include "bank_formats.h"
 #include "placing.h"
+#include "question_line.h"
 #include "test_bank.h"
 
 namespace ct::tool {
@@ -16,7 +17,8 @@ struct EscapeRow {
 
 const EscapeRow kEscapes[] = {
     {"specials", "a \\~ \\= \\# \\{ \\} \\: b", "a ~ = # { } : b"},
-    {"other_backslash_stays", "C:\\\\dir \\d \\x", "C:\\\\dir \\d \\x"},
+    {"backslash_and_brackets", "C:\\\\dir \\[html\\]", "C:\\dir [html]"},
+    {"other_backslash_stays", "\\d \\x", "\\d \\x"},
     {"backslash_at_the_end", "a \\", "a \\"},
     {"new_line", "a\\nb", "a b"},
     {"new_line_before_item", "выберите:\\n1) а\\n2) б", "выберите: 1) а 2) б"},
@@ -54,6 +56,112 @@ TEST_P(GiftEscapes, WrittenAndReadBackTheSame) {
 INSTANTIATE_TEST_SUITE_P(Formats, GiftEscapes, ::testing::ValuesIn(kEscapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every construct of the format: imported as the question a test can hold, or skipped with a
+// warning at the question that names the construct and why a test has none.
+struct ConstructRow {
+    const char* name;
+    const char* gift;
+    const char* slot;                 // where it lands; "" when it is skipped
+    std::vector<std::string> fields;  // part A: options; part B: the accepted answers
+    const char* finding;              // part of a finding at line 1, or ""
+};
+
+const ConstructRow kConstructs[] = {
+    {"choice", "Столица? {=Москва ~Казань}", "А1", {"Москва", "Казань"}, ""},
+    {"missing_word", "Москва {=стоит ~лежит} на реке.", "А1", {"стоит", "лежит"}, ""},
+    {"several_right", "Чётные? {~%50%2 ~%50%4 ~%-100%3}", "А1", {"2", "4", "3"}, "частичные баллы"},
+    {"true_false", "Земля круглая. {TRUE}", "А1", {"Верно", "Неверно"}, ""},
+    {"true_false_with_feedbacks",
+     "Земля плоская. {F#нет#да}",
+     "А1",
+     {"Верно", "Неверно"},
+     "отзывы (feedback) — у 1 вопроса"},
+    {"short_answers", "Два плюс два? {=четыре =4}", "В1", {"четыре", "4"}, ""},
+    {"one_short_answer_without_mark", "Как пишется число 1? {один}", "В1", {"один"}, ""},
+    {"one_short_answer_with_feedback",
+     "Кто написал «Онегина»? {Пушкин#верно}",
+     "В1",
+     {"пушкин", "Пушкин"},
+     "«Пушкин» добавлено ещё одним верным ответом"},
+    {"answer_with_its_format",
+     "Выделено? {=[html]<b>да</b> ~нет}",
+     "А1",
+     {"да", "нет"},
+     "убрана разметка <b>"},
+    {"general_feedback",
+     "Столица? {=Москва ~Казань ####Москва — столица.}",
+     "А1",
+     {"Москва", "Казань"},
+     "отзывы (feedback) — у 1 вопроса"},
+    {"numerical", "Сколько? {#5}", "В1", {"5"}, ""},
+    {"numerical_tolerance", "Пи? {#3.14:0.01}", "В1", {"3.14", "3,14"}, "допуск ±0.01"},
+    {"numerical_list_with_a_wrong_one",
+     "Год? {#=1812 ~1813#почти}",
+     "В1",
+     {"1812"},
+     "отзывы (feedback) — у 1 вопроса"},
+    {"numerical_point_range", "Число? {#2..2}", "В1", {"2"}, ""},
+    {"numerical_range", "Число от 1 до 5? {#1..5}", "", {}, "числовой диапазон «1..5»"},
+    {"essay", "Опишите опыт. {}", "", {}, "это эссе"},
+    {"matching",
+     "Пары. {=кошка -> мяу =собака -> гав =корова -> му}",
+     "",
+     {},
+     "это вопрос на сопоставление"},
+    {"description", "Дальше вопросы по физике.", "", {}, "это описание, а не вопрос"},
+    {"title_names_the_slot", "::В3::Как пишется число 2? {=два}", "В3", {"два"}, ""},
+    {"text_format", "[markdown]Столица? {=Москва ~Казань}", "А1", {"Москва", "Казань"}, ""},
+    {"tags_in_a_comment",
+     "// [tag:география] [id:7]\nСтолица? {=Москва ~Казань}",
+     "А1",
+     {"Москва", "Казань"},
+     "метки (tags) — у 1 вопроса"},
+};
+
+class GiftConstructs : public ::testing::TestWithParam<ConstructRow> {};
+
+TEST_P(GiftConstructs, AreImportedOrSkippedWithTheReason) {
+    const ConstructRow& row = GetParam();
+    Bank bank;
+    Report report;
+    ASSERT_TRUE(read_gift(row.gift, "c.gift", bank, report));
+    const Placed placed = place_bank(bank, "c.gift", report);
+    std::string all;
+    for (const auto& d : report.sorted()) all += format_text(d) + "\n";
+    if (std::string(row.slot).empty()) {
+        EXPECT_TRUE(placed.source.questions.empty());
+        EXPECT_EQ(placed.skipped, 1);
+        EXPECT_NE(all.find("c.gift:1:1: предупреждение: вопрос №1 «"), std::string::npos) << all;
+    } else {
+        ASSERT_EQ(placed.source.questions.size(), 1u) << all;
+        const Question& q = placed.source.questions[0].question;
+        EXPECT_EQ(trim_right(caption_text(q.slot)), row.slot);
+        std::vector<std::string> fields;
+        if (q.part_b()) fields.push_back(q.key);
+        for (std::size_t n = q.part_b() ? 1 : 0; n < 6; ++n)
+            if (!q.options[n].empty()) fields.push_back(q.options[n]);
+        EXPECT_EQ(fields, row.fields);
+    }
+    EXPECT_NE(all.find(row.finding), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, GiftConstructs, ::testing::ValuesIn(kConstructs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GiftCategories, NameAndCategoryBecomeTheQuestionsComment) {
+    Bank bank;
+    Report report;
+    ASSERT_TRUE(
+        read_gift("$CATEGORY: $course$/top/Физика\n\n::Скорость::Вопрос {=a ~b}\n\n"
+                  "Без названия {=c ~d}",
+                  "c.gift", bank, report));
+    const Placed placed = place_bank(bank, "c.gift", report);
+    ASSERT_EQ(placed.source.questions.size(), 2u);
+    EXPECT_EQ(placed.source.questions[0].note,
+              "в банке: «Скорость»; категория: «$course$/top/Физика»");
+    EXPECT_EQ(placed.source.questions[1].note, "категория: «$course$/top/Физика»");
+}
+
 struct MistakeRow {
     const char* name;
     const char* gift;
@@ -66,7 +174,7 @@ const MistakeRow kMistakes[] = {
     {"unclosed_title", "::Имя Вопрос {=a}", 1, 1, "название вопроса не закрыто"},
     {"brace_inside", "Вопрос {=a { ~b}", 1, 12, "«{» внутри блока"},
     {"second_block", "Вопрос {=a} и {=b}", 1, 15, "один блок ответов"},
-    {"answer_without_mark", "Вопрос {a ~b}", 1, 9, "начинается с «=»"},
+    {"answer_without_mark", "Вопрос {a ~b}", 1, 9, "без знака можно записать только один"},
     {"bad_weight", "Вопрос {~%много%a ~b}", 1, 10, "вес ответа"},
     {"numerical_word", "Вопрос {#пять}", 1, 10, "ответ числового вопроса — число"},
     {"numerical_range", "Вопрос {#1..x}", 1, 10, "диапазон"},

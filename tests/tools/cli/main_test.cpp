@@ -5,6 +5,7 @@
 
 #include "journal_record.h"
 #include "tool_fixture.h"
+#include "utf8.h"
 
 namespace ct::tool::testing {
 namespace {
@@ -37,17 +38,19 @@ TEST_F(CommandLine, BuildAndImportRefuseBrokenUtf8Alike) {
                      std::string("minutes = 30\n[[question]]\nslot = \"А1\"\ntext = \"ж") + bytes +
                          "\"\noptions = [\"1\"]\nkey = \"1\"\n");
         folder.write("b.gift", std::string("::q:: ж") + bytes + " {=да}\n");
-        const std::string message =
-            ": ошибка: файл не в кодировке UTF-8: сохраните его в UTF-8 и "
-            "повторите команду\n";
+        const auto message = [](const std::string& what) {
+            return ": ошибка: файл не в кодировке UTF-8 (похоже, он сохранён в Windows-1251): "
+                   "сохраните " +
+                   what + " в UTF-8 и повторите команду\n";
+        };
         const Outcome built =
             run_tool("build s.toml -o x.txt", cttest::Capture::Errors, folder.path());
         EXPECT_EQ(built.status, 1);
-        EXPECT_EQ(built.out, "s.toml:4:10" + message);
+        EXPECT_EQ(built.out, "s.toml:4:10" + message("исходник"));
         const Outcome imported =
             run_tool("import b.gift -o x.toml", cttest::Capture::Errors, folder.path());
         EXPECT_EQ(imported.status, 1);
-        EXPECT_EQ(imported.out, "b.gift:1:8" + message);
+        EXPECT_EQ(imported.out, "b.gift:1:8" + message("файл банка"));
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.txt"));
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.toml"));
     }
@@ -92,7 +95,7 @@ TEST_F(CommandLine, ReportReadsTheJournalAndWritesTheTablesAndThePage) {
 TEST_F(CommandLine, HelpAndVersion) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* verb : {"check", "build", "export", "report"}) {
+    for (const char* verb : {"check", "build", "export", "import", "report"}) {
         EXPECT_NE(help.out.find(verb), std::string::npos) << help.out;
         const Outcome verb_help = run(std::string(verb) + " --help");
         EXPECT_EQ(verb_help.status, 0);
@@ -104,6 +107,29 @@ TEST_F(CommandLine, HelpAndVersion) {
     const Outcome version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("ctprep-tool ")) << version.out;
+}
+
+// Every line of a help that describes a key or an argument starts its description at one column,
+// counted in characters, and no English label of the command-line library shows.
+TEST_F(CommandLine, HelpIsRussianAndLinedUp) {
+    for (const char* args :
+         {"--help", "check --help", "build --help", "export --help", "import --help"}) {
+        const std::string help = run(args).out;
+        for (const char* english : {"INT", "TEXT", "Usage", "OPTIONS", "REQUIRED", "in ["})
+            EXPECT_EQ(help.find(english), std::string::npos) << args << "\n" << help;
+        std::size_t line_start = 0;
+        while (line_start < help.size()) {
+            const std::size_t end = help.find('\n', line_start);
+            const std::string line = help.substr(line_start, end - line_start);
+            line_start = end == std::string::npos ? help.size() : end + 1;
+            if (!line.starts_with("  ")) continue;
+            // The description starts after the first run of two or more blanks past the name.
+            const std::size_t gap = line.find("  ", 2);
+            ASSERT_NE(gap, std::string::npos) << line;
+            const std::size_t text = line.find_first_not_of(' ', gap);
+            EXPECT_EQ(ct::utf8_length(line.substr(0, text)), 30u) << args << "\n" << line;
+        }
+    }
 }
 
 TEST_F(CommandLine, UsageErrorsAreInRussian) {
@@ -119,6 +145,8 @@ TEST_F(CommandLine, UsageErrorsAreInRussian) {
         {"report", "ctprep-tool: не указана папка журнала"},
         {"report /nonexistent/j", "ctprep-tool: нет такой папки: /nonexistent/j"},
         {"check /nonexistent/x", "ctprep-tool: нет такого файла или папки: /nonexistent/x"},
+        {"import --minutes 0 b.xml -o s.toml",
+         "ctprep-tool: --minutes: время теста в минутах — целое число от 1 до 9999, а не «0»"},
     };
     for (const auto& row : rows) {
         const Outcome r = run(row.args, cttest::Capture::Errors);

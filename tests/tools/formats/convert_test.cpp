@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "build.h"
 #include "convert.h"
+#include "cp1251.h"
 #include "tool_fixture.h"
 #include "workplace.h"
 
@@ -51,7 +53,8 @@ const RefusalRow kRefusals[] = {
     {"windows_1251_text", "b.gift", "::q:: a {=\xE4\xE0}", "", 1,
      "b.gift:1:11: ошибка: файл не в кодировке UTF-8"},
     {"broken_xml", "b.xml", "<quiz>\n<question type=\"shortanswer\">\n</quiz>", "", 1,
-     "b.xml:3:3: ошибка: файл не читается как XML"},
+     "b.xml:3:3: ошибка: файл не читается как XML: закрывающий тег не тот, что открыт здесь, "
+     "или файл оборван: выгрузите банк из Moodle заново"},
     {"not_a_quiz", "b.xml", "<html></html>", "", 1, "в файле нет элемента <quiz>"},
     {"nothing_to_carry", "b.gift", "::q:: Опишите. {}", "", 1,
      "ошибка: в файле нет ни одного вопроса"},
@@ -89,6 +92,33 @@ TEST(Import, ToldAikenFromItsContent) {
                              ": часть А — 1, часть В — 0, пропущено — 0, рисунков — 0\n");
     EXPECT_NE(f.read("s.toml").find("minutes = 120"), std::string::npos);
     EXPECT_NE(err.str().find("время теста банк не задаёт"), std::string::npos);
+}
+
+// An imported test gets instructions to edit, which build writes beside the test, so that the
+// trainer's "Инструкция" window is never empty.
+TEST(Import, WritesInstructionsThatBuildCarriesIntoTheIncFile) {
+    TempFolder f;
+    f.write("b.gift",
+            "$CATEGORY: $course$/top/Кинематика\n\nСкорость? {=5 м/с ~6 м/с}\n\n"
+            "Ускорение свободного падения? {#9.8}\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(import_command({at(f, "b.gift"), at(f, "s.toml"), "", "", 45}, out, err), 0)
+        << err.str();
+    const std::string source = f.read("s.toml");
+    EXPECT_NE(source.find("# Инструкцию составил import: поправьте её для учеников"),
+              std::string::npos)
+        << source;
+    Report report;
+    const auto built = build_test(f.path() / "s.toml", "s.toml", f.path() / "t.txt", report);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(report.errors() + report.warnings(), 0);
+    EXPECT_EQ(decode_cp1251(f.read("t.inc")),
+              "Тест «Кинематика»: вопросов части А — 1, части В — 1. \r\n"
+              "На тест отводится 45 минут. \r\n"
+              "В части А выберите верные варианты (их может быть несколько) и нажмите "
+              "«Проверить ответ». \r\n"
+              "В части В наберите ответ строчными буквами в жёлтом поле и нажмите «Проверить "
+              "ответ».\r\n");
 }
 
 TEST(ExportTo, RefusesAnUnknownFormatAndATestWithErrors) {

@@ -30,6 +30,11 @@ const std::vector<Row>& rows() {
          "[[question]]\nslot = \"А1\"\ntext = \"Найдите √16\"\noptions = [\"4\"]\nkey = \"1\"\n",
          "s.toml:6:8: ошибка: текст вопроса (столбцы 6–499): знака «√» нет в кодировке "
          "Windows-1251"},
+        {"near_form_suggested",
+         "[[question]]\nslot = \"А1\"\ntext = \"Ускорение 9,8 м/с²\"\noptions = [\"4\"]\nkey = "
+         "\"1\"\n",
+         "s.toml:6:8: ошибка: текст вопроса (столбцы 6–499): знака «²» нет в кодировке "
+         "Windows-1251: замените «²» на «^2»"},
         {"no_such_slot", "[[question]]\nslot = \"А61\"\ntext = \"?\"\n",
          "s.toml:5:8: ошибка: ячейки «А61» нет"},
         {"slot_twice",
@@ -178,7 +183,7 @@ TEST(Build, ReportsEveryFindingInOnePass) {
         all += at + d.message + "\n";
     }
     const std::vector<std::string> expected = {
-        "1:11 minutes — целое число",         "2:17 в строке инструкции есть",
+        "1:11 minutes — целое число",         "2:17 строка инструкции: знака «√» нет",
         "5:8 текст вопроса (столбцы 6–499):", "7:7 цифры ключа «21» идут",
         "8:1 неизвестный ключ «colour»:",     "10:8 ячейка «А1» уже занята",
         "19:11 нет файла рисунка «nope.png»",
