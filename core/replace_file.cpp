@@ -16,12 +16,28 @@
 namespace ct {
 namespace {
 
-std::function<int(ReplaceStep)>& fault_hook() {
-    static std::function<int(ReplaceStep)> hook;
+struct FaultHook {
+    std::function<int(ReplaceStep)> fault;
+    std::filesystem::path only_inside;
+};
+
+FaultHook& fault_hook() {
+    static FaultHook hook;
     return hook;
 }
 
-int injected(ReplaceStep step) { return fault_hook() ? fault_hook()(step) : 0; }
+bool inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    const std::filesystem::path relative =
+        file.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+int injected(ReplaceStep step, const std::filesystem::path& target) {
+    const FaultHook& hook = fault_hook();
+    if (!hook.fault) return 0;
+    if (!hook.only_inside.empty() && !inside(target, hook.only_inside)) return 0;
+    return hook.fault(step);
+}
 
 #ifdef _WIN32
 
@@ -250,7 +266,7 @@ std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
                                            std::string_view bytes) {
     Temporary temporary(temporary_for(target));
     const auto step = [&](ReplaceStep s, auto&& action) -> std::optional<ReplaceFailure> {
-        int error = injected(s);
+        int error = injected(s, target);
         if (error == 0) error = action();
         if (error == 0) return std::nullopt;
         temporary.discard();
@@ -270,7 +286,7 @@ std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
 }
 
 int create_new_file(const std::filesystem::path& path) {
-    const int error = injected(ReplaceStep::Open);
+    const int error = injected(ReplaceStep::Open, path);
     return error != 0 ? error : create_new(path);
 }
 
@@ -278,6 +294,9 @@ void remove_stale_temporary(const std::filesystem::path& target) {
     take_if_stale(temporary_for(target));
 }
 
-void set_replace_fault(std::function<int(ReplaceStep)> fault) { fault_hook() = std::move(fault); }
+void set_replace_fault(std::function<int(ReplaceStep)> fault,
+                       const std::filesystem::path& only_inside) {
+    fault_hook() = {std::move(fault), only_inside};
+}
 
 }  // namespace ct

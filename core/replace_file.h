@@ -38,7 +38,9 @@ void remove_stale_temporary(const std::filesystem::path& target);
 int create_new_file(const std::filesystem::path& path);
 
 // Test seam: when set, it is asked before each step and a nonzero return fails that step with
-// this error number, as if the system had returned it. Not for production use.
-void set_replace_fault(std::function<int(ReplaceStep)> fault);
+// this error number, as if the system had returned it; given a folder, only for files inside it,
+// as a full or read-only disk fails only its own files. Not for production use.
+void set_replace_fault(std::function<int(ReplaceStep)> fault,
+                       const std::filesystem::path& only_inside = {});
 
 }  // namespace ct

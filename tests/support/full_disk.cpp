@@ -42,7 +42,8 @@ FullDisk::FullDisk(const std::filesystem::path& folder, std::string_view name,
         std::puts("full disk: a 64 KiB tmpfs filled to the last byte");
     } else {
         ct::set_replace_fault(
-            [](ct::ReplaceStep step) { return step == ct::ReplaceStep::Write ? ENOSPC : 0; });
+            [](ct::ReplaceStep step) { return step == ct::ReplaceStep::Write ? ENOSPC : 0; },
+            folder);
         std::puts(
             "full disk: no tmpfs may be mounted here, so the fault seam alone fails the write");
     }

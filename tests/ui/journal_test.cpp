@@ -65,7 +65,9 @@ class ReadOnlyFolder {
         m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_RDONLY,
                             "size=16k") == 0;
 #endif
-        if (!m_mounted) ct::set_replace_fault([](ct::ReplaceStep) { return EROFS; });
+        if (!m_mounted)
+            ct::set_replace_fault([](ct::ReplaceStep) { return EROFS; },
+                                  ct::path_from_utf8(folder.toStdString()));
     }
     ~ReadOnlyFolder() {
 #ifdef __linux__
@@ -108,8 +110,9 @@ class TestJournal : public QObject {
         m_f = std::make_unique<WindowsFixture>();
         m_f->folder.write_test("t.txt", cttest::test_lines({0}));
         m_journal = path_of(m_f->folder.root() / "journal");
-        m_local = local_journal_data();
-        QVERIFY(path_of(m_local).startsWith(m_home.path()));
+        // The local folder is handed in, as main hands in the user's data folder: the Windows
+        // one is found by the system, not through HOME, and would outlive the test.
+        m_local = ct::path_from_utf8((m_home.path() + "/data/ctprep").toStdString());
     }
     void cleanup() { m_f.reset(); }
 
