@@ -32,11 +32,11 @@ void fill(const std::filesystem::path& path) {
 
 FullDisk::FullDisk(const std::filesystem::path& folder, std::string_view name,
                    std::string_view bytes)
-    : m_folder(folder) {
+    : m_folder(folder), m_file(folder / name) {
 #ifdef __linux__
     m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,nr_inodes=64") == 0;
 #endif
-    std::ofstream(folder / name, std::ios::binary) << bytes;
+    std::ofstream(m_file, std::ios::binary) << bytes;
     if (m_mounted) {
         fill(folder / "filler");
         std::puts("full disk: a 64 KiB tmpfs filled to the last byte");
@@ -53,6 +53,10 @@ FullDisk::~FullDisk() {
 #ifdef __linux__
     if (m_mounted) ::umount2(m_folder.c_str(), MNT_DETACH);
 #endif
+    if (!m_mounted) {
+        std::error_code ignored;
+        std::filesystem::remove(m_file, ignored);
+    }
     ct::set_replace_fault(nullptr);
 }
 

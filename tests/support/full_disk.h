@@ -7,8 +7,9 @@ namespace cttest {
 
 // A folder on a file system with no free space: a small tmpfs mounted on it (where this user may
 // mount, usually root on Linux) holding `name` with `bytes` and a filler that takes the rest.
-// Elsewhere the replace-file fault seam fails every write with ENOSPC instead, and the output
-// says so. Unmounted, or the seam cleared, at the end.
+// Elsewhere the replace-file fault seam fails every write inside the folder with ENOSPC instead,
+// and the output says so. At the end the tmpfs is unmounted, or the seam cleared and `name`
+// removed, so that the folder holds what it held before, either way.
 class FullDisk {
   public:
     FullDisk(const std::filesystem::path& folder, std::string_view name, std::string_view bytes);
@@ -20,6 +21,7 @@ class FullDisk {
 
   private:
     std::filesystem::path m_folder;
+    std::filesystem::path m_file;
     bool m_mounted = false;
 };
 
