@@ -120,16 +120,8 @@ struct Import {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 15;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
-        } else {
-            std::cerr << "usage: " << argv[0] << " [--runs N]\n";
-            return 2;
-        }
-    }
+    const int runs = runs_option(argc, argv, 15);
+    if (runs == 0) return 2;
     BenchFolder folder;
     const auto tests = folder.place().tests();
     const std::string full = folder.write_full_test("full.txt");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -32,6 +33,20 @@ std::string bytes_text(double bytes) {
     if (bytes < 1024) return printf_text("%.0f %s", bytes, "B");
     if (bytes < 1024 * 1024) return printf_text("%.1f %s", bytes / 1024, "KiB");
     return printf_text("%.1f %s", bytes / (1024 * 1024), "MiB");
+}
+
+int runs_option(int argc, char** argv, int default_runs) {
+    int runs = default_runs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::cerr << "usage: " << argv[0] << " [--runs N]\n";
+            return 0;
+        }
+    }
+    return runs;
 }
 
 void print_header() {

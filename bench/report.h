@@ -35,6 +35,10 @@ std::string bytes_text(double bytes);
 
 inline constexpr const char* kFloorCounter = "floor_ns";
 
+// The repetitions asked for by a program whose only option is --runs N; 0 after printing the
+// usage, for anything else.
+int runs_option(int argc, char** argv, int default_runs);
+
 // Times `ours` and `floor` in turns, one call of each per iteration with the order swapped every
 // time, so that a slow spell of a shared machine falls on both alike. Each `undo` runs after its
 // call, untimed. Register the benchmark with UseManualTime(): its time is ours, the floor's goes
