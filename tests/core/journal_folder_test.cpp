@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "fixtures.h"
-#include "journal_folder.h"
-#include "replace_file.h"
-#include "temp_folder.h"
+#include "core/journal_folder.h"
+#include "core/replace_file.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(JournalFolder, NamesAFileByTheFinishAndTheStudent) {
 // Students of one class finishing in one second, on one shared folder: every attempt keeps a file
 // of its own, whole.
 TEST(JournalFolder, WritersOfOneNameAtOnceEachKeepTheirFile) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     const fs::path journal = work.root() / "journal";
     fs::create_directory(journal);
     constexpr int kWriters = 8;
@@ -83,7 +83,7 @@ TEST(JournalFolder, WritersOfOneNameAtOnceEachKeepTheirFile) {
 }
 
 TEST(JournalFolder, KeepsAnAttemptPendingAndHandsItOnWhenTheJournalIsBack) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     const ct::JournalPlaces places{work.root() / "share" / "journal", work.root() / "local"};
 
     const ct::Keeping first = ct::keep_attempt(places, entry("Анна"));

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "file_name.h"
-#include "fixtures.h"
-#include "platform_fixtures.h"
-#include "replace_file.h"
-#include "temp_folder.h"
+#include "core/file_name.h"
+#include "core/replace_file.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct FaultReset {
 };
 
 TEST(ReplaceFile, WritesNewContentAndLeavesNoTemporary) {
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const fs::path target = dir.root() / "Tfon.ini";
     put(target, "old\r\n");
     EXPECT_FALSE(ct::replace_file(target, "new\r\n"));
@@ -43,7 +43,7 @@ TEST(ReplaceFile, KeepsTheModeOfTheFileItReplaces) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows keeps attributes, not permission bits";
 #endif
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const fs::path kept = dir.root() / "private.toml";
     for (const auto mode :
          {fs::perms::owner_read | fs::perms::owner_write,
@@ -74,7 +74,7 @@ TEST(ReplaceFile, FailedStepKeepsTheOldFile) {
     for (const auto failing : steps) {
         SCOPED_TRACE(static_cast<int>(failing));
         FaultReset reset;
-        cttest::TempWorkplace dir;
+        ct::test::TempWorkplace dir;
         const fs::path target = dir.root() / "Tfon.ini";
         put(target, "fon.jpg\r\n");
         ct::set_replace_fault([failing](ct::ReplaceStep s) { return s == failing ? ENOSPC : 0; });
@@ -88,14 +88,14 @@ TEST(ReplaceFile, FailedStepKeepsTheOldFile) {
 }
 
 TEST(ReplaceFile, MissingFolderFailsAtOpen) {
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const auto failure = ct::replace_file(dir.root() / "absent" / "Tfon.ini", "x");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->step, ct::ReplaceStep::Open);
 }
 
 TEST(ReplaceFile, StaleTemporaryIsRemovedAndNothingElse) {
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const fs::path target = dir.root() / "Tfon.ini";
     put(target, "fon.jpg\r\n");
     put(ct::temporary_for(target), "half");
@@ -109,7 +109,7 @@ TEST(ReplaceFile, StaleTemporaryIsRemovedAndNothingElse) {
 
 // Writers racing on one target never mix their bytes: the file is always one whole value.
 TEST(ReplaceFile, ConcurrentReplacesLeaveOneWholeValue) {
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const fs::path target = dir.root() / "Tfon.ini";
     const std::string a(64 * 1024, 'a'), b(64 * 1024, 'b');
     std::vector<std::thread> writers;
@@ -126,7 +126,7 @@ TEST(ReplaceFile, ConcurrentReplacesLeaveOneWholeValue) {
 // A pupil's working folder and file named in Cyrillic, as on a Russian Windows
 // ("C:\\Users\\Ученик\\Мои тесты"): the temporary and the rename go through the same names.
 TEST(ReplaceFile, CyrillicFolderAndName) {
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const fs::path folder =
         dir.root() / ct::path_from_utf8("Ученик") / ct::path_from_utf8("Мои тесты");
     fs::create_directories(folder);
@@ -141,7 +141,7 @@ TEST(ReplaceFile, CyrillicFolderAndName) {
 // keeps it whole and leaves no temporary; a POSIX rename asks only the folder, so there the file
 // is replaced.
 TEST(ReplaceFile, ReadOnlyTarget) {
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const fs::path target = dir.root() / "Tfon.ini";
     put(target, "fon.jpg\r\n");
     fs::permissions(target,
@@ -149,7 +149,7 @@ TEST(ReplaceFile, ReadOnlyTarget) {
                     fs::perm_options::remove);
     const auto failure = ct::replace_file(target, "new.jpg\r\n");
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
-    if (cttest::system_replaces_read_only_file()) {
+    if (ct::test::system_replaces_read_only_file()) {
         EXPECT_FALSE(failure);
         EXPECT_EQ(contents(target), "new.jpg\r\n");
     } else {

@@ -1,13 +1,13 @@
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <fstream>
 #include <random>
 #include <sstream>
 
-#include "file_name.h"
-#include "platform_fixtures.h"
+#include "core/file_name.h"
+#include "tests/support/platform_fixtures.h"
 
-namespace cttest {
+namespace ct::test {
 
 TempFolder::TempFolder() {
     std::random_device random;
@@ -54,4 +54,4 @@ std::string TempWorkplace::test_path(std::string_view name) const {
     return ct::utf8_from_path(m_place.tests() / ct::path_from_utf8(name));
 }
 
-}  // namespace cttest
+}  // namespace ct::test

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "workplace.h"
+#include "core/workplace.h"
 
-namespace cttest {
+namespace ct::test {
 
 // A fresh folder under the system's temporary folder, never one that another test program running
 // at the same time has taken; removed with its content at the end.
@@ -46,4 +46,4 @@ class TempWorkplace : public TempFolder {
     ct::Workplace m_place;
 };
 
-}  // namespace cttest
+}  // namespace ct::test

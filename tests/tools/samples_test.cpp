@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <fstream>
 
-#include "build.h"
-#include "folder_check.h"
-#include "source.h"
-#include "tool_fixture.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/check/folder_check.h"
+#include "tools/source/build.h"
+#include "tools/source/export.h"
+#include "tools/source/source.h"
+#include "tools/source/source_reader.h"
 
 namespace ct::tool::testing {
 namespace {

@@ -1,9 +1,9 @@
-#include "folder_check.h"
+#include "tools/check/folder_check.h"
 
 #include <vector>
 
-#include "test_checks.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "tools/check/test_checks.h"
 
 namespace ct::tool {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "diagnostic.h"
+#include "tools/findings/diagnostic.h"
 
 namespace ct::tool {
 

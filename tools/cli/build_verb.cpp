@@ -2,10 +2,10 @@
 #include <iostream>
 #include <memory>
 
-#include "build.h"
-#include "exit_status.h"
-#include "verbs.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "tools/cli/verbs.h"
+#include "tools/findings/exit_status.h"
+#include "tools/source/build.h"
 
 namespace ct::tool {
 namespace {

@@ -3,11 +3,11 @@
 #include <iostream>
 #include <memory>
 
-#include "exit_status.h"
-#include "folder_check.h"
-#include "terminal_text.h"
-#include "verbs.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "tools/check/folder_check.h"
+#include "tools/cli/verbs.h"
+#include "tools/findings/exit_status.h"
+#include "tools/findings/terminal_text.h"
 
 namespace ct::tool {
 namespace {

@@ -3,12 +3,12 @@
 #include <iostream>
 #include <memory>
 
-#include "build.h"
-#include "convert.h"
-#include "exit_status.h"
-#include "format_table.h"
-#include "verbs.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "tools/cli/verbs.h"
+#include "tools/findings/exit_status.h"
+#include "tools/formats/convert.h"
+#include "tools/formats/format_table.h"
+#include "tools/source/export.h"
 
 namespace ct::tool {
 namespace {

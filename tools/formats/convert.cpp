@@ -1,21 +1,22 @@
-#include "convert.h"
+#include "tools/formats/convert.h"
 
 #include <fstream>
 
-#include "build.h"
-#include "exit_status.h"
-#include "format_table.h"
-#include "instructions.h"
-#include "line_checks.h"
-#include "output_file.h"
-#include "placing.h"
-#include "run_state.h"
-#include "source.h"
-#include "terminal_text.h"
-#include "test_bank.h"
-#include "utf8.h"
-#include "windows_names.h"
-#include "workplace.h"
+#include "core/instructions.h"
+#include "core/run_state.h"
+#include "core/utf8.h"
+#include "core/workplace.h"
+#include "tools/banks/placing.h"
+#include "tools/banks/test_bank.h"
+#include "tools/check/line_checks.h"
+#include "tools/check/windows_names.h"
+#include "tools/findings/exit_status.h"
+#include "tools/findings/output_file.h"
+#include "tools/findings/terminal_text.h"
+#include "tools/formats/format_table.h"
+#include "tools/source/export.h"
+#include "tools/source/source.h"
+#include "tools/source/source_writer.h"
 
 namespace ct::tool {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-namespace ct::report {
+namespace ct::tool {
 
 // The file names the report writes into its output folder.
 inline constexpr const char* kStudentsCsv = "students.csv";
@@ -19,4 +19,4 @@ int run_report(const std::filesystem::path& journal,
                const std::optional<std::filesystem::path>& output, std::ostream& out,
                std::ostream& err);
 
-}  // namespace ct::report
+}  // namespace ct::tool

@@ -1,10 +1,12 @@
 // GIFT's escapes read and written, and its mistakes found where they are.
 #include <gtest/gtest.h>
 
-#include "bank_formats.h"
-#include "placing.h"
-#include "question_line.h"
-#include "test_bank.h"
+#include "core/question_line.h"
+#include "tools/banks/aiken_reader.h"
+#include "tools/banks/gift_reader.h"
+#include "tools/banks/gift_writer.h"
+#include "tools/banks/placing.h"
+#include "tools/banks/test_bank.h"
 
 namespace ct::tool {
 namespace {

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "file_name.h"
-#include "platform_fixtures.h"
-#include "tool_fixture.h"
+#include "core/file_name.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/tools/tool_fixture.h"
 
 namespace ct::tool::testing {
 namespace {
@@ -30,13 +30,15 @@ TEST(CyrillicFolder, ChecksExportsAndBuildsThere) {
     const fs::path folder = root.path() / path_from_utf8("Мои тесты");
     fs::create_directory(folder);
     const auto file = [&](const char* name) { return folder / path_from_utf8(name); };
-    const auto arg = [&](const char* name) { return cttest::quoted(utf8_from_path(file(name))); };
-    const auto run = [](const std::string& args) { return cttest::run_program(CTPREP_TOOL, args); };
+    const auto arg = [&](const char* name) { return ct::test::quoted(utf8_from_path(file(name))); };
+    const auto run = [](const std::string& args) {
+        return ct::test::run_program(CTPREP_TOOL, args);
+    };
     GoodTest good = good_test();
     put(file("Физика.txt"), good.bytes());
     put(file("Физика.inc"), good.inc_bytes());
     put(file("graph.png"), tiny_png());
-    const std::string folder_arg = cttest::quoted(utf8_from_path(folder));
+    const std::string folder_arg = ct::test::quoted(utf8_from_path(folder));
 
     const auto checked = run("check " + folder_arg);
     EXPECT_EQ(checked.status, 0) << checked.out;

@@ -10,9 +10,9 @@
 #include <map>
 #include <sstream>
 
-#include "broken_tests.h"
-#include "platform_fixtures.h"
-#include "tool_fixture.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/tools/check/broken_tests.h"
+#include "tests/tools/tool_fixture.h"
 
 namespace ct::tool::testing {
 namespace {
@@ -96,10 +96,10 @@ std::string without_qt_notes(const std::string& err) {
 // Runs the tool in `root` and tells what it did: status, both streams, the files it changed.
 std::string run(const fs::path& root, const fs::path& logs, const std::string& args) {
     const auto before = files_in(root);
-    const std::string line = "cd " + cttest::quoted(root.string()) + " && " +
-                             cttest::quoted(fs::absolute(CTPREP_TOOL).string()) + " " + args +
-                             " >" + cttest::quoted((logs / "out").string()) + " 2>" +
-                             cttest::quoted((logs / "err").string());
+    const std::string line = "cd " + ct::test::quoted(root.string()) + " && " +
+                             ct::test::quoted(fs::absolute(CTPREP_TOOL).string()) + " " + args +
+                             " >" + ct::test::quoted((logs / "out").string()) + " 2>" +
+                             ct::test::quoted((logs / "err").string());
     const int status = std::system(line.c_str());
     std::string out = "$ " + args + "\nstatus " +
                       std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "\n";

@@ -8,10 +8,11 @@
 #include <set>
 #include <sstream>
 
-#include "build.h"
-#include "convert.h"
-#include "replace_file.h"
-#include "tool_fixture.h"
+#include "core/replace_file.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/formats/convert.h"
+#include "tools/source/build.h"
+#include "tools/source/export.h"
 
 #ifdef __linux__
 #include <sys/mount.h>

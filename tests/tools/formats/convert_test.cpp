@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <sstream>
 
-#include "build.h"
-#include "convert.h"
-#include "cp1251.h"
-#include "tool_fixture.h"
-#include "workplace.h"
+#include "core/cp1251.h"
+#include "core/workplace.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/formats/convert.h"
+#include "tools/source/build.h"
 
 namespace ct::tool {
 namespace {

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "bank_formats.h"
-#include "placing.h"
-#include "question_line.h"
+#include "core/question_line.h"
+#include "tools/banks/aiken_reader.h"
+#include "tools/banks/gift_reader.h"
+#include "tools/banks/moodle_xml_reader.h"
+#include "tools/banks/placing.h"
 
 namespace ct::tool {
 namespace {

@@ -5,12 +5,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "bank_formats.h"
-#include "build.h"
-#include "convert.h"
-#include "placing.h"
-#include "tool_fixture.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/banks/gift_reader.h"
+#include "tools/banks/moodle_xml_reader.h"
+#include "tools/banks/placing.h"
+#include "tools/formats/convert.h"
+#include "tools/source/build.h"
 
 namespace ct::tool {
 namespace {
