@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         const auto ours_run = [&] {
             ours.push_back(seconds_of([&] {
                 out.str({});
-                ct::tool::run_report(journal, root / "report", out, err);
+                ct::tool::report_command(journal, root / "report", out, err);
             }));
         };
         if (i % 2) {
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
         ratios.push_back(ours.back() / floor.back());
     }
     const std::int64_t heap_ours =
-        peak_heap([&] { ct::tool::run_report(journal, root / "report", out, err); });
+        peak_heap([&] { ct::tool::report_command(journal, root / "report", out, err); });
     const std::int64_t heap_floor = peak_heap([&] { read_alone(journal); });
     const std::string what = "`ctprep-tool report` on " + std::to_string(attempts) +
                              " attempts of a 70-question test, " + bytes_text(double(bytes)) +

@@ -16,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void put(const fs::path& p, std::string_view bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 struct FaultReset {
@@ -32,7 +27,7 @@ TEST(ReplaceFile, WritesNewContentAndLeavesNoTemporary) {
     const fs::path target = dir.root() / "Tfon.ini";
     put(target, "old\r\n");
     EXPECT_FALSE(ct::replace_file(target, "new\r\n"));
-    EXPECT_EQ(contents(target), "new\r\n");
+    EXPECT_EQ(ct::test::read_file(target), "new\r\n");
     EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
     EXPECT_FALSE(ct::replace_file(dir.root() / "fresh.txt", ""));
     EXPECT_TRUE(fs::exists(dir.root() / "fresh.txt"));
@@ -51,7 +46,7 @@ TEST(ReplaceFile, KeepsTheModeOfTheFileItReplaces) {
         put(kept, "old");
         fs::permissions(kept, mode);
         ASSERT_FALSE(ct::replace_file(kept, "new"));
-        EXPECT_EQ(contents(kept), "new");
+        EXPECT_EQ(ct::test::read_file(kept), "new");
         EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, mode);
     }
     const fs::path fresh = dir.root() / "fresh.txt";
@@ -82,7 +77,7 @@ TEST(ReplaceFile, FailedStepKeepsTheOldFile) {
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->step, failing);
         EXPECT_EQ(failure->error, ENOSPC);
-        EXPECT_EQ(contents(target), "fon.jpg\r\n");
+        EXPECT_EQ(ct::test::read_file(target), "fon.jpg\r\n");
         EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
     }
 }
@@ -102,8 +97,8 @@ TEST(ReplaceFile, StaleTemporaryIsRemovedAndNothingElse) {
     put(dir.root() / "Tfon.ini.bak", "keep");
     ct::remove_stale_temporary(target);
     EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
-    EXPECT_EQ(contents(target), "fon.jpg\r\n");
-    EXPECT_EQ(contents(dir.root() / "Tfon.ini.bak"), "keep");
+    EXPECT_EQ(ct::test::read_file(target), "fon.jpg\r\n");
+    EXPECT_EQ(ct::test::read_file(dir.root() / "Tfon.ini.bak"), "keep");
     ct::remove_stale_temporary(target);  // nothing left to remove
 }
 
@@ -118,7 +113,7 @@ TEST(ReplaceFile, ConcurrentReplacesLeaveOneWholeValue) {
             for (int i = 0; i < 50; ++i) EXPECT_FALSE(ct::replace_file(target, w % 2 ? a : b));
         });
     for (auto& t : writers) t.join();
-    const std::string final = contents(target);
+    const std::string final = ct::test::read_file(target);
     EXPECT_TRUE(final == a || final == b);
     EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
 }
@@ -133,7 +128,7 @@ TEST(ReplaceFile, CyrillicFolderAndName) {
     const fs::path target = folder / ct::path_from_utf8("Фон выбран.ini");
     put(target, "old\r\n");
     EXPECT_FALSE(ct::replace_file(target, "новый\r\n"));
-    EXPECT_EQ(contents(target), "новый\r\n");
+    EXPECT_EQ(ct::test::read_file(target), "новый\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
@@ -151,12 +146,12 @@ TEST(ReplaceFile, ReadOnlyTarget) {
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
     if (ct::test::system_replaces_read_only_file()) {
         EXPECT_FALSE(failure);
-        EXPECT_EQ(contents(target), "new.jpg\r\n");
+        EXPECT_EQ(ct::test::read_file(target), "new.jpg\r\n");
     } else {
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->step, ct::ReplaceStep::Rename);
         EXPECT_EQ(failure->error, EACCES);
-        EXPECT_EQ(contents(target), "fon.jpg\r\n");
+        EXPECT_EQ(ct::test::read_file(target), "fon.jpg\r\n");
     }
     EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
 }

@@ -30,11 +30,15 @@ std::filesystem::path TempFolder::write(std::string_view relative, std::string_v
     return path;
 }
 
-std::string TempFolder::read(std::string_view relative) const {
-    std::ifstream in(m_path / ct::path_from_utf8(relative), std::ios::binary);
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string TempFolder::read(std::string_view relative) const {
+    return read_file(m_path / ct::path_from_utf8(relative));
 }
 
 TempWorkplace::TempWorkplace() : m_place{path()} {

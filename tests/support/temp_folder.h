@@ -9,6 +9,9 @@
 
 namespace ct::test {
 
+// The bytes of a file; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+
 // A fresh folder under the system's temporary folder, never one that another test program running
 // at the same time has taken; removed with its content at the end.
 class TempFolder {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/workplace.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/tool_fixture.h"
 #include "tools/check/folder_check.h"
 #include "tools/source/build.h"
@@ -24,11 +25,6 @@ std::vector<std::filesystem::path> sources() {
     }
     std::sort(out.begin(), out.end());
     return out;
-}
-
-std::string bytes_of(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST(Samples, PassCheckWithoutAWord) {
@@ -55,7 +51,7 @@ TEST(Samples, AreCompiledFromTheirSources) {
             << format_text(report.sorted().at(0));
         EXPECT_TRUE(report.items().empty()) << format_text(report.items()[0]);
         for (const std::string& file : {name + ".txt", name + ".inc"}) {
-            EXPECT_EQ(out.read(file), bytes_of(kSample / "tests" / file))
+            EXPECT_EQ(out.read(file), ct::test::read_file(kSample / "tests" / file))
                 << file << " differs from its source; run scripts/make_samples";
         }
     }

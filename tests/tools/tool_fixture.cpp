@@ -9,12 +9,6 @@
 
 namespace ct::tool::testing {
 
-std::string cp(const std::string& utf8) {
-    const auto bytes = encode_cp1251(utf8);
-    if (!bytes) throw std::invalid_argument("not Windows-1251: " + utf8);
-    return *bytes;
-}
-
 Outcome run_tool(const std::string& args, ct::test::Capture capture,
                  const std::filesystem::path& folder) {
     const ct::test::ProgramRun r = ct::test::run_program(CTPREP_TOOL, args, capture, folder);

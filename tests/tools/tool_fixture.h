@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fixtures.h"
 #include "tests/support/platform_fixtures.h"
 #include "tests/support/temp_folder.h"
 #include "tools/findings/diagnostic.h"
 
 namespace ct::tool::testing {
 
-// Windows-1251 bytes of UTF-8 text written in a test.
-std::string cp(const std::string& utf8);
+using ct::test::cp;
 
 // The tests' one temporary folder.
 using ct::test::TempFolder;

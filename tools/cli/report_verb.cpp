@@ -27,7 +27,7 @@ std::function<int()> declare_report(CLI::App& command) {
     return [a] {
         std::optional<std::filesystem::path> out;
         if (!a->out.empty()) out = path_from_utf8(a->out);
-        return ct::tool::run_report(path_from_utf8(a->journal), out, std::cout, std::cerr);
+        return ct::tool::report_command(path_from_utf8(a->journal), out, std::cout, std::cerr);
     };
 }
 

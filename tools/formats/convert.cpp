@@ -164,6 +164,20 @@ bool write(const std::filesystem::path& path, std::string_view bytes, Report& re
     return write_output(path, utf8_from_path(path), bytes, report);
 }
 
+// The plain export: the test as its source.
+int export_source(const ExportRequest& request, std::ostream& err) {
+    if (request.output.empty()) {
+        err << "ctprep-tool: нужны файл теста и -o исходник\n";
+        return kUsage;
+    }
+    Report report;
+    const bool ok =
+        export_test(path_from_utf8(request.test), request.test, path_from_utf8(request.output),
+                    request.force, report, request.replace);
+    err << format_text(report);
+    return ok ? kClean : kErrors;
+}
+
 }  // namespace
 
 int import_command(const ImportRequest& request, std::ostream& out, std::ostream& err) {
@@ -234,7 +248,8 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
     return kClean;
 }
 
-int export_to_command(const ExportToRequest& request, std::ostream& out, std::ostream& err) {
+int export_command(const ExportRequest& request, std::ostream& out, std::ostream& err) {
+    if (request.format.empty()) return export_source(request, err);
     const Format* format = format_named(request.format);
     if (!format || !format->write) {
         err << "ctprep-tool: выгрузить можно в " << written_names() << ", а не «"

@@ -9,9 +9,9 @@
 
 namespace ct::tool {
 
-int run_report(const std::filesystem::path& journal,
-               const std::optional<std::filesystem::path>& output, std::ostream& out,
-               std::ostream& err) {
+int report_command(const std::filesystem::path& journal,
+                   const std::optional<std::filesystem::path>& output, std::ostream& out,
+                   std::ostream& err) {
     std::error_code ec;
     if (!std::filesystem::is_directory(journal, ec)) {
         err << "ctprep-tool: нет такой папки: " << utf8_from_path(journal) << "\n";

@@ -16,6 +16,7 @@
 #include "tools/check/line_checks.h"
 #include "tools/check/test_checks.h"
 #include "tools/check/windows_names.h"
+#include "tools/findings/exit_status.h"
 #include "tools/findings/output_file.h"
 #include "tools/findings/terminal_text.h"
 #include "tools/source/source.h"
@@ -246,6 +247,15 @@ std::optional<Built> build_test(const std::filesystem::path& source_path,
         if (sq) ++(sq->question.part_b() ? built.part_b : built.part_a);
     }
     return built;
+}
+
+int build_command(const BuildRequest& request, std::ostream& out, std::ostream& err) {
+    Report report;
+    const auto built = build_test(path_from_utf8(request.source), request.source,
+                                  path_from_utf8(request.test), report);
+    err << format_text(report);
+    if (built) out << built_line(*built) << "\n";
+    return built ? kClean : kErrors;
 }
 
 }  // namespace ct::tool

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "tools/findings/diagnostic.h"
@@ -26,5 +27,14 @@ std::string built_line(const Built& built);
 // files are replaced only when there is no error; nothing when they were not.
 std::optional<Built> build_test(const std::filesystem::path& source, const std::string& source_name,
                                 const std::filesystem::path& test, Report& report);
+
+// `ctprep-tool build SOURCE -o TEST`: a source compiled into a test and its instructions.
+struct BuildRequest {
+    std::string source;  // paths as UTF-8
+    std::string test;
+};
+
+// The findings go to `err`, the line of what was written to `out`; the result is an ExitStatus.
+int build_command(const BuildRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace ct::tool

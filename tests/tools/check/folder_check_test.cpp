@@ -7,6 +7,7 @@
 
 #include "core/file_name.h"
 #include "tests/support/platform_fixtures.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/tool_fixture.h"
 
 namespace ct::tool::testing {
@@ -16,13 +17,6 @@ namespace fs = std::filesystem;
 
 void put(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(CyrillicFolder, ChecksExportsAndBuildsThere) {
@@ -46,8 +40,8 @@ TEST(CyrillicFolder, ChecksExportsAndBuildsThere) {
 
     ASSERT_EQ(run("export " + arg("Физика.txt") + " -o " + arg("Физика.toml")).status, 0);
     ASSERT_EQ(run("build " + arg("Физика.toml") + " -o " + arg("Химия.txt")).status, 0);
-    EXPECT_EQ(contents(file("Химия.txt")), good.bytes());
-    EXPECT_EQ(contents(file("Химия.inc")), good.inc_bytes());
+    EXPECT_EQ(ct::test::read_file(file("Химия.txt")), good.bytes());
+    EXPECT_EQ(ct::test::read_file(file("Химия.inc")), good.inc_bytes());
 
     // A mistake is named by the file's own name, in UTF-8 whatever the console's code page.
     good.lines[0][1] = 'A';

@@ -125,7 +125,7 @@ TEST(AtomicOutput, FailedFolderSyncKeepsTheNewFileAndWarns) {
              std::ostringstream out, err;
              const std::string test = (f.path() / "g.txt").string();
              const int status =
-                 export_to_command({test, "gift", (f.path() / "old.toml").string()}, out, err);
+                 export_command({test, "gift", (f.path() / "old.toml").string()}, out, err);
              findings = err.str();
              return status == 0;
          }},

@@ -159,12 +159,12 @@ TEST(ReportCommand, WritesTheTablesAndThePageOrSaysWhatIsWrong) {
     j.add(attempt("Анна", "+++x"));
     std::ostringstream out, err;
     const fs::path output = j.work.root() / "report";
-    EXPECT_EQ(ct::tool::run_report(j.folder, output, out, err), 0) << err.str();
+    EXPECT_EQ(ct::tool::report_command(j.folder, output, out, err), 0) << err.str();
     for (const char* name : {"students.csv", "questions.csv", "report.html"})
         EXPECT_TRUE(fs::file_size(output / name) > 0) << name;
     j.put("9a/bad.json", "[");
-    EXPECT_EQ(ct::tool::run_report(j.folder, std::nullopt, out, err), 1);
-    EXPECT_EQ(ct::tool::run_report(j.work.root() / "nowhere", std::nullopt, out, err), 2);
+    EXPECT_EQ(ct::tool::report_command(j.folder, std::nullopt, out, err), 1);
+    EXPECT_EQ(ct::tool::report_command(j.work.root() / "nowhere", std::nullopt, out, err), 2);
     EXPECT_NE(err.str().find("нет такой папки"), std::string::npos);
 }
 
