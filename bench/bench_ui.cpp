@@ -23,6 +23,8 @@
 #include "ui/pixel_rect.h"
 #include "ui/window_set.h"
 
+using namespace ct::ui;
+
 namespace {
 
 constexpr int kManyTests = 10000;

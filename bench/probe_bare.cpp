@@ -6,6 +6,8 @@
 #include "layout/twips.h"
 #include "ui/frmmaint_layout.h"
 
+using namespace ct::ui;
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;

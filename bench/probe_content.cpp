@@ -14,6 +14,8 @@
 #include "ui/pixel_rect.h"
 #include "ui/qstr.h"
 
+using namespace ct::ui;
+
 namespace {
 
 class Backdrop : public QWidget {

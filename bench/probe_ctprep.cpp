@@ -5,6 +5,8 @@
 #include "ui/frmmaint.h"
 #include "ui/window_set.h"
 
+using namespace ct::ui;
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

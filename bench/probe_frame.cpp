@@ -23,6 +23,8 @@
 #include "ui/pixel_rect.h"
 #include "ui/qstr.h"
 
+using namespace ct::ui;
+
 namespace {
 
 class Backdrop : public QWidget {
@@ -45,8 +47,8 @@ void set_ink(QWidget* w, const QColor& c) {
 }
 
 template <typename Label = QLabel>
-Label* label(QWidget* parent, const ct::layout::frmmaint::Box& box, const QString& text,
-             const QFont& font, const QColor& ink, bool left) {
+Label* label(QWidget* parent, const ct::layout::Box& box, const QString& text, const QFont& font,
+             const QColor& ink, bool left) {
     auto* l = new Label(text, parent);
     l->setGeometry(pixel_rect(box));
     l->setFont(font);

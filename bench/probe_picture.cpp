@@ -15,6 +15,8 @@
 #include "ui/frmmaint.h"
 #include "ui/window_set.h"
 
+using namespace ct::ui;
+
 namespace {
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
