@@ -25,9 +25,8 @@ void judge_part_a(RunState& s, Desk& desk, int judged) {
     for (int i = 0; i < kOptionCount; ++i) {
         if (s.view.option_background[i] == kSelection) choice += static_cast<char>('1' + i);
     }
-    std::string key = s.answers[0];
-    key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
-    const bool correct = choice == key;
+    const std::string key = part_a_key(s.answers[0]);
+    const bool correct = part_a_right(choice, key);
     s.results[judged] = correct ? 1 : 0;
     // Noted before the counter grows, since that may end the attempt.
     note_judgement(s, judged, correct, choice, key);
@@ -55,15 +54,12 @@ void judge_part_b(RunState& s, Desk& desk, int judged) {
         key.erase(key.find_last_not_of(' ') + 1);
         note_judgement(s, judged, right, typed, key);
     };
-    if (!entry.empty()) {
-        const std::size_t length = utf8_length(entry);
-        if (length < kFieldWidth) entry.append(kFieldWidth - length, ' ');
-        if (std::find(s.answers.begin(), s.answers.end(), entry) != s.answers.end()) {
-            if (position >= 0 && position < kSlotCount) s.results[position] = 1;
-            note(true);
-            grow_counter(s, desk, Counter::Correct);
-            return;
-        }
+    if (part_b_right(typed, s.answers)) {
+        entry = padded_answer(entry);
+        if (position >= 0 && position < kSlotCount) s.results[position] = 1;
+        note(true);
+        grow_counter(s, desk, Counter::Correct);
+        return;
     }
     note(false);
     entry = s.answers[0];
@@ -71,6 +67,36 @@ void judge_part_b(RunState& s, Desk& desk, int judged) {
 }
 
 }  // namespace
+
+std::array<std::string, kAnswerCount> accepted_answers(std::string_view line, int slot) {
+    std::array<std::string, kAnswerCount> answers;
+    answers[0] = decode_cp1251(key_field(line));
+    if (slot >= kFirstPartB) {
+        for (int n = 1; n < kAnswerCount; ++n) answers[n] = decode_cp1251(option_field(line, n));
+    }
+    return answers;
+}
+
+std::string part_a_key(std::string key) {
+    key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
+    return key;
+}
+
+bool part_a_right(const std::string& chosen, std::string key) {
+    return chosen == part_a_key(std::move(key));
+}
+
+std::string padded_answer(std::string typed) {
+    const std::size_t length = utf8_length(typed);
+    if (length < kFieldWidth) typed.append(kFieldWidth - length, ' ');
+    return typed;
+}
+
+bool part_b_right(std::string typed, const std::array<std::string, kAnswerCount>& answers) {
+    if (typed.empty()) return false;
+    return std::find(answers.begin(), answers.end(), padded_answer(std::move(typed))) !=
+           answers.end();
+}
 
 void toggle_option(RunState& s, int i) {
     if (i < 0 || i >= kOptionCount) return;
