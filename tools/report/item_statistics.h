@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,13 +41,17 @@ struct ExtremeGroups {
     double size = 0;             // g
     double upper_tie_weight = 0, lower_tie_weight = 0;
 
+    // The shares of the upper and the lower group of attempts counted by membership.
+    std::pair<double, double> shares_of(const std::array<std::size_t, 5>& counts) const {
+        return {(double(counts[kUpper]) + upper_tie_weight * double(counts[kUpperTied])) / size,
+                (double(counts[kLower]) + lower_tie_weight * double(counts[kLowerTied])) / size};
+    }
     // The shares of the upper and the lower group for which `has(i)` holds.
     template <typename Has>
     std::pair<double, double> shares(const Has& has) const {
-        double counts[5] = {};
+        std::array<std::size_t, 5> counts{};
         for (std::size_t i = 0; i < member.size(); ++i) counts[member[i]] += has(i) ? 1 : 0;
-        return {(counts[kUpper] + upper_tie_weight * counts[kUpperTied]) / size,
-                (counts[kLower] + lower_tie_weight * counts[kLowerTied]) / size};
+        return shares_of(counts);
     }
 };
 std::optional<ExtremeGroups> extreme_groups(const std::vector<double>& totals,
