@@ -119,6 +119,9 @@ int main(int argc, char** argv) {
 
     std::vector<double> ours, floor, ratios;
     std::ostringstream out, err;
+    ct::tool::ReportRequest request;
+    request.journal = journal;
+    request.output = root / "report";
     for (int i = 0; i < runs; ++i) {
         // The order swapped every round, so a slow spell of a shared machine falls on both.
         const auto floor_run = [&] {
@@ -127,7 +130,7 @@ int main(int argc, char** argv) {
         const auto ours_run = [&] {
             ours.push_back(seconds_of([&] {
                 out.str({});
-                ct::tool::report_command(journal, root / "report", out, err);
+                ct::tool::report_command(request, out, err);
             }));
         };
         if (i % 2) {
@@ -140,7 +143,7 @@ int main(int argc, char** argv) {
         ratios.push_back(ours.back() / floor.back());
     }
     const std::int64_t heap_ours =
-        peak_heap([&] { ct::tool::report_command(journal, root / "report", out, err); });
+        peak_heap([&] { ct::tool::report_command(request, out, err); });
     const std::int64_t heap_floor = peak_heap([&] { read_alone(journal); });
     const std::string what = "`ctprep-tool report` on " + std::to_string(attempts) +
                              " attempts of a 70-question test, " + bytes_text(double(bytes)) +

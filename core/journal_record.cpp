@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -91,15 +92,14 @@ class EntryReader final : public nlohmann::json_sax<json> {
     }
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& e) override {
-        std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
-        if (const auto colon = what.find(": "); colon != std::string::npos)
-            what = what.substr(colon + 2);
         failed = true;
-        error = {0, 0, "", "не JSON: " + what};
+        // Worded later, with the text at hand; the library's English stays out of the message.
+        m_parser_said = e.what();
+        error = {0, 0, "", "не JSON"};
         m_error_byte = position;
         return false;
     }
+    std::string_view parser_said() const { return m_parser_said; }
     std::size_t error_byte() const { return m_error_byte; }
 
   private:
@@ -301,7 +301,30 @@ class EntryReader final : public nlohmann::json_sax<json> {
     JournalQuestion m_question;
     std::array<bool, kSlotCount> m_slots{};
     std::size_t m_error_byte = 0;
+    std::string m_parser_said;
 };
+
+// What is wrong at the byte where the parser stopped, in words a teacher reads.
+std::string syntax_fault(std::string_view text, std::size_t byte, std::string_view said) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "файл пуст";
+    if (byte >= text.size() || said.find("end of input") != std::string_view::npos)
+        return "файл обрывается: нет его конца (закрывающей скобки или кавычки)";
+    if (said.find("UTF-8") != std::string_view::npos) return "байт не UTF-8 внутри текста";
+    if (said.find("control character") != std::string_view::npos)
+        return "управляющий символ (перевод строки, табуляция) внутри текста в кавычках";
+    const auto c = static_cast<unsigned char>(text[byte]);
+    char shown[16];
+    if (c >= 0x21 && c < 0x7F) {
+        std::snprintf(shown, sizeof shown, "«%c»", c);
+    } else {
+        std::snprintf(shown, sizeof shown, "байт 0x%02X", c);
+    }
+    if (said.find("invalid literal") != std::string_view::npos)
+        return std::string("здесь ожидалось значение (текст в кавычках, число, true, false или "
+                           "null), а стоит ") + shown;
+    if (said.find("invalid number") != std::string_view::npos) return "неверно записано число";
+    return std::string("здесь не может стоять ") + shown;
+}
 
 }  // namespace
 
@@ -382,7 +405,9 @@ JournalReading read_journal_text(std::string_view text) {
         return reading;
     }
     reading.error = reader.error;
-    if (reader.error.where.empty() && reader.error.what.starts_with("не JSON")) {
+    if (reader.error.where.empty() && reader.error.what == "не JSON") {
+        const std::size_t at = reader.error_byte() ? reader.error_byte() - 1 : 0;
+        reading.error.what += ": " + syntax_fault(text, at, reader.parser_said());
         // The place of a syntax error, as line and column of the text.
         int line = 1, column = 1;
         const std::size_t end =

@@ -301,8 +301,10 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
             for (const auto& [place, counted_right] : tl.typed)
                 q.choices.push_back(choice(slot, response_text(g, {}, slot, Cell{place, 0}),
                                            counted_right.second, counted_right.first));
-            std::stable_sort(q.choices.begin(), q.choices.end(),
-                             [](const auto& a, const auto& b) { return a.chosen > b.chosen; });
+            // By the answers themselves among equals: the order the files came in changes nothing.
+            std::sort(q.choices.begin(), q.choices.end(), [](const auto& a, const auto& b) {
+                return a.chosen != b.chosen ? a.chosen > b.chosen : a.answer < b.answer;
+            });
             if (q.choices.size() > kShownTypedAnswers) q.choices.resize(kShownTypedAnswers);
         }
         if (!t.too_few) q.flags = flags_of(q);
