@@ -127,12 +127,12 @@ class EntryReader final : public nlohmann::json_sax<json> {
         kFieldCount
     };
     enum QuestionField { kSlot, kAnswered, kRight, kResponse, kKey, kSeconds, kQuestionFieldCount };
-    static constexpr std::array<const char*, kFieldCount> kNames{
+    static constexpr std::array<std::string_view, kFieldCount> kNames{
         "format",   "version",     "student",
         "test",     "test_sha256", "started",
         "finished", "ending",      "time_limit_minutes",
         "points",   "questions"};
-    static constexpr std::array<const char*, kQuestionFieldCount> kQuestionNames{
+    static constexpr std::array<std::string_view, kQuestionFieldCount> kQuestionNames{
         "slot", "answered", "right", "response", "key", "seconds"};
     static constexpr unsigned bit(int field) { return 1u << field; }
 

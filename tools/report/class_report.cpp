@@ -112,11 +112,13 @@ void ReportBuilder::note(std::string message) {
 
 void ReportBuilder::add(const JournalEntry& e, const std::string& file) {
     ++m_report.files;
-    // A pending attempt handed on twice (two trainers starting at once) is one attempt.
-    if (!m_seen
-             .insert(e.student + '\n' + iso_text(e.started) + '\n' + iso_text(e.finished) + '\n' +
-                     e.test_sha256)
-             .second) {
+    // A pending attempt handed on twice (two trainers starting at once) is one attempt. Two
+    // hashes of 64 bits of what makes it that attempt are kept, not its text.
+    const std::string identity = e.student + '\n' + std::to_string(e.started.unix_seconds) + '\n' +
+                                 std::to_string(e.finished.unix_seconds) + '\n' + e.test_sha256;
+    std::uint64_t fnv = 0xcbf29ce484222325;
+    for (char c : identity) fnv = (fnv ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    if (!m_seen.insert({std::hash<std::string>{}(identity), fnv}).second) {
         ++m_report.duplicates;
         return;
     }
@@ -223,17 +225,28 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     // Each slot's attempts in the order counted, with their groups of 27 %: the whole class's
     // when every attempt had the slot, as they do unless a file was edited.
     const auto whole = extreme_groups(totals);
-    std::array<std::optional<ExtremeGroups>, kSlotCount> groups;
+    std::array<std::optional<ExtremeGroups>, kSlotCount> own_groups;
+    std::array<const ExtremeGroups*, kSlotCount> groups{};
     std::array<std::vector<std::uint8_t>, kSlotCount> right;
-    std::array<std::vector<double>, kSlotCount> their_totals;
+    std::array<std::vector<double>, kSlotCount> own_totals;
+    std::array<const std::vector<double>*, kSlotCount> their_totals{};
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!slots.test(slot)) continue;
+        right[slot].reserve(n);
         for (std::size_t k = 0; k < n; ++k) {
-            if (!g.attempts[counted[k]].had.test(slot)) continue;
-            right[slot].push_back(verdicts[k].test(slot));
-            their_totals[slot].push_back(totals[k]);
+            if (g.attempts[counted[k]].had.test(slot)) right[slot].push_back(verdicts[k].test(slot));
         }
-        groups[slot] = right[slot].size() == n ? whole : extreme_groups(their_totals[slot]);
+        if (right[slot].size() == n) {
+            their_totals[slot] = &totals;
+            groups[slot] = whole ? &*whole : nullptr;
+            continue;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            if (g.attempts[counted[k]].had.test(slot)) own_totals[slot].push_back(totals[k]);
+        }
+        their_totals[slot] = &own_totals[slot];
+        own_groups[slot] = extreme_groups(own_totals[slot]);
+        groups[slot] = own_groups[slot] ? &*own_groups[slot] : nullptr;
     }
     // One walk over the attempts' cells: who chose what, and how long it took.
     using Counts = std::array<std::size_t, 5>;
@@ -286,9 +299,13 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
         q.attempts = right[slot].size();
         q.answered = tl.answered;
         q.facility = facility(right[slot]);
-        q.point_biserial = point_biserial(right[slot], their_totals[slot]);
-        q.item_rest = item_rest(right[slot], their_totals[slot]);
-        q.upper_lower = upper_lower_difference(right[slot], their_totals[slot]);
+        q.point_biserial = point_biserial(right[slot], *their_totals[slot]);
+        q.item_rest = item_rest(right[slot], *their_totals[slot]);
+        if (groups[slot]) {
+            const auto [upper, lower] = groups[slot]->shares(
+                [&](std::size_t i) { return right[slot][i] != 0; });
+            q.upper_lower = upper - lower;
+        }
         q.median_seconds = median(std::move(tl.seconds));
         if (slot < kFirstPartB) {
             for (int o = 0; o < kOptionCount; ++o) {
@@ -314,9 +331,18 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     t.figures = test_figures(totals, facilities);
 
     // The students' table, best first, each row with its attempt.
-    std::vector<std::pair<StudentRow, std::size_t>> rows;
-    rows.reserve(n);
-    for (std::size_t k = 0; k < n; ++k) {
+    std::vector<std::uint32_t> order(n);
+    for (std::uint32_t k = 0; k < n; ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const Attempt &a = g.attempts[counted[x]], &b = g.attempts[counted[y]];
+        if (totals[x] != totals[y]) return totals[x] > totals[y];
+        if (a.student != b.student) return a.student < b.student;
+        if (a.started.unix_seconds != b.started.unix_seconds)
+            return a.started.unix_seconds < b.started.unix_seconds;
+        return a.file < b.file;
+    });
+    t.students.reserve(n);
+    for (const std::uint32_t k : order) {
         const Attempt& a = g.attempts[counted[k]];
         StudentRow row{a.student,
                        static_cast<int>(totals[k]),
@@ -331,18 +357,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
             t.first_started = a.started;
         if (!t.last_finished || a.finished.unix_seconds > t.last_finished->unix_seconds)
             t.last_finished = a.finished;
-        rows.emplace_back(std::move(row), k);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) {
-        const StudentRow &a = x.first, &b = y.first;
-        if (a.points != b.points) return a.points > b.points;
-        if (a.student != b.student) return a.student < b.student;
-        return a.started.unix_seconds < b.started.unix_seconds;
-    });
-    t.students.reserve(n);
-    for (auto& [row, k] : rows) {
         if (t.reviews.size() < kMaxReviews) {
-            const Attempt& a = g.attempts[counted[k]];
             std::vector<ReviewLine> lines;
             std::uint32_t c = a.first_cell;
             for (int slot = 0; slot < kSlotCount; ++slot) {

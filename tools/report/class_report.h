@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -151,9 +152,10 @@ class ReportBuilder {
         std::map<std::string, std::uint16_t> typed;  // part B's answers, each to its place
         std::vector<const std::string*> typed_by_place;
     };
+    // Deques: a hundred thousand attempts grow them without ever holding two copies.
     struct Group {
-        std::vector<Attempt> attempts;
-        std::vector<Cell> cells;
+        std::deque<Attempt> attempts;
+        std::deque<Cell> cells;
         std::array<std::optional<Question>, kSlotCount> questions;  // by slot
     };
     void note(std::string message);
@@ -168,7 +170,7 @@ class ReportBuilder {
     ReportOptions m_options;
     std::map<std::string, std::optional<CurrentTest>> m_current;  // by test name
     std::map<std::pair<std::string, std::string>, Group> m_groups;
-    std::set<std::string> m_seen;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> m_seen;  // two hashes of each attempt
     ClassReport m_report;
 };
 
