@@ -320,8 +320,10 @@ std::string syntax_fault(std::string_view text, std::size_t byte, std::string_vi
         std::snprintf(shown, sizeof shown, "байт 0x%02X", c);
     }
     if (said.find("invalid literal") != std::string_view::npos)
-        return std::string("здесь ожидалось значение (текст в кавычках, число, true, false или "
-                           "null), а стоит ") + shown;
+        return std::string(
+                   "здесь ожидалось значение (текст в кавычках, число, true, false или "
+                   "null), а стоит ") +
+               shown;
     if (said.find("invalid number") != std::string_view::npos) return "неверно записано число";
     return std::string("здесь не может стоять ") + shown;
 }

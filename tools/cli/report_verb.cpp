@@ -25,7 +25,8 @@ struct ReportArguments {
 std::function<int()> declare_report(CLI::App& command) {
     auto a = std::make_shared<ReportArguments>();
     command.add_option("ЖУРНАЛ", a->journal, "папка журнала попыток")->required();
-    command.add_option("-o", a->out, "папка для students.csv, questions.csv, tests.csv и report.html")
+    command
+        .add_option("-o", a->out, "папка для students.csv, questions.csv, tests.csv и report.html")
         ->type_name("ПАПКА");
     command
         .add_option("--test", a->test,

@@ -86,8 +86,8 @@ const CurrentTest* ReportBuilder::current_for(const std::string& test) {
         const std::filesystem::path name = path_from_utf8(test);
         const bool bare = !test.empty() && !test.starts_with(".") && name.filename() == name &&
                           test.find_first_of("/\\") == std::string::npos;
-        for (const auto& folder : bare ? m_options.test_folders
-                                       : std::vector<std::filesystem::path>{}) {
+        for (const auto& folder :
+             bare ? m_options.test_folders : std::vector<std::filesystem::path>{}) {
             std::error_code ec;
             const auto file = folder / name;
             if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
@@ -155,7 +155,8 @@ void ReportBuilder::add(const JournalEntry& e, const std::string& file) {
         bool verdict = false;
         if (q.answered && q.slot < kFirstPartB) {
             for (char c : q.response) {
-                if (c >= '1' && c <= '6') cell.answer |= static_cast<std::uint16_t>(1u << (c - '1'));
+                if (c >= '1' && c <= '6')
+                    cell.answer |= static_cast<std::uint16_t>(1u << (c - '1'));
             }
             verdict = part_a_right(q.response, q.key);
         } else if (q.answered && !q.response.empty()) {
@@ -173,8 +174,8 @@ void ReportBuilder::add(const JournalEntry& e, const std::string& file) {
             if (this_version && now->answers[q.slot]) {
                 verdict = part_b_right(q.response, *now->answers[q.slot]);
             } else {
-                verdict = q.right ||
-                          part_b_right(q.response, {padded_answer(q.key), "", "", "", "", ""});
+                verdict =
+                    q.right || part_b_right(q.response, {padded_answer(q.key), "", "", "", "", ""});
             }
         }
         if (verdict != q.right) disagreeing.push_back(label_of(q.slot));
@@ -200,10 +201,10 @@ std::string ReportBuilder::response_text(const Group& g, const Attempt&, int slo
     return *g.questions[slot]->typed_by_place[c.answer - 1];
 }
 
-TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>& key,
-                                      const Group& g, const std::vector<std::uint32_t>& counted,
+TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>& key, Group& g,
+                                      const std::vector<std::uint32_t>& counted,
                                       const std::vector<std::bitset<kSlotCount>>& verdicts,
-                                      const CurrentTest* now) const {
+                                      const CurrentTest* now, bool last) const {
     TestReport t;
     t.test = key.first;
     t.sha256 = key.second;
@@ -213,7 +214,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!g.questions[slot] || (regrading && !now->answers[slot])) continue;
         slots.set(slot);
-        keys[slot] = !regrading              ? g.questions[slot]->key
+        keys[slot] = !regrading           ? g.questions[slot]->key
                      : slot < kFirstPartB ? part_a_key((*now->answers[slot])[0])
                                           : trimmed((*now->answers[slot])[0]);
     }
@@ -222,105 +223,94 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     std::vector<double> totals(n);
     for (std::size_t k = 0; k < n; ++k) totals[k] = double((verdicts[k] & slots).count());
 
-    // Each slot's attempts in the order counted, with their groups of 27 %: the whole class's
-    // when every attempt had the slot, as they do unless a file was edited.
+    // One slot at a time, so that only one slot's columns are held: its attempts in the order
+    // counted, with their groups of 27 % (the whole class's when every attempt had the slot, as
+    // they do unless a file was edited), who chose what, and how long it took.
     const auto whole = extreme_groups(totals);
-    std::array<std::optional<ExtremeGroups>, kSlotCount> own_groups;
-    std::array<const ExtremeGroups*, kSlotCount> groups{};
-    std::array<std::vector<std::uint8_t>, kSlotCount> right;
-    std::array<std::vector<double>, kSlotCount> own_totals;
-    std::array<const std::vector<double>*, kSlotCount> their_totals{};
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!slots.test(slot)) continue;
-        right[slot].reserve(n);
-        for (std::size_t k = 0; k < n; ++k) {
-            if (g.attempts[counted[k]].had.test(slot)) right[slot].push_back(verdicts[k].test(slot));
-        }
-        if (right[slot].size() == n) {
-            their_totals[slot] = &totals;
-            groups[slot] = whole ? &*whole : nullptr;
-            continue;
-        }
-        for (std::size_t k = 0; k < n; ++k) {
-            if (g.attempts[counted[k]].had.test(slot)) own_totals[slot].push_back(totals[k]);
-        }
-        their_totals[slot] = &own_totals[slot];
-        own_groups[slot] = extreme_groups(own_totals[slot]);
-        groups[slot] = own_groups[slot] ? &*own_groups[slot] : nullptr;
-    }
-    // One walk over the attempts' cells: who chose what, and how long it took.
     using Counts = std::array<std::size_t, 5>;
-    struct Tally {
-        std::size_t seen = 0, answered = 0;
-        std::array<Counts, kOptionCount> options{};
-        std::map<std::uint16_t, std::pair<Counts, bool>> typed;  // by place: counts, right
-        std::vector<std::uint16_t> seconds;
-    };
-    std::array<Tally, kSlotCount> tally;
-    for (std::size_t k = 0; k < n; ++k) {
-        const Attempt& a = g.attempts[counted[k]];
-        std::uint32_t c = a.first_cell;
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            if (!a.had.test(slot)) continue;
-            const Cell cell = g.cells[c++];
-            if (!slots.test(slot)) continue;
-            Tally& q = tally[slot];
-            const std::size_t place = q.seen++;
-            const auto member = groups[slot] ? groups[slot]->member[place] : ExtremeGroups::kNone;
-            if (!a.answered.test(slot)) continue;
-            ++q.answered;
-            q.seconds.push_back(cell.seconds);
-            if (slot < kFirstPartB) {
-                for (int o = 0; o < kOptionCount; ++o) {
-                    if (cell.answer & (1u << o)) ++q.options[o][member];
-                }
-            } else if (cell.answer) {
-                auto& [counts, is_right] = q.typed[cell.answer];
-                ++counts[member];
-                is_right = verdicts[k].test(slot);
-            }
-        }
-    }
-    const auto choice = [&](int slot, std::string answer, bool is_right, const Counts& counts) {
-        Choice ch{std::move(answer), is_right, 0, std::nullopt, std::nullopt};
-        for (auto c : counts) ch.chosen += c;
-        if (groups[slot]) std::tie(ch.upper, ch.lower) = groups[slot]->shares_of(counts);
-        return ch;
-    };
+    std::vector<std::uint8_t> right;
+    std::vector<double> own_totals;
+    std::vector<std::uint16_t> seconds;
     t.too_few = n < kFewestToJudge;
     std::vector<double> facilities;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!slots.test(slot)) continue;
-        Tally& tl = tally[slot];
+        std::bitset<kSlotCount> below;
+        for (int s = 0; s < slot; ++s) below.set(s);
+        right.clear();
+        own_totals.clear();
+        seconds.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            if (g.attempts[counted[k]].had.test(slot)) right.push_back(verdicts[k].test(slot));
+        }
+        const bool everyone = right.size() == n;
+        if (!everyone) {
+            for (std::size_t k = 0; k < n; ++k) {
+                if (g.attempts[counted[k]].had.test(slot)) own_totals.push_back(totals[k]);
+            }
+        }
+        const std::vector<double>& their_totals = everyone ? totals : own_totals;
+        std::optional<ExtremeGroups> own_groups;
+        if (!everyone) own_groups = extreme_groups(own_totals);
+        const ExtremeGroups* groups =
+            everyone ? (whole ? &*whole : nullptr) : (own_groups ? &*own_groups : nullptr);
+        std::array<Counts, kOptionCount> options{};
+        std::map<std::uint16_t, std::pair<Counts, bool>> typed;  // by place: counts, right
+        std::size_t place = 0, answered = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const Attempt& a = g.attempts[counted[k]];
+            if (!a.had.test(slot)) continue;
+            const auto member = groups ? groups->member[place] : ExtremeGroups::kNone;
+            ++place;
+            if (!a.answered.test(slot)) continue;
+            const Cell cell = g.cells[a.first_cell + (a.had & below).count()];
+            ++answered;
+            seconds.push_back(cell.seconds);
+            if (slot < kFirstPartB) {
+                for (int o = 0; o < kOptionCount; ++o) {
+                    if (cell.answer & (1u << o)) ++options[o][member];
+                }
+            } else if (cell.answer) {
+                auto& [counts, is_right] = typed[cell.answer];
+                ++counts[member];
+                is_right = verdicts[k].test(slot);
+            }
+        }
+        const auto choice = [&](std::string answer, bool is_right, const Counts& counts) {
+            Choice ch{std::move(answer), is_right, 0, std::nullopt, std::nullopt};
+            for (auto c : counts) ch.chosen += c;
+            if (groups) std::tie(ch.upper, ch.lower) = groups->shares_of(counts);
+            return ch;
+        };
         QuestionRow q;
         q.slot = slot;
         q.label = label_of(slot);
         q.key = keys[slot];
-        q.attempts = right[slot].size();
-        q.answered = tl.answered;
-        q.facility = facility(right[slot]);
-        q.point_biserial = point_biserial(right[slot], *their_totals[slot]);
-        q.item_rest = item_rest(right[slot], *their_totals[slot]);
-        if (groups[slot]) {
-            const auto [upper, lower] = groups[slot]->shares(
-                [&](std::size_t i) { return right[slot][i] != 0; });
+        q.attempts = right.size();
+        q.answered = answered;
+        q.facility = facility(right);
+        q.point_biserial = point_biserial(right, their_totals);
+        q.item_rest = item_rest(right, their_totals);
+        if (groups) {
+            const auto [upper, lower] =
+                groups->shares([&](std::size_t i) { return right[i] != 0; });
             q.upper_lower = upper - lower;
         }
-        q.median_seconds = median(std::move(tl.seconds));
+        q.median_seconds = median(seconds);
         if (slot < kFirstPartB) {
             for (int o = 0; o < kOptionCount; ++o) {
                 const std::string digit(1, static_cast<char>('1' + o));
                 const bool in_key = q.key.find(digit[0]) != std::string::npos;
-                Choice ch = choice(slot, digit, in_key, tl.options[o]);
+                Choice ch = choice(digit, in_key, options[o]);
                 if (ch.chosen || in_key) q.choices.push_back(std::move(ch));
             }
         } else {
-            for (const auto& [place, counted_right] : tl.typed)
-                q.choices.push_back(choice(slot, response_text(g, {}, slot, Cell{place, 0}),
+            for (const auto& [answer, counted_right] : typed)
+                q.choices.push_back(choice(response_text(g, {}, slot, Cell{answer, 0}),
                                            counted_right.second, counted_right.first));
             // By the answers themselves among equals: the order the files came in changes nothing.
-            std::sort(q.choices.begin(), q.choices.end(), [](const auto& a, const auto& b) {
-                return a.chosen != b.chosen ? a.chosen > b.chosen : a.answer < b.answer;
+            std::sort(q.choices.begin(), q.choices.end(), [](const auto& x, const auto& y) {
+                return x.chosen != y.chosen ? x.chosen > y.chosen : x.answer < y.answer;
             });
             if (q.choices.size() > kShownTypedAnswers) q.choices.resize(kShownTypedAnswers);
         }
@@ -343,15 +333,15 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     });
     t.students.reserve(n);
     for (const std::uint32_t k : order) {
-        const Attempt& a = g.attempts[counted[k]];
-        StudentRow row{a.student,
+        Attempt& a = g.attempts[counted[k]];
+        StudentRow row{last ? std::move(a.student) : a.student,
                        static_cast<int>(totals[k]),
                        static_cast<int>((a.had & slots).count()),
                        std::max<std::int64_t>(0, a.finished.unix_seconds - a.started.unix_seconds),
                        a.started,
                        a.finished,
                        a.ending,
-                       a.file,
+                       last ? std::move(a.file) : a.file,
                        -1};
         if (!t.first_started || a.started.unix_seconds < t.first_started->unix_seconds)
             t.first_started = a.started;
@@ -379,12 +369,22 @@ ClassReport ReportBuilder::finish() {
     for (auto& [key, g] : m_groups) {
         const CurrentTest* now = current_for(key.first);
         // One student whatever the case, ё or blanks of the name; shown as most often written.
-        std::map<std::string, std::vector<std::uint32_t>> by_student;
+        // The attempts sorted by their student's key, so that each student's are side by side,
+        // without a table of a hundred thousand names.
+        std::vector<std::pair<std::string, std::uint32_t>> keyed;
+        keyed.reserve(g.attempts.size());
         for (std::uint32_t i = 0; i < g.attempts.size(); ++i)
-            by_student[student_key(g.attempts[i].student)].push_back(i);
+            keyed.emplace_back(student_key(g.attempts[i].student), i);
+        std::sort(keyed.begin(), keyed.end());
         std::vector<std::uint32_t> counted;
         std::size_t left_out = 0;
-        for (auto& [name, attempts] : by_student) {
+        std::vector<std::uint32_t> attempts;
+        for (std::size_t run = 0; run < keyed.size();) {
+            attempts.clear();
+            std::size_t end = run;
+            for (; end < keyed.size() && keyed[end].first == keyed[run].first; ++end)
+                attempts.push_back(keyed[end].second);
+            run = end;
             std::map<std::string, std::size_t> spellings;
             for (auto i : attempts) ++spellings[g.attempts[i].student];
             if (spellings.size() > 1) {
@@ -426,16 +426,18 @@ ClassReport ReportBuilder::finish() {
             }
             left_out += attempts.size() - 1;
         }
+        keyed = {};
         std::sort(counted.begin(), counted.end());
         std::vector<std::bitset<kSlotCount>> verdicts;
         verdicts.reserve(counted.size());
         for (auto i : counted) verdicts.push_back(g.attempts[i].right);
-        TestReport t = test_report(key, g, counted, verdicts, nullptr);
+        const bool regrade = now && now->sha256 != key.second;
+        TestReport t = test_report(key, g, counted, verdicts, nullptr, !regrade);
         t.retakes_left_out = left_out;
         m_report.tests.push_back(std::move(t));
 
         // An earlier version of the test as it is now: the same attempts judged by its keys.
-        if (now && now->sha256 != key.second) {
+        if (regrade) {
             TestReport::Regrading regrading{now->file, now->sha256, {}, 0};
             std::array<KeyChange, kSlotCount> changes;
             for (std::size_t k = 0; k < counted.size(); ++k) {
@@ -469,13 +471,14 @@ ClassReport ReportBuilder::finish() {
                 change.old_key = g.questions[slot]->key;
                 if (now->answers[slot]) {
                     const auto& accepted = *now->answers[slot];
-                    change.new_key = slot < kFirstPartB ? part_a_key(accepted[0])
-                                                        : trimmed(accepted[0]);
+                    change.new_key =
+                        slot < kFirstPartB ? part_a_key(accepted[0]) : trimmed(accepted[0]);
                 }
                 if (change.old_key != change.new_key || change.now_right || change.now_wrong)
                     regrading.changes.push_back(std::move(change));
             }
-            TestReport again = test_report({key.first, now->sha256}, g, counted, verdicts, now);
+            TestReport again =
+                test_report({key.first, now->sha256}, g, counted, verdicts, now, true);
             again.retakes_left_out = left_out;
             again.regraded = std::move(regrading);
             m_report.tests.push_back(std::move(again));
@@ -485,9 +488,9 @@ ClassReport ReportBuilder::finish() {
     return std::move(m_report);
 }
 
-std::vector<std::filesystem::path> attempt_files(const std::filesystem::path& journal,
-                                                 std::error_code& ec) {
-    std::vector<std::filesystem::path> files;
+std::vector<std::filesystem::path::string_type> attempt_files(const std::filesystem::path& journal,
+                                                              std::error_code& ec) {
+    std::vector<std::filesystem::path::string_type> files;
     auto it = std::filesystem::recursive_directory_iterator(
         journal, std::filesystem::directory_options::skip_permission_denied, ec);
     for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
@@ -498,7 +501,8 @@ std::vector<std::filesystem::path> attempt_files(const std::filesystem::path& jo
             continue;
         }
         if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
-        if (name.ends_with(".json") && it->is_regular_file(kind)) files.push_back(it->path());
+        if (name.ends_with(".json") && it->is_regular_file(kind))
+            files.push_back(it->path().native());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -523,7 +527,7 @@ bool read_attempt_file(const std::filesystem::path& file, std::string& text, std
 ClassReport build_report(const std::filesystem::path& journal, const ReportOptions& options) {
     ReportBuilder builder(options);
     std::error_code ec;
-    const std::vector<std::filesystem::path> files = attempt_files(journal, ec);
+    auto files = attempt_files(journal, ec);
     if (ec && files.empty()) {
         builder.refuse(utf8_from_path(journal) + ": папка не читается: " + ec.message());
         return builder.finish();
@@ -540,11 +544,14 @@ ClassReport build_report(const std::filesystem::path& journal, const ReportOptio
         batch.assign(count, Read{});
         parallel_for(count, [&](std::size_t i) {
             std::string text;
-            if (read_attempt_file(files[first + i], text, batch[i].refusal))
+            if (read_attempt_file(std::filesystem::path(files[first + i]), text, batch[i].refusal))
                 batch[i].reading = read_journal_text(text);
         });
         for (std::size_t i = 0; i < count; ++i) {
-            const std::string shown = terminal_text(utf8_from_path(files[first + i]));
+            // Named from the journal folder: short, and the same wherever the folder is mounted.
+            const std::filesystem::path file(files[first + i]);
+            const std::string shown =
+                terminal_text(utf8_from_path(file.lexically_relative(journal)));
             const Read& r = batch[i];
             if (!r.refusal.empty()) {
                 builder.refuse(shown + ": " + r.refusal);
@@ -559,6 +566,7 @@ ClassReport build_report(const std::filesystem::path& journal, const ReportOptio
             }
         }
     }
+    files = {};  // the names go before the tables are made
     return builder.finish();
 }
 

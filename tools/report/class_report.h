@@ -161,10 +161,11 @@ class ReportBuilder {
     void note(std::string message);
     // The current test of that name, or nothing.
     const CurrentTest* current_for(const std::string& test);
-    TestReport test_report(const std::pair<std::string, std::string>& key, const Group& g,
+    // The report of the attempts `counted`; the last report of a group takes their names.
+    TestReport test_report(const std::pair<std::string, std::string>& key, Group& g,
                            const std::vector<std::uint32_t>& counted,
                            const std::vector<std::bitset<kSlotCount>>& verdicts,
-                           const CurrentTest* now) const;
+                           const CurrentTest* now, bool last) const;
     std::string response_text(const Group& g, const Attempt& a, int slot, Cell c) const;
 
     ReportOptions m_options;
@@ -175,9 +176,11 @@ class ReportBuilder {
 };
 
 // The attempt files (*.json) under `journal`, subfolders included, hidden ones left out, in name
-// order; `ec` receives why the folder could not be listed (to its end).
-std::vector<std::filesystem::path> attempt_files(const std::filesystem::path& journal,
-                                                 std::error_code& ec);
+// order, as the system spells them; `ec` receives why the folder could not be listed (to its
+// end). Plain strings: a path object keeps its parts apart, several times the memory of its name,
+// and a journal has a hundred thousand names.
+std::vector<std::filesystem::path::string_type> attempt_files(const std::filesystem::path& journal,
+                                                              std::error_code& ec);
 // One file's bytes into `text`; false with the reason in `refusal` for a file too large to be an
 // attempt or one that cannot be read.
 bool read_attempt_file(const std::filesystem::path& file, std::string& text, std::string& refusal);

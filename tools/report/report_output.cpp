@@ -103,7 +103,8 @@ std::string percent(const TestReport& t) {
 std::string counted_text(const ClassReport& r, const TestReport& t) {
     std::string text = "учтена " + choice_text(r.options.choice);
     if (r.options.choice == AttemptChoice::All) text = "учтены все попытки";
-    if (t.retakes_left_out) text += "; других попыток не учтено: " + std::to_string(t.retakes_left_out);
+    if (t.retakes_left_out)
+        text += "; других попыток не учтено: " + std::to_string(t.retakes_left_out);
     if (t.first_started && t.last_finished)
         text += "; попытки с " + day_text(*t.first_started) + " по " + day_text(*t.last_finished);
     return text;
@@ -121,14 +122,15 @@ std::string change_text(const KeyChange& c) {
 
 std::string regrading_text(const TestReport& t) {
     const auto& g = *t.regraded;
-    std::string text = "перепроверено по тесту " + g.file + " (SHA-256 " + short_hash(g.sha256) +
-                       "…): ";
+    std::string text =
+        "перепроверено по тесту " + g.file + " (SHA-256 " + short_hash(g.sha256) + "…): ";
     if (g.changes.empty()) return text + "ни один ответ не изменился";
     std::vector<std::string> changes;
     for (const auto& c : g.changes) changes.push_back(change_text(c));
     text += "изменились " + joined(changes);
     if (g.not_judged)
-        text += "; не перепроверено ответов (слишком много разных): " + std::to_string(g.not_judged);
+        text +=
+            "; не перепроверено ответов (слишком много разных): " + std::to_string(g.not_judged);
     return text;
 }
 
@@ -161,7 +163,9 @@ struct Csv {
     }
 };
 
-std::string version_field(const TestReport& t) { return t.regraded ? "перепроверено" : "как записано"; }
+std::string version_field(const TestReport& t) {
+    return t.regraded ? "перепроверено" : "как записано";
+}
 
 // ---- HTML ----
 
@@ -267,8 +271,8 @@ std::string scatter_svg(const TestReport& t) {
             const double x = x_of(*q.facility) +
                              (static_cast<double>(i) - (questions.size() - 1) / 2.0) * kApart;
             const double y = y_of(*q.item_rest);
-            svg += "<circle r=\"" + number(kDot) + "\" cx=\"" + number(x) + "\" cy=\"" +
-                   number(y) + "\"" + (q.flags.empty() ? "" : " class=\"flagged\"") + "><title>" +
+            svg += "<circle r=\"" + number(kDot) + "\" cx=\"" + number(x) + "\" cy=\"" + number(y) +
+                   "\"" + (q.flags.empty() ? "" : " class=\"flagged\"") + "><title>" +
                    html(q.label) + ": " + fixed(q.facility) + ", " + fixed(q.item_rest) +
                    "</title></circle>";
             // Labels alternate above and below, so that neighbours' labels do not overlap.
@@ -291,9 +295,12 @@ std::string unplotted_text(const TestReport& t) {
     for (const auto& q : t.questions) {
         if (q.facility && q.item_rest) continue;
         std::string why = "нет попыток";
-        if (q.facility && *q.facility == 1) why = "все ответили верно";
-        else if (q.facility && *q.facility == 0) why = "никто не ответил верно";
-        else if (q.facility) why = "у остальных баллов нет разброса";
+        if (q.facility && *q.facility == 1)
+            why = "все ответили верно";
+        else if (q.facility && *q.facility == 0)
+            why = "никто не ответил верно";
+        else if (q.facility)
+            why = "у остальных баллов нет разброса";
         left_out.push_back(q.label + " (" + why + ")");
     }
     if (left_out.empty()) return "";
@@ -337,15 +344,16 @@ std::string head_row(std::initializer_list<const char*> names) {
 std::string explanations() {
     return "<dl class=\"explain\">"
            "<dt>Лёгкость</dt><dd>доля попыток с верным ответом (0 — никто, 1 — все); "
-           "неотвеченный вопрос считается неверным. Ниже " + fixed(kTooHard, 2) +
-           " — «почти никто не ответил верно», выше " + fixed(kTooEasy, 2) +
+           "неотвеченный вопрос считается неверным. Ниже " +
+           fixed(kTooHard, 2) + " — «почти никто не ответил верно», выше " + fixed(kTooEasy, 2) +
            " — «почти все ответили верно».</dd>"
            "<dt>Точечно-бисериальная</dt><dd>корреляция верного ответа с баллами попытки, "
            "балл за сам вопрос входит в сумму (от −1 до 1).</dd>"
            "<dt>Без вопроса (исправленная)</dt><dd>та же корреляция с баллами за остальные "
            "вопросы: вопрос не коррелирует сам с собой. По ней ставятся замечания и строится "
            "график: ниже 0 — «отрицательная различительная способность: проверьте ключ» "
-           "(сильные ошибаются чаще слабых), ниже " + fixed(kNearZeroDiscrimination, 2) +
+           "(сильные ошибаются чаще слабых), ниже " +
+           fixed(kNearZeroDiscrimination, 2) +
            " — «около нуля».</dd>"
            "<dt>27 %</dt><dd>доля верных ответов в верхней группе минус доля в нижней; группы — "
            "27 % попыток с наибольшими и наименьшими баллами; попытки с равными баллами на "
@@ -470,11 +478,10 @@ std::string tests_csv(const ClassReport& r, CsvDialect dialect) {
         std::optional<double> share;
         if (f.mean && t.most_points) share = *f.mean * 100 / t.most_points;
         out += csv.row({t.test, t.sha256, version_field(t), std::to_string(f.attempts),
-                        std::to_string(t.most_points), csv.number(f.mean, 2),
-                        csv.number(share, 1), csv.number(f.median, 1),
-                        csv.number(f.deviation, 3), csv.number(f.lowest, 0),
-                        csv.number(f.highest, 0), csv.number(f.kr20, 3), csv.number(f.sem, 3),
-                        t.first_started ? iso_text(*t.first_started) : "",
+                        std::to_string(t.most_points), csv.number(f.mean, 2), csv.number(share, 1),
+                        csv.number(f.median, 1), csv.number(f.deviation, 3),
+                        csv.number(f.lowest, 0), csv.number(f.highest, 0), csv.number(f.kr20, 3),
+                        csv.number(f.sem, 3), t.first_started ? iso_text(*t.first_started) : "",
                         t.last_finished ? iso_text(*t.last_finished) : "",
                         choice_text(r.options.choice)});
     }
@@ -502,18 +509,18 @@ std::string report_html(const ClassReport& r) {
                    std::to_string(kFewestToJudge) + "): замечаний нет.</b></p>";
         out += "<h3>Тест в целом</h3>" + figures_table(t);
         out += "<h3>Баллы</h3>" + histogram_svg(t);
-        out += "<h3>Лёгкость и различительная способность</h3>" + scatter_svg(t) +
-               unplotted_text(t) +
-               "<p class=\"legend\">Каждая точка — вопрос, подписан; по вертикали — "
-               "различительная способность без самого вопроса. Красным — вопросы с "
-               "замечаниями; серым — где лёгкость выше " + fixed(kTooEasy) + " или ниже " +
-               fixed(kTooHard, 1) + " и где различительная способность ниже " +
-               fixed(kNearZeroDiscrimination, 1) + ".</p>";
+        out +=
+            "<h3>Лёгкость и различительная способность</h3>" + scatter_svg(t) + unplotted_text(t) +
+            "<p class=\"legend\">Каждая точка — вопрос, подписан; по вертикали — "
+            "различительная способность без самого вопроса. Красным — вопросы с "
+            "замечаниями; серым — где лёгкость выше " +
+            fixed(kTooEasy) + " или ниже " + fixed(kTooHard, 1) +
+            " и где различительная способность ниже " + fixed(kNearZeroDiscrimination, 1) + ".</p>";
         out += explanations();
-        out += "<h3>Вопросы</h3><table>" +
-               head_row({"Вопрос", "Ключ", "Попыток", "Ответили", "Лёгкость",
-                         "Точечно-бисериальная", "Без вопроса (замечания)", "27 %",
-                         "Медиана, с", "Замечания"});
+        out +=
+            "<h3>Вопросы</h3><table>" +
+            head_row({"Вопрос", "Ключ", "Попыток", "Ответили", "Лёгкость", "Точечно-бисериальная",
+                      "Без вопроса (замечания)", "27 %", "Медиана, с", "Замечания"});
         for (const auto& q : t.questions) {
             out += std::string("<tr") + (q.flags.empty() ? "" : " class=\"flagged\"") + ">" +
                    cell(q.label) + cell(q.key) + cell(std::to_string(q.attempts), true) +
@@ -522,12 +529,12 @@ std::string report_html(const ClassReport& r) {
                    cell(fixed(q.upper_lower), true) + cell(fixed(q.median_seconds, 0), true) +
                    cell(joined(q.flags)) + "</tr>";
         }
-        out += "</table><h3>Ответы</h3><p class=\"explain\">Части А — каждый вариант, "
-               "верные тоже; части В — самые частые ответы. «Верхние» и «нижние» — доля "
-               "группы 27 %, выбравшая ответ: верный ответ чаще у верхних, неверный — у "
-               "нижних.</p><table>" +
-               head_row({"Вопрос", "Ответ", "Верный", "Выбрали", "Верхние 27 %",
-                         "Нижние 27 %"});
+        out +=
+            "</table><h3>Ответы</h3><p class=\"explain\">Части А — каждый вариант, "
+            "верные тоже; части В — самые частые ответы. «Верхние» и «нижние» — доля "
+            "группы 27 %, выбравшая ответ: верный ответ чаще у верхних, неверный — у "
+            "нижних.</p><table>" +
+            head_row({"Вопрос", "Ответ", "Верный", "Выбрали", "Верхние 27 %", "Нижние 27 %"});
         for (const auto& q : t.questions) {
             for (std::size_t i = 0; i < q.choices.size(); ++i) {
                 const Choice& c = q.choices[i];
@@ -536,14 +543,14 @@ std::string report_html(const ClassReport& r) {
                        cell(fixed(c.upper), true) + cell(fixed(c.lower), true) + "</tr>";
             }
         }
-        out += "</table><h3>Ученики</h3><p class=\"explain\">Имя ведёт к разбору попытки.</p>"
-               "<table>" +
-               head_row({"Ученик", "Баллы", "Время", "Начало", "Конец", "Как закончено"});
+        out +=
+            "</table><h3>Ученики</h3><p class=\"explain\">Имя ведёт к разбору попытки.</p>"
+            "<table>" +
+            head_row({"Ученик", "Баллы", "Время", "Начало", "Конец", "Как закончено"});
         for (const auto& s : t.students) {
-            const std::string name =
-                s.review >= 0 ? "<a href=\"#" + review_id(ti, s.review) + "\">" +
-                                    html(s.student) + "</a>"
-                              : html(s.student);
+            const std::string name = s.review >= 0 ? "<a href=\"#" + review_id(ti, s.review) +
+                                                         "\">" + html(s.student) + "</a>"
+                                                   : html(s.student);
             out += "<tr><td>" + name + "</td>" +
                    cell(std::to_string(s.points) + " из " + std::to_string(s.questions), true) +
                    cell(clock_text(s.seconds_used), true) + cell(date_text(s.started)) +
@@ -552,8 +559,9 @@ std::string report_html(const ClassReport& r) {
         out += "</table>";
         if (t.reviews.empty()) continue;
         // The grid and the reviews, of the first kMaxReviews attempts in the table's order.
-        out += "<h3>Ученики и вопросы</h3><p class=\"explain\">+ верно, − неверно, · без "
-               "ответа.";
+        out +=
+            "<h3>Ученики и вопросы</h3><p class=\"explain\">+ верно, − неверно, · без "
+            "ответа.";
         if (t.students.size() > t.reviews.size())
             out += " Показаны первые " + std::to_string(t.reviews.size()) + " попыток из " +
                    std::to_string(t.students.size()) + ".";
@@ -585,8 +593,7 @@ std::string report_html(const ClassReport& r) {
             out += "<section class=\"review\" id=\"" + review_id(ti, s.review) + "\"><h4>" +
                    html(s.student) + " — " + std::to_string(s.points) + " из " +
                    std::to_string(s.questions) + ", " + html(date_text(s.started)) +
-                   "</h4><table>" +
-                   head_row({"Вопрос", "Ответ", "Ключ", "Итог", "Время, с"});
+                   "</h4><table>" + head_row({"Вопрос", "Ответ", "Ключ", "Итог", "Время, с"});
             for (const auto& l : t.reviews[static_cast<std::size_t>(s.review)]) {
                 std::string label = caption_text(l.slot);
                 label.erase(label.find_last_not_of(' ') + 1);
@@ -610,7 +617,8 @@ std::string report_html(const ClassReport& r) {
         for (const auto& m : r.refused) out += "<li>" + html(m) + "</li>";
         out += "</ul>";
     }
-    return out + "</body></html>\n";
+    out += "</body></html>\n";  // appended: `out + ...` would copy the whole page once more
+    return out;
 }
 
 }  // namespace ct::tool

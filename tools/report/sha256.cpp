@@ -57,7 +57,8 @@ std::string sha256_hex(std::string_view bytes) {
     tail[rest] = 0x80;
     const std::size_t blocks = rest + 9 > 64 ? 2 : 1;
     const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
-    for (int j = 0; j < 8; ++j) tail[blocks * 64 - 1 - j] = static_cast<unsigned char>(bits >> (8 * j));
+    for (int j = 0; j < 8; ++j)
+        tail[blocks * 64 - 1 - j] = static_cast<unsigned char>(bits >> (8 * j));
     for (std::size_t b = 0; b < blocks; ++b) compress(h, tail.data() + 64 * b);
     std::string hex;
     constexpr char kDigits[] = "0123456789abcdef";

@@ -132,8 +132,8 @@ TEST(ClassReport, FiguresDoNotDependOnFileNames) {
     for (const bool reversed : {false, true}) {
         Journal j;
         std::vector<ct::JournalEntry> class_of;
-        const char* patterns[] = {"+++x", "++5+", "+1+x", "+4+y", "34+y", "5-+y", "++3x",
-                                  "+1-y", "3--y", "+13+", "++++", "5---"};
+        const char* patterns[] = {"+++x", "++5+", "+1+x", "+4+y", "34+y", "5-+y",
+                                  "++3x", "+1-y", "3--y", "+13+", "++++", "5---"};
         for (int i = 0; i < 12; ++i)
             class_of.push_back(attempt("Ученик " + std::to_string(i), patterns[i]));
         for (int i = 0; i < 12; ++i) {
@@ -158,7 +158,7 @@ TEST(ClassReport, MergesNamesAndCountsTheChosenAttempt) {
                                            {ct::tool::AttemptChoice::All, {3, 2, 2, 1, 1}}}) {
         SCOPED_TRACE(static_cast<int>(c.choice));
         Journal j;
-        j.add(attempt("Алексеева Анна", "34+y", "aa", 0));   // 1
+        j.add(attempt("Алексеева Анна", "34+y", "aa", 0));    // 1
         j.add(attempt("алексеева  анна", "+1+x", "aa", 30));  // 2
         j.add(attempt("АЛЕКСЕЕВА АННА ", "+++x", "aa", 60));  // 3
         j.add(attempt("Пётр", "5-+y", "aa", 0));              // 1
@@ -256,7 +256,8 @@ TEST(ClassReport, RegradesEarlierAttemptsByTheCurrentKeys) {
     EXPECT_EQ(now.sha256, options.current->sha256);
     // А3: everyone but Борис answered "1", now wrong, and his "5" is still wrong. В1: "x" is now
     // accepted (four attempts). А2's key "1 3" judges as "13" did: no change.
-    std::vector<std::tuple<std::string, std::string, std::string, std::size_t, std::size_t>> changes;
+    std::vector<std::tuple<std::string, std::string, std::string, std::size_t, std::size_t>>
+        changes;
     for (const auto& c : now.regraded->changes)
         changes.emplace_back(c.label, c.old_key, c.new_key, c.now_right, c.now_wrong);
     EXPECT_EQ(changes, (decltype(changes){{"А3", "1", "3", 0, 8}, {"В1", "ответ", "ответ", 4, 0}}));
@@ -322,7 +323,8 @@ TEST(ReportOutput, KeepsHostileNamesAsTextAndFetchesNothing) {
         EXPECT_EQ(page.find(fetch), std::string::npos) << fetch;
     for (auto at = page.find("href="); at != std::string::npos; at = page.find("href=", at + 1))
         EXPECT_EQ(page.compare(at, 7, "href=\"#"), 0) << "links stay on the page";
-    for (auto at = page.find("http://x"); at != std::string::npos; at = page.find("http://x", at + 1))
+    for (auto at = page.find("http://x"); at != std::string::npos;
+         at = page.find("http://x", at + 1))
         EXPECT_EQ(page.compare(at - 16, 16, "HYPERLINK(&quot;"), 0) << "only as the student's text";
     EXPECT_NE(page.find("<svg"), std::string::npos);
     EXPECT_NE(page.find("id=\"t0-a0\""), std::string::npos) << "a review per attempt";

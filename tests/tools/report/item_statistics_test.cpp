@@ -26,7 +26,8 @@ std::vector<std::uint8_t> column(const std::vector<std::string>& rows, std::size
 
 std::vector<double> scores(const std::vector<std::string>& rows) {
     std::vector<double> totals;
-    for (const auto& r : rows) totals.push_back(static_cast<double>(std::count(r.begin(), r.end(), '1')));
+    for (const auto& r : rows)
+        totals.push_back(static_cast<double>(std::count(r.begin(), r.end(), '1')));
     return totals;
 }
 
