@@ -9,6 +9,7 @@
 
 #include "core/file_name.h"
 #include "tools/cli/verbs.h"
+#include "tools/findings/exit_status.h"
 #include "tools/report/report_command.h"
 
 namespace ct::tool {
@@ -16,9 +17,27 @@ namespace {
 
 struct ReportArguments {
     std::string journal, out, test, from, to;
-    AttemptChoice choice = AttemptChoice::First;
-    CsvDialect csv = CsvDialect::Comma;
+    std::string choice = "first", csv = "comma";
 };
+
+const std::map<std::string, AttemptChoice> kChoices{{"first", AttemptChoice::First},
+                                                    {"last", AttemptChoice::Last},
+                                                    {"best", AttemptChoice::Best},
+                                                    {"all", AttemptChoice::All}};
+const std::map<std::string, CsvDialect> kDialects{{"comma", CsvDialect::Comma},
+                                                  {"semicolon", CsvDialect::Semicolon}};
+
+// The value of a word option, or a message naming the words it takes.
+template <typename Value>
+std::optional<Value> word(const std::map<std::string, Value>& words, const std::string& given,
+                          const char* option) {
+    const auto it = words.find(given);
+    if (it != words.end()) return it->second;
+    std::string names;
+    for (const auto& [name, value] : words) names += (names.empty() ? "" : ", ") + name;
+    std::cerr << "ctprep-tool: " << option << ": «" << given << "» — не одно из: " << names << "\n";
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -33,37 +52,32 @@ std::function<int()> declare_report(CLI::App& command) {
                     "тест, каков он сейчас: попытки прежних версий проверяются заново по его "
                     "ключам (без него тест ищется рядом с папкой журнала и в её tests/)")
         ->type_name("ТЕСТ");
-    const std::map<std::string, AttemptChoice> choices{{"first", AttemptChoice::First},
-                                                       {"last", AttemptChoice::Last},
-                                                       {"best", AttemptChoice::Best},
-                                                       {"all", AttemptChoice::All}};
     command
         .add_option("--attempts", a->choice,
                     "какие попытки ученика учитывать: first (первую, по умолчанию), last, best "
                     "или all")
-        ->transform(CLI::CheckedTransformer(choices))
         ->type_name("КАКИЕ");
     command.add_option("--from", a->from, "только попытки, законченные в этот день или позже")
         ->type_name("ГГГГ-ММ-ДД");
     command.add_option("--to", a->to, "только попытки, законченные в этот день или раньше")
         ->type_name("ГГГГ-ММ-ДД");
-    const std::map<std::string, CsvDialect> dialects{{"comma", CsvDialect::Comma},
-                                                     {"semicolon", CsvDialect::Semicolon}};
     command
         .add_option("--csv", a->csv,
                     "таблицы: comma (запятые и точка, по умолчанию) или semicolon (точка с "
                     "запятой и десятичная запятая, для русской настройки таблиц)")
-        ->transform(CLI::CheckedTransformer(dialects))
         ->type_name("ВИД");
     return [a] {
         ReportRequest r;
         r.journal = path_from_utf8(a->journal);
         if (!a->out.empty()) r.output = path_from_utf8(a->out);
         if (!a->test.empty()) r.test = path_from_utf8(a->test);
-        r.choice = a->choice;
+        const auto choice = word(kChoices, a->choice, "--attempts");
+        const auto csv = word(kDialects, a->csv, "--csv");
+        if (!choice || !csv) return static_cast<int>(kUsage);
+        r.choice = *choice;
         r.from = a->from;
         r.to = a->to;
-        r.csv = a->csv;
+        r.csv = *csv;
         return report_command(r, std::cout, std::cerr);
     };
 }
