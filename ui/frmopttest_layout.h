@@ -24,6 +24,7 @@ inline constexpr twips::Box kMinutesUnit{3570, 105, 960, 435};  // Label2
 inline constexpr twips::Box kMessage{105, 525, 4425, 435};      // Label3
 inline constexpr twips::Box kLookCaption{105, 945, 2430, 615};  // Label4
 inline constexpr twips::Box kPictures{2520, 945, 2010, 615};    // File1
+inline constexpr int kPictureRows = 3;                          // whole rows in its box
 inline constexpr twips::Box kCancel{1575, 2730, 1485, 330};     // Command2
 inline constexpr twips::Box kOk{3045, 2730, 1485, 330};         // Command1
 
