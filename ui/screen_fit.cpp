@@ -1,0 +1,32 @@
+#include "screen_fit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "frmmaint_layout.h"
+#include "twips.h"
+
+namespace {
+
+constexpr int kFrameSide = 60;  // twips at the left, the right and the bottom
+constexpr int kFrameTop = 345;  // twips of frame and title bar
+
+}  // namespace
+
+QSize main_window_outer_size() {
+    return {twips::px(frmmaint_layout::kWidth + 2 * kFrameSide),
+            twips::px(frmmaint_layout::kHeight + kFrameTop + kFrameSide)};
+}
+
+double fitting_scale(QSize outer, QRect available) {
+    if (outer.isEmpty() || available.isEmpty()) return 1;
+    return std::min({1.0, double(available.width()) / outer.width(),
+                     double(available.height()) / outer.height()});
+}
+
+double screen_fitting_scale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? fitting_scale(main_window_outer_size(), screen->availableGeometry()) : 1;
+}
