@@ -1,7 +1,5 @@
 #include <QApplication>
 
-#include <memory>
-
 #include "file_name.h"
 #include "frmmaint.h"
 #include "journal.h"
@@ -10,23 +8,6 @@
 #include "start_place.h"
 #include "student_name.h"
 #include "window_set.h"
-
-namespace {
-
-// The application, made again at a smaller scale when the desktop's scale makes the main window
-// larger than the screen: Qt takes its scale factor once, when the application is made.
-std::unique_ptr<QApplication> fitting_application(int& argc, char** argv) {
-    auto app = std::make_unique<QApplication>(argc, argv);
-    const double fit = screen_fitting_scale();
-    if (fit >= 1) return app;
-    app.reset();
-    bool given = false;
-    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
-    qputenv("QT_SCALE_FACTOR", QByteArray::number((given && scale > 0 ? scale : 1) * fit, 'f', 4));
-    return std::make_unique<QApplication>(argc, argv);
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     const std::unique_ptr<QApplication> app = fitting_application(argc, argv);

@@ -1,6 +1,6 @@
 #include "screen_fit.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 
 #include <algorithm>
@@ -29,4 +29,15 @@ double fitting_scale(QSize outer, QRect available) {
 double screen_fitting_scale() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? fitting_scale(main_window_outer_size(), screen->availableGeometry()) : 1;
+}
+
+std::unique_ptr<QApplication> fitting_application(int& argc, char** argv) {
+    auto app = std::make_unique<QApplication>(argc, argv);
+    const double fit = screen_fitting_scale();
+    if (fit >= 1) return app;
+    app.reset();
+    bool given = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    qputenv("QT_SCALE_FACTOR", QByteArray::number((given && scale > 0 ? scale : 1) * fit, 'f', 4));
+    return std::make_unique<QApplication>(argc, argv);
 }
