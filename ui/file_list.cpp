@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
@@ -42,7 +43,10 @@ class RowDelegate : public QStyledItemDelegate {
 
 FileList::FileList(const QString& pattern, int rows, QWidget* parent)
     : QListWidget(parent), m_pattern(pattern) {
-    setStyle(list_style());
+    // A style reaches no child by itself: the scroll bars get it too.
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(verticalScrollBar()),
+                       static_cast<QWidget*>(horizontalScrollBar())})
+        w->setStyle(list_style());
     QPalette p = palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::Highlight, colour(kChosenRow));
