@@ -1,13 +1,15 @@
 #include <QApplication>
 
-#include "file_name.h"
-#include "frmmaint.h"
-#include "journal.h"
-#include "qstr.h"
-#include "screen_fit.h"
-#include "start_place.h"
-#include "student_name.h"
-#include "window_set.h"
+#include "core/file_name.h"
+#include "core/start_place.h"
+#include "ui/frmmaint.h"
+#include "ui/journal.h"
+#include "ui/qstr.h"
+#include "ui/screen_fit.h"
+#include "ui/student_name.h"
+#include "ui/window_set.h"
+
+using namespace ct::ui;
 
 int main(int argc, char* argv[]) {
     const std::unique_ptr<QApplication> app = fitting_application(argc, argv);

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "report.h"
+#include "bench/report.h"
 
 extern char** environ;
 

@@ -1,12 +1,14 @@
 // ctprep as its entry starts it, ending at the main window's first painted frame.
 #include <QApplication>
 
-#include "file_name.h"
-#include "frmmaint.h"
-#include "probe.h"
-#include "screen_fit.h"
-#include "start_place.h"
-#include "window_set.h"
+#include "bench/probe.h"
+#include "core/file_name.h"
+#include "core/start_place.h"
+#include "ui/frmmaint.h"
+#include "ui/screen_fit.h"
+#include "ui/window_set.h"
+
+using namespace ct::ui;
 
 int main(int argc, char* argv[]) {
     const auto app = fitting_application(argc, argv);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "desk.h"
-#include "run_state.h"
+#include "core/desk.h"
+#include "core/run_state.h"
 
 namespace ct {
 

@@ -1,4 +1,4 @@
-#include "journal_folder.h"
+#include "core/journal_folder.h"
 
 #include <cctype>
 #include <cerrno>
@@ -8,8 +8,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "file_name.h"
-#include "replace_file.h"
+#include "core/file_name.h"
+#include "core/replace_file.h"
 
 namespace ct {
 namespace {

@@ -1,6 +1,6 @@
-#include "journal_settings.h"
+#include "core/journal_settings.h"
 
-#include "line_reader.h"
+#include "core/line_reader.h"
 
 namespace ct {
 namespace {

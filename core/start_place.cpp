@@ -1,9 +1,9 @@
-#include "start_place.h"
+#include "core/start_place.h"
 
 #include <optional>
 #include <system_error>
 
-#include "file_name.h"
+#include "core/file_name.h"
 
 namespace ct {
 namespace {

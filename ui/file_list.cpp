@@ -1,4 +1,4 @@
-#include "file_list.h"
+#include "ui/file_list.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -7,8 +7,10 @@
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 
-#include "colours.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "ui/colours.h"
+
+namespace ct::ui {
 
 namespace {
 
@@ -85,3 +87,5 @@ std::string FileList::selected_file() const {
     return r >= 0 && r < static_cast<int>(m_files.size()) ? m_files[static_cast<std::size_t>(r)]
                                                           : std::string();
 }
+
+}  // namespace ct::ui

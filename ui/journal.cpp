@@ -1,4 +1,4 @@
-#include "journal.h"
+#include "ui/journal.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -8,8 +8,10 @@
 
 #include <cstring>
 
-#include "journal_settings.h"
-#include "qstr.h"
+#include "core/journal_settings.h"
+#include "ui/qstr.h"
+
+namespace ct::ui {
 
 namespace {
 
@@ -86,3 +88,5 @@ JournalStart start_journal(const std::vector<std::string>& arguments, const ct::
     if (!name) return {std::nullopt, true};
     return {Journal(std::move(places), *name, place, platform), false};
 }
+
+}  // namespace ct::ui

@@ -1,12 +1,13 @@
-#include "screen_fit.h"
+#include "ui/screen_fit.h"
 
 #include <QApplication>
 #include <QScreen>
 
 #include <algorithm>
 
-#include "frmmaint_layout.h"
-#include "twips.h"
+#include "layout/frmmaint.h"
+
+namespace ct::ui {
 
 namespace {
 
@@ -16,8 +17,8 @@ constexpr int kFrameTop = 345;  // twips of frame and title bar
 }  // namespace
 
 QSize main_window_outer_size() {
-    return {twips::px(frmmaint_layout::kWidth + 2 * kFrameSide),
-            twips::px(frmmaint_layout::kHeight + kFrameTop + kFrameSide)};
+    return {layout::px(layout::frmmaint::kWidth + 2 * kFrameSide),
+            layout::px(layout::frmmaint::kHeight + kFrameTop + kFrameSide)};
 }
 
 double fitting_scale(QSize outer, QRect available) {
@@ -41,3 +42,5 @@ std::unique_ptr<QApplication> fitting_application(int& argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", QByteArray::number((given && scale > 0 ? scale : 1) * fit, 'f', 4));
     return std::make_unique<QApplication>(argc, argv);
 }
+
+}  // namespace ct::ui

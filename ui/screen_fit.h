@@ -7,6 +7,8 @@
 
 class QApplication;
 
+namespace ct::ui {
+
 // The main window laid out with its frame, in logical pixels: the client area and a classic
 // frame of 60 twips at the sides and the bottom and 345 twips of frame and title bar on top.
 QSize main_window_outer_size();
@@ -22,3 +24,5 @@ double screen_fitting_scale();
 // The application, made again at a smaller scale when the desktop's scale makes the main window
 // larger than the screen: Qt takes its scale factor once, when the application is made.
 std::unique_ptr<QApplication> fitting_application(int& argc, char** argv);
+
+}  // namespace ct::ui

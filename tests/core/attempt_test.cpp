@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "countdown.h"
-#include "finishing.h"
-#include "fixtures.h"
-#include "judging.h"
-#include "loading.h"
-#include "opening.h"
-#include "recording_desk.h"
-#include "temp_folder.h"
+#include "core/countdown.h"
+#include "core/finishing.h"
+#include "core/judging.h"
+#include "core/loading.h"
+#include "core/opening.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/recording_desk.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using cttest::RecordingDesk;
-using cttest::TempWorkplace;
+using ct::test::RecordingDesk;
+using ct::test::TempWorkplace;
 
 constexpr ct::WallTime kStart{1'798'000'000, 180};
 constexpr ct::WallTime kFinish{1'798'000'600, 180};
@@ -30,7 +30,7 @@ struct LoadedRun {
     RecordingDesk desk{s};
 
     explicit LoadedRun(std::string_view minutes = "30") {
-        work.write_test("t.txt", cttest::test_lines({0, 1, 60}, minutes));
+        work.write_test("t.txt", ct::test::test_lines({0, 1, 60}, minutes));
         desk.clock = kStart;
         ct::load_test(s, desk, work.place(), "t.txt");
     }

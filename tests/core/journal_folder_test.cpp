@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "fixtures.h"
-#include "journal_folder.h"
-#include "replace_file.h"
-#include "temp_folder.h"
+#include "core/journal_folder.h"
+#include "core/replace_file.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -36,13 +36,6 @@ std::vector<fs::path> files_in(const fs::path& folder) {
     return files;
 }
 
-std::string content(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(JournalFolder, NamesAFileByTheFinishAndTheStudent) {
     EXPECT_EQ(ct::journal_stem(entry("Иванова Анна")), "20261223-072640-Иванова_Анна");
     EXPECT_EQ(ct::journal_stem(entry("../../etc:passwd")), "20261223-072640-etc_passwd");
@@ -57,7 +50,7 @@ TEST(JournalFolder, NamesAFileByTheFinishAndTheStudent) {
 // Students of one class finishing in one second, on one shared folder: every attempt keeps a file
 // of its own, whole.
 TEST(JournalFolder, WritersOfOneNameAtOnceEachKeepTheirFile) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     const fs::path journal = work.root() / "journal";
     fs::create_directory(journal);
     constexpr int kWriters = 8;
@@ -71,11 +64,11 @@ TEST(JournalFolder, WritersOfOneNameAtOnceEachKeepTheirFile) {
     }
     for (auto& t : writers) t.join();
     std::set<std::string> contents;
-    for (const auto& f : files_in(journal)) contents.insert(content(f));
+    for (const auto& f : files_in(journal)) contents.insert(ct::test::read_file(f));
     EXPECT_EQ(contents.size(), static_cast<std::size_t>(kWriters));
     for (int w = 0; w < kWriters; ++w) {
         EXPECT_FALSE(written[w].empty());
-        EXPECT_EQ(content(written[w]), "attempt " + std::to_string(w));
+        EXPECT_EQ(ct::test::read_file(written[w]), "attempt " + std::to_string(w));
     }
     int error = 0;
     const fs::path next = ct::write_new_file(journal, "same", "later", error);
@@ -83,7 +76,7 @@ TEST(JournalFolder, WritersOfOneNameAtOnceEachKeepTheirFile) {
 }
 
 TEST(JournalFolder, KeepsAnAttemptPendingAndHandsItOnWhenTheJournalIsBack) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     const ct::JournalPlaces places{work.root() / "share" / "journal", work.root() / "local"};
 
     const ct::Keeping first = ct::keep_attempt(places, entry("Анна"));
@@ -97,7 +90,7 @@ TEST(JournalFolder, KeepsAnAttemptPendingAndHandsItOnWhenTheJournalIsBack) {
     ct::set_replace_fault(nullptr);
     EXPECT_TRUE(files_in(places.journal).empty()) << "a failed write leaves no empty file";
     ASSERT_EQ(files_in(places.pending).size(), 1u);
-    const std::string kept = content(first.file);
+    const std::string kept = ct::test::read_file(first.file);
 
     fs::remove(places.journal);
     EXPECT_EQ(ct::hand_on_pending(places).left, 1) << "still unreachable: left where it is";
@@ -109,7 +102,8 @@ TEST(JournalFolder, KeepsAnAttemptPendingAndHandsItOnWhenTheJournalIsBack) {
     EXPECT_EQ(handing.left, 0);
     EXPECT_TRUE(files_in(places.pending).empty());
     const fs::path moved = places.journal / fs::path(u8"20261223-072640-Анна-2.json");
-    EXPECT_EQ(content(moved), kept) << "moved beside the file that took its name, not over it";
+    EXPECT_EQ(ct::test::read_file(moved), kept)
+        << "moved beside the file that took its name, not over it";
 }
 
 TEST(JournalFolder, KeepsOnePendingFolderForEachJournal) {

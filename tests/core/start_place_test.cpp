@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "start_place.h"
-#include "temp_folder.h"
+#include "core/start_place.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 // Three folders of one computer: where the shortcut starts, where the program lies and the
 // user's own folder, each holding what the case puts there.
 struct Computer {
-    cttest::TempFolder disk;
+    ct::test::TempFolder disk;
     ct::StartFolders folders{disk.path() / "working", disk.path() / "program", disk.path() / "own"};
 
     Computer() {

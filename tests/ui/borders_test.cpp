@@ -3,9 +3,11 @@
 // device pixels.
 #include <QTest>
 
-#include "fixtures.h"
-#include "frmmaint.h"
-#include "windows_fixture.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/windows_fixture.h"
+#include "ui/frmmaint.h"
+
+using namespace ct::test;
 
 namespace {
 
@@ -37,7 +39,7 @@ class TestBorders : public QObject {
   private Q_SLOTS:
     void every_edge_is_drawn() {
         WindowsFixture f;
-        f.folder.write_test("t.txt", cttest::test_lines(cttest::slot_range(0, 69)));
+        f.folder.write_test("t.txt", test_lines(slot_range(0, 69)));
         f.start();
         f.select_test("t.txt");
         f.click("Label6");

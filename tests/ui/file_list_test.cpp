@@ -7,14 +7,17 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "colours.h"
-#include "file_list.h"
-#include "fixtures.h"
-#include "frminc.h"
-#include "frmmaint.h"
-#include "frmopttest.h"
-#include "platform_fixtures.h"
-#include "windows_fixture.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/support/windows_fixture.h"
+#include "ui/colours.h"
+#include "ui/file_list.h"
+#include "ui/frminc.h"
+#include "ui/frmmaint.h"
+#include "ui/frmopttest.h"
+
+using namespace ct::test;
+using namespace ct::ui;
 
 class TestFileNames : public QObject {
     Q_OBJECT
@@ -23,7 +26,7 @@ class TestFileNames : public QObject {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("shown");
         QTest::newRow("Windows-1251")
-            << QByteArray::fromStdString(cttest::cp("Физика.txt")) << QString("Физика.txt");
+            << QByteArray::fromStdString(ct::test::cp("Физика.txt")) << QString("Физика.txt");
         QTest::newRow("UTF-8") << QByteArray("Физика.txt") << QString("Физика.txt");
         QTest::newRow("colon") << QByteArray("1:2.txt") << QString("1:2.txt");
         QTest::newRow("backslash") << QByteArray("a\\b.txt") << QString("a\\b.txt");
@@ -32,13 +35,13 @@ class TestFileNames : public QObject {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
         const std::string name = bytes.toStdString();
-        if (!cttest::system_allows_file_name(name)) QSKIP("this system names no file so");
+        if (!ct::test::system_allows_file_name(name)) QSKIP("this system names no file so");
         WindowsFixture f;
-        auto lines = cttest::test_lines({});
-        lines[0] = cttest::question_line({.label = "А1 ", .text = "Что в файле?"});
+        auto lines = ct::test::test_lines({});
+        lines[0] = ct::test::question_line({.label = "А1 ", .text = "Что в файле?"});
         f.folder.write_test(name, lines);
         f.folder.write("tests/" + name.substr(0, name.size() - 4) + ".inc",
-                       cttest::cp("Удачи!") + "\r\n");
+                       ct::test::cp("Удачи!") + "\r\n");
         f.start();
 
         auto* list = f.find<QListWidget>("File1");
@@ -69,7 +72,7 @@ class TestFileNames : public QObject {
         QFETCH(int, rows);
         WindowsFixture f;
         for (const char* name : {"a", "b", "c", "d"}) {
-            f.folder.write_test(std::string(name) + ".txt", cttest::test_lines({}));
+            f.folder.write_test(std::string(name) + ".txt", test_lines({}));
             f.folder.write(std::string("testback/") + name + ".jpg", "");
         }
         f.start();
