@@ -230,7 +230,11 @@ void frmmaint::record_attempts(Journal* journal) {
 ct::WallTime frmmaint::now() { return m_journal ? wall_clock() : ct::WallTime{}; }
 
 void frmmaint::attempt_finished(const ct::Attempt& attempt) {
-    if (m_journal) m_journal->keep(attempt, this);
+    if (m_journal) m_journal->keep(attempt);
+}
+
+void frmmaint::tell_kept_attempt() {
+    if (m_journal) m_journal->tell(this);
 }
 
 void frmmaint::paintEvent(QPaintEvent*) {

@@ -55,6 +55,7 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     void exit_all() override;
     ct::WallTime now() override;
     void attempt_finished(const ct::Attempt& attempt) override;
+    void tell_kept_attempt() override;
 
   Q_SIGNALS:
     void closed();

@@ -8,7 +8,9 @@
 #include "colours.h"
 #include "fonts.h"
 #include "icons.h"
+#include "qstr.h"
 #include "twips.h"
+#include "utf8.h"
 
 namespace {
 
@@ -57,7 +59,12 @@ StudentNameDialog::StudentNameDialog(Platform platform, QWidget* parent)
     m_name->setFocus();
 }
 
-QString StudentNameDialog::name() const { return m_name->text().simplified(); }
+// Controls that draw nothing (a direction override, a joiner, a byte order mark) would make a
+// name that reads as another; the student sees the name without them, and so does the journal.
+QString StudentNameDialog::name() const {
+    return qstr(ct::without_invisible_controls(m_name->text().simplified().toStdString()))
+        .simplified();
+}
 
 void StudentNameDialog::accept() {
     if (name().isEmpty()) {
