@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QThread>
 
 #include "error_text.h"
 #include "journal_settings.h"
@@ -73,18 +74,26 @@ void Journal::tell(QWidget* parent) {
     m_platform.message(parent, notice);
 }
 
+Journal::HandOn::~HandOn() {
+    stop.request_stop();
+    thread->wait();
+}
+
 void Journal::hand_on_pending() {
     if (m_handing->exchange(true)) return;  // the one under way takes these too
-    if (m_hand_on.joinable()) m_hand_on.join();
-    m_hand_on = std::jthread(
-        [places = m_places, platform = m_platform, handing = m_handing](std::stop_token stop) {
-            tell_set_aside(platform, ct::hand_on_pending(places, stop));
-            *handing = false;
-        });
+    wait_for_hand_on();
+    auto hand_on = std::make_unique<HandOn>();
+    hand_on->thread.reset(QThread::create([places = m_places, platform = m_platform,
+                                           handing = m_handing, stop = hand_on->stop.get_token()] {
+        tell_set_aside(platform, ct::hand_on_pending(places, stop));
+        *handing = false;
+    }));
+    hand_on->thread->start(QThread::IdlePriority);
+    m_hand_on = std::move(hand_on);
 }
 
 void Journal::wait_for_hand_on() {
-    if (m_hand_on.joinable()) m_hand_on.join();
+    if (m_hand_on) m_hand_on->thread->wait();
 }
 
 ct::WallTime wall_clock() {
@@ -120,11 +129,7 @@ JournalStart start_journal(const std::vector<std::string>& arguments, const ct::
     if (!choice.problem.empty()) platform.message(nullptr, qstr(choice.problem));
     if (!choice.folder) return {};
     ct::JournalPlaces places{*choice.folder, ct::pending_folder(local, *choice.folder)};
-    // The student's name and the hand-on start together: the dialog never waits for it.
-    Journal journal(std::move(places), QString(), place, platform);
-    journal.hand_on_pending();
     const std::optional<QString> name = ask_name();
     if (!name) return {std::nullopt, true};
-    journal.name_student(*name);
-    return {std::move(journal), false};
+    return {Journal(std::move(places), *name, place, platform), false};
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <thread>
+#include <stop_token>
 #include <vector>
 
 #include "journal_folder.h"
@@ -14,6 +14,7 @@
 #include "run_state.h"
 #include "workplace.h"
 
+class QThread;
 class QWidget;
 
 // The journal of a trainer that a teacher switched on: the student's name, where the attempts
@@ -23,8 +24,6 @@ class Journal {
     Journal(ct::JournalPlaces places, QString student, ct::Workplace place, Platform platform);
 
     const QString& student() const { return m_student; }
-    // The name the student gave, for the attempts from now on.
-    void name_student(QString student) { m_student = std::move(student); }
     const ct::JournalPlaces& places() const { return m_places; }
 
     // Keeps a finished attempt at once, in the journal or else pending on this computer, and
@@ -36,9 +35,9 @@ class Journal {
     // journal folder refused an attempt, and every attempt kept nowhere.
     void tell(QWidget* parent);
 
-    // Hands the pending attempts on, on a thread of its own so that no window waits for it,
-    // unless a hand-on is under way. What it set aside is told in one message, from the event
-    // loop.
+    // Hands the pending attempts on, on a thread of its own at the lowest priority, so that no
+    // window waits for it and no first frame is drawn later for it, unless a hand-on is under
+    // way. What it set aside is told in one message, from the event loop.
     void hand_on_pending();
     // Waits until the hand-on under way has ended; its message is then queued.
     void wait_for_hand_on();
@@ -51,7 +50,13 @@ class Journal {
     bool m_told = false;
     QString m_notice;  // what tell() says next; empty when nothing
     std::shared_ptr<std::atomic<bool>> m_handing = std::make_shared<std::atomic<bool>>(false);
-    std::jthread m_hand_on;
+    // Stopped between two files and waited for when the journal goes.
+    struct HandOn {
+        std::stop_source stop;
+        std::unique_ptr<QThread> thread;
+        ~HandOn();
+    };
+    std::unique_ptr<HandOn> m_hand_on;
 };
 
 // The desktop clock as the core takes it.
@@ -66,9 +71,9 @@ QString file_sha256(const std::filesystem::path& file);
 std::filesystem::path local_journal_data();
 
 // The start-up of the journal. Off (nothing) unless the command line or the settings file names a
-// folder; a setting that names none, or that cannot be read, is told to the teacher. On, the
-// pending attempts of earlier starts begin to move while `ask_name` asks the student's name;
-// `quit` when it is not given.
+// folder; a setting that names none, or that cannot be read, is told to the teacher. On,
+// `ask_name` asks the student's name; `quit` when it is not given. The attempts that earlier
+// starts left pending move once the main window is on screen (frmmaint::record_attempts).
 struct JournalStart {
     std::optional<Journal> journal;
     bool quit = false;

@@ -218,6 +218,7 @@ class TestJournal : public QObject {
         const auto pending = snapshot(path_of(journal.journal->places().pending));
         JournalStart next = start({"--journal=" + m_journal.toStdString()});
         QVERIFY(next.journal);
+        next.journal->hand_on_pending();
         next.journal->wait_for_hand_on();
         QVERIFY(attempts_in(path_of(next.journal->places().pending)).isEmpty());
         const QStringList handed = attempts_in(m_journal);
@@ -297,7 +298,7 @@ class TestJournal : public QObject {
     }
 
     // Whatever waits in the pending folder without being an attempt stays out of the journal,
-    // and one message says where it went.
+    // and one message says where it went, once the main window is on screen.
     void pending_files_that_are_no_attempts_are_set_aside_with_one_message() {
         QVERIFY(QDir().mkpath(m_journal));
         const auto places = start({"--journal=" + m_journal.toStdString()}).journal->places();
@@ -309,7 +310,9 @@ class TestJournal : public QObject {
         }
         m_f->events.clear();
         JournalStart journal = start({"--journal=" + m_journal.toStdString()});
-        journal.journal->wait_for_hand_on();
+        m_f->show();
+        m_f->main().record_attempts(&*journal.journal);
+        QCOMPARE(attempts_in(path_of(places.pending)).size(), 2);  // not before the first frame
         QTRY_COMPARE(m_f->events.filter(QStringLiteral("отложены")).size(), 1);
         QVERIFY(m_f->events[0].contains(
             QDir::toNativeSeparators(path_of(places.pending / "set-aside"))));
