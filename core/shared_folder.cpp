@@ -73,9 +73,10 @@ class Handle {
 };
 
 // The folder held open, and neither renamed nor removed while it is held: every later step goes
-// to the folder that was checked. A reparse point (a link or a junction) is refused.
+// to the folder that was checked. A reparse point (a link or a junction) is refused. Only its
+// attributes are asked for: a class may create files in it without the right to list it.
 int hold_folder(const std::filesystem::path& folder, std::optional<Handle>& held) {
-    held.emplace(CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY,
+    held.emplace(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!held->ok()) return error_number(GetLastError());
