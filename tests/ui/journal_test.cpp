@@ -94,7 +94,11 @@ class TestJournal : public QObject {
     std::filesystem::path m_local;
 
     Platform recording() {
-        return {[](int) {}, [this](QWidget*, const QString& t) { m_f->events << "message " + t; },
+        return {[](int) {},
+                [this](QWidget*, const QString& t) {
+                    m_f->events << "message " + t;
+                    if (m_f->during_message) m_f->during_message();
+                },
                 [this](QWidget*, const QString& t) { m_f->events << "warn " + t; }};
     }
     JournalStart start(const std::vector<std::string>& arguments) {
@@ -198,9 +202,16 @@ class TestJournal : public QObject {
                 full = std::make_unique<cttest::FullDisk>(
                     ct::path_from_utf8(m_journal.toStdString()), "other.json", "{}");
             if (fault == "gone") QVERIFY(QDir(m_journal).removeRecursively());
+            // The attempt is on this computer before the message waits for the student.
+            qsizetype kept_at_message = -1;
+            m_f->during_message = [&] {
+                kept_at_message = attempts_in(path_of(journal.journal->places().pending)).size();
+            };
 
             run_attempt(*m_f);
             QCOMPARE(told(), 1);
+            QCOMPARE(kept_at_message, 1);
+            m_f->during_message = nullptr;
             // The reason in the program's own language, whatever the system's is.
             const QString reason = fault == "missing" || fault == "gone"
                                        ? QStringLiteral("(нет такой папки или файла)")
