@@ -1,10 +1,12 @@
 #include <QApplication>
 
-#include "file_name.h"
-#include "frmmaint.h"
-#include "journal.h"
-#include "student_name.h"
-#include "window_set.h"
+#include "core/file_name.h"
+#include "ui/frmmaint.h"
+#include "ui/journal.h"
+#include "ui/student_name.h"
+#include "ui/window_set.h"
+
+using namespace ct::ui;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

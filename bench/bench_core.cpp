@@ -4,14 +4,14 @@
 #include <fstream>
 #include <string>
 
-#include "bench_folder.h"
-#include "finishing.h"
-#include "heap_meter.h"
-#include "judging.h"
-#include "loading.h"
-#include "opening.h"
-#include "quiet_desk.h"
-#include "report.h"
+#include "bench/bench_folder.h"
+#include "bench/heap_meter.h"
+#include "bench/report.h"
+#include "core/finishing.h"
+#include "core/judging.h"
+#include "core/loading.h"
+#include "core/opening.h"
+#include "tests/support/quiet_desk.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void read_lines(int passes) {
 
 // Each operation keeps the run it works on, set up once, so that a loop times the handler alone.
 struct Run {
-    cttest::QuietDesk desk;
+    ct::test::QuietDesk desk;
     ct::RunState s;
     Run() { ct::load_test(s, desk, fixture().folder.place(), fixture().test); }
 };

@@ -1,12 +1,12 @@
-#include "bench_folder.h"
+#include "bench/bench_folder.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
-#include "cp1251.h"
-#include "question_line.h"
-#include "run_state.h"
+#include "core/cp1251.h"
+#include "core/question_line.h"
+#include "core/run_state.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 // The tests' temporary working folder, with the tests a benchmark reads.
-class BenchFolder : public cttest::TempWorkplace {
+class BenchFolder : public ct::test::TempWorkplace {
   public:
     // A full test as a teacher writes it: 70 question lines filled to their picture field, lines
     // 71 to 79 empty, the time line "120"; every fifth question has a picture beside it.

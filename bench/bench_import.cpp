@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "bench_folder.h"
-#include "process_run.h"
-#include "report.h"
+#include "bench/bench_folder.h"
+#include "bench/process_run.h"
+#include "bench/report.h"
 
 namespace {
 

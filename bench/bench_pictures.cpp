@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "hostile_pictures.h"
-#include "picture_files.h"
-#include "picture_space.h"
-#include "report.h"
-#include "temp_folder.h"
+#include "bench/report.h"
+#include "layout/frmmaint.h"
+#include "tests/support/hostile_pictures.h"
+#include "tests/support/picture_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +39,7 @@ constexpr double kClickGoalNs = 200e6;
 constexpr double kPngRowsRatioGoal = 4.0;
 
 // The rows of the main window's picture area, as the reader shows them (its twips at 15 a pixel).
-constexpr int kVisibleRows = picture::kWindowHeightTwips / 15;
+constexpr int kVisibleRows = ct::layout::frmmaint::kHeight / 15;
 
 struct Hostile {
     std::string name;
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
     const fs::path probe = fs::canonical("/proc/self/exe").parent_path() / "probe_picture";
-    const cttest::TempFolder folder;
+    const ct::test::TempFolder folder;
     const fs::path& scratch = folder.path();
 
     const fs::path small = scratch / "floor";

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "class_report.h"
-#include "heap_meter.h"
-#include "journal_record.h"
-#include "parallel.h"
-#include "report.h"
-#include "report_command.h"
+#include "bench/heap_meter.h"
+#include "bench/report.h"
+#include "core/journal_record.h"
+#include "tools/report/class_report.h"
+#include "tools/report/parallel.h"
+#include "tools/report/report_command.h"
 
 namespace {
 
@@ -65,11 +65,11 @@ void write_journal(const fs::path& folder, int attempts, int questions) {
 // Lists, sorts and reads every file on the report's own threads: its reading without its parsing.
 std::size_t read_alone(const fs::path& folder) {
     std::error_code ec;
-    const auto files = ct::report::attempt_files(folder, ec);
+    const auto files = ct::tool::attempt_files(folder, ec);
     std::vector<std::size_t> sizes(files.size());
-    ct::report::parallel_for(files.size(), [&](std::size_t i) {
+    ct::tool::parallel_for(files.size(), [&](std::size_t i) {
         std::string text, refusal;
-        if (ct::report::read_attempt_file(files[i], text, refusal)) sizes[i] = text.size();
+        if (ct::tool::read_attempt_file(files[i], text, refusal)) sizes[i] = text.size();
     });
     std::size_t bytes = 0;
     for (auto s : sizes) bytes += s;
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         const auto ours_run = [&] {
             ours.push_back(seconds_of([&] {
                 out.str({});
-                ct::report::run_report(journal, root / "report", out, err);
+                ct::tool::report_command(journal, root / "report", out, err);
             }));
         };
         if (i % 2) {
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
         ratios.push_back(ours.back() / floor.back());
     }
     const std::int64_t heap_ours =
-        peak_heap([&] { ct::report::run_report(journal, root / "report", out, err); });
+        peak_heap([&] { ct::tool::report_command(journal, root / "report", out, err); });
     const std::int64_t heap_floor = peak_heap([&] { read_alone(journal); });
     const std::string what = "`ctprep-tool report` on " + std::to_string(attempts) +
                              " attempts of a 70-question test, " + bytes_text(double(bytes)) +

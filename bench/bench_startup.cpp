@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "file_name.h"
-#include "journal_folder.h"
-#include "journal_record.h"
-#include "journal_settings.h"
-#include "report.h"
-#include "temp_folder.h"
+#include "bench/report.h"
+#include "core/file_name.h"
+#include "core/journal_folder.h"
+#include "core/journal_record.h"
+#include "core/journal_settings.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
@@ -142,7 +142,7 @@ class JournalFolder {
     std::filesystem::path journal() const { return m_work.root() / "journal"; }
     std::filesystem::path data() const { return m_work.root() / "data"; }
 
-    cttest::TempWorkplace m_work;
+    ct::test::TempWorkplace m_work;
     int m_waiting;
     std::filesystem::path m_pending;
     std::string m_text, m_stem;

@@ -11,17 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "bench_folder.h"
-#include "click_label.h"
-#include "file_list.h"
-#include "first_paint.h"
-#include "fonts.h"
-#include "frmmaint.h"
-#include "frmres.h"
-#include "heap_meter.h"
-#include "report.h"
-#include "twips.h"
-#include "window_set.h"
+#include "bench/bench_folder.h"
+#include "bench/first_paint.h"
+#include "bench/heap_meter.h"
+#include "bench/report.h"
+#include "ui/click_label.h"
+#include "ui/file_list.h"
+#include "ui/fonts.h"
+#include "ui/frmmaint.h"
+#include "ui/frmres.h"
+#include "ui/pixel_rect.h"
+#include "ui/window_set.h"
+
+using namespace ct::ui;
 
 namespace {
 
@@ -44,7 +46,7 @@ const Folder& folder() {
 struct TestList {
     FileList list{QStringLiteral("*.txt*")};
     TestList() {
-        list.setGeometry(twips::rect(105, 105, 2535, 480));
+        list.setGeometry(pixel_rect(105, 105, 2535, 480));
         list.setFont(times_font(9.75, true));
         list.show();
         wait_for_paint(&list);
@@ -91,7 +93,7 @@ struct BareTool {
     QWidget* window = nullptr;
     void operator()() {
         window = new QWidget(nullptr, Qt::Tool);
-        window->setFixedSize(twips::px(8775), twips::px(6345));
+        window->setFixedSize(ct::layout::px(8775), ct::layout::px(6345));
         window->show();
         wait_for_paint(window);
     }

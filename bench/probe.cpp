@@ -1,4 +1,4 @@
-#include "probe.h"
+#include "bench/probe.h"
 
 #include <chrono>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "first_paint.h"
+#include "bench/first_paint.h"
 
 long peak_rss_kib() {
     std::ifstream status("/proc/self/status");

@@ -2,14 +2,17 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "frmmaint_layout.h"
-#include "probe.h"
-#include "twips.h"
+#include "bench/probe.h"
+#include "layout/twips.h"
+#include "ui/frmmaint_layout.h"
+
+using namespace ct::ui;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(twips::px(frmmaint_layout::kWidth), twips::px(frmmaint_layout::kHeight));
+    window.resize(ct::layout::px(ct::layout::frmmaint::kWidth),
+                  ct::layout::px(ct::layout::frmmaint::kHeight));
     report_first_paint(&window);
     window.show();
     return app.exec();

@@ -7,12 +7,14 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "background.h"
-#include "fonts.h"
-#include "frmmaint_layout.h"
-#include "probe.h"
-#include "qstr.h"
-#include "twips.h"
+#include "bench/probe.h"
+#include "core/background.h"
+#include "ui/fonts.h"
+#include "ui/frmmaint_layout.h"
+#include "ui/pixel_rect.h"
+#include "ui/qstr.h"
+
+using namespace ct::ui;
 
 namespace {
 
@@ -36,8 +38,9 @@ int main(int argc, char* argv[]) {
     }
     QLabel caption(QStringLiteral("Загрузить"), &window);
     caption.setFont(times_font(12, true));
-    caption.setGeometry(twips::rect(2625, 105, 1590, 480));
-    window.resize(twips::px(frmmaint_layout::kWidth), twips::px(frmmaint_layout::kHeight));
+    caption.setGeometry(pixel_rect(2625, 105, 1590, 480));
+    window.resize(ct::layout::px(ct::layout::frmmaint::kWidth),
+                  ct::layout::px(ct::layout::frmmaint::kHeight));
     report_first_paint(&window);
     window.show();
     return app.exec();

@@ -1,9 +1,11 @@
 // ctprep as its entry starts it, ending at the main window's first painted frame.
 #include <QApplication>
 
-#include "frmmaint.h"
-#include "probe.h"
-#include "window_set.h"
+#include "bench/probe.h"
+#include "ui/frmmaint.h"
+#include "ui/window_set.h"
+
+using namespace ct::ui;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -11,17 +11,19 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "background.h"
-#include "click_label.h"
-#include "colours.h"
-#include "fonts.h"
-#include "frmmaint_layout.h"
-#include "probe.h"
-#include "qstr.h"
-#include "question_line.h"
-#include "run_state.h"
-#include "twips.h"
-#include "workplace.h"
+#include "bench/probe.h"
+#include "core/background.h"
+#include "core/question_line.h"
+#include "core/run_state.h"
+#include "core/workplace.h"
+#include "ui/click_label.h"
+#include "ui/colours.h"
+#include "ui/fonts.h"
+#include "ui/frmmaint_layout.h"
+#include "ui/pixel_rect.h"
+#include "ui/qstr.h"
+
+using namespace ct::ui;
 
 namespace {
 
@@ -45,10 +47,10 @@ void set_ink(QWidget* w, const QColor& c) {
 }
 
 template <typename Label = QLabel>
-Label* label(QWidget* parent, const frmmaint_layout::Box& box, const QString& text,
-             const QFont& font, const QColor& ink, bool left) {
+Label* label(QWidget* parent, const ct::layout::Box& box, const QString& text, const QFont& font,
+             const QColor& ink, bool left) {
     auto* l = new Label(text, parent);
-    l->setGeometry(twips::rect(box));
+    l->setGeometry(pixel_rect(box));
     l->setFont(font);
     l->setAlignment((left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
     set_ink(l, ink);
@@ -58,7 +60,7 @@ Label* label(QWidget* parent, const frmmaint_layout::Box& box, const QString& te
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    using namespace frmmaint_layout;
+    using namespace ct::layout::frmmaint;
     QApplication app(argc, argv);
     use_program_font();
     const ct::Workplace place;
@@ -70,7 +72,7 @@ int main(int argc, char* argv[]) {
     }
 
     auto* tests = new QListWidget(&window);
-    tests->setGeometry(twips::rect(kTestList));
+    tests->setGeometry(pixel_rect(kTestList));
     tests->setFont(faces[kTestListFace]);
     set_ink(tests, ink(kTestListInk));
     for (const auto& name : ct::list_files(place.tests(), ct::kTestPattern))
@@ -85,7 +87,7 @@ int main(int argc, char* argv[]) {
     for (const Caption& c : kCaptions)
         label(&window, c.box, c.text, faces[c.face], ink(c.ink), c.left);
 
-    window.resize(twips::px(kWidth), twips::px(kHeight));
+    window.resize(ct::layout::px(kWidth), ct::layout::px(kHeight));
     report_first_paint(&window);
     window.show();
     return app.exec();

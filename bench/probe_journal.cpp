@@ -2,11 +2,13 @@
 // the main window's first painted frame.
 #include <QApplication>
 
-#include "file_name.h"
-#include "frmmaint.h"
-#include "journal.h"
-#include "probe.h"
-#include "window_set.h"
+#include "bench/probe.h"
+#include "core/file_name.h"
+#include "ui/frmmaint.h"
+#include "ui/journal.h"
+#include "ui/window_set.h"
+
+using namespace ct::ui;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

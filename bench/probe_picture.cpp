@@ -9,11 +9,13 @@
 #include <chrono>
 #include <cstdio>
 
-#include "first_paint.h"
-#include "frmmaint.h"
-#include "probe.h"
-#include "svg_drawing.h"
-#include "window_set.h"
+#include "bench/first_paint.h"
+#include "bench/probe.h"
+#include "picture/svg_drawing.h"
+#include "ui/frmmaint.h"
+#include "ui/window_set.h"
+
+using namespace ct::ui;
 
 namespace {
 
@@ -43,7 +45,7 @@ int main(int argc, char* argv[]) {
     const auto start = std::chrono::steady_clock::now();
     click(second);
     const auto took = std::chrono::steady_clock::now() - start;
-    picture::finish_drawing();
+    ct::picture::finish_drawing();
     const long after = peak_rss_kib();
     std::printf(
         "%lld %ld %ld\n",

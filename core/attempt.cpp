@@ -1,4 +1,4 @@
-#include "attempt.h"
+#include "core/attempt.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "desk.h"
-#include "run_state.h"
+#include "core/desk.h"
+#include "core/run_state.h"
 
 namespace ct {
 

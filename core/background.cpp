@@ -1,8 +1,8 @@
-#include "background.h"
+#include "core/background.h"
 
-#include "cp1251.h"
-#include "line_reader.h"
-#include "replace_file.h"
+#include "core/cp1251.h"
+#include "core/line_reader.h"
+#include "core/replace_file.h"
 
 namespace ct {
 

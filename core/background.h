@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "workplace.h"
+#include "core/workplace.h"
 
 // The main window's background picture and Tfon.ini in testback, which keeps its choice between
 // runs: one line, the picture's file name in Windows-1251, then CR LF.

@@ -1,4 +1,4 @@
-#include "button_press.h"
+#include "core/button_press.h"
 
 namespace ct {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "desk.h"
-#include "run_state.h"
+#include "core/desk.h"
+#include "core/run_state.h"
 
 namespace ct {
 

@@ -1,8 +1,8 @@
-#include "countdown.h"
+#include "core/countdown.h"
 
-#include "attempt.h"
-#include "finishing.h"
-#include "leading_number.h"
+#include "core/attempt.h"
+#include "core/finishing.h"
+#include "core/leading_number.h"
 
 namespace ct {
 

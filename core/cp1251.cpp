@@ -1,9 +1,9 @@
-#include "cp1251.h"
+#include "core/cp1251.h"
 
 #include <array>
 #include <cstdint>
 
-#include "utf8.h"
+#include "core/utf8.h"
 
 namespace ct {
 namespace {

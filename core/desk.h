@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "wall_time.h"
+#include "core/wall_time.h"
 
 namespace ct {
 

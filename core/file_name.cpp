@@ -1,4 +1,4 @@
-#include "file_name.h"
+#include "core/file_name.h"
 
 #ifdef _WIN32
 #include <windows.h>

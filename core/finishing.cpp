@@ -1,9 +1,9 @@
-#include "finishing.h"
+#include "core/finishing.h"
 
 #include <algorithm>
 
-#include "attempt.h"
-#include "leading_number.h"
+#include "core/attempt.h"
+#include "core/leading_number.h"
 
 namespace ct {
 

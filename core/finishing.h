@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "desk.h"
-#include "run_state.h"
+#include "core/desk.h"
+#include "core/run_state.h"
 
 namespace ct {
 

@@ -1,8 +1,8 @@
-#include "instructions.h"
+#include "core/instructions.h"
 
-#include "cp1251.h"
-#include "line_reader.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/line_reader.h"
+#include "core/utf8.h"
 
 namespace ct {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include "line_reader.h"
+#include "core/line_reader.h"
 
 namespace ct {
 

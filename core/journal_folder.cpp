@@ -1,4 +1,4 @@
-#include "journal_folder.h"
+#include "core/journal_folder.h"
 
 #include <cctype>
 #include <cerrno>
@@ -7,9 +7,9 @@
 #include <mutex>
 #include <system_error>
 
-#include "file_name.h"
-#include "shared_folder.h"
-#include "utf8.h"
+#include "core/file_name.h"
+#include "core/shared_folder.h"
+#include "core/utf8.h"
 
 namespace ct {
 namespace {

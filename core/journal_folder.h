@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "journal_record.h"
+#include "core/journal_record.h"
 
 namespace ct {
 

@@ -1,4 +1,4 @@
-#include "journal_record.h"
+#include "core/journal_record.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "leading_number.h"
-#include "question_line.h"
-#include "workplace.h"
+#include "core/leading_number.h"
+#include "core/question_line.h"
+#include "core/workplace.h"
 
 namespace ct {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run_state.h"
-#include "wall_time.h"
+#include "core/run_state.h"
+#include "core/wall_time.h"
 
 namespace ct {
 

@@ -1,11 +1,11 @@
-#include "journal_settings.h"
+#include "core/journal_settings.h"
 
 #include <cerrno>
 
-#include "cp1251.h"
-#include "error_text.h"
-#include "line_reader.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/error_text.h"
+#include "core/line_reader.h"
+#include "core/utf8.h"
 
 namespace ct {
 namespace {

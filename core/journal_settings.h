@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workplace.h"
+#include "core/workplace.h"
 
 namespace ct {
 

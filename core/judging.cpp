@@ -1,12 +1,12 @@
-#include "judging.h"
+#include "core/judging.h"
 
 #include <algorithm>
 
-#include "attempt.h"
-#include "cp1251.h"
-#include "finishing.h"
-#include "question_line.h"
-#include "utf8.h"
+#include "core/attempt.h"
+#include "core/cp1251.h"
+#include "core/finishing.h"
+#include "core/question_line.h"
+#include "core/utf8.h"
 
 namespace ct {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "desk.h"
-#include "run_state.h"
+#include "core/desk.h"
+#include "core/run_state.h"
 
 namespace ct {
 

@@ -1,8 +1,8 @@
-#include "label_buttons.h"
+#include "core/label_buttons.h"
 
-#include "button_press.h"
-#include "instructions.h"
-#include "line_reader.h"
+#include "core/button_press.h"
+#include "core/instructions.h"
+#include "core/line_reader.h"
 
 namespace ct {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "desk.h"
-#include "run_state.h"
-#include "workplace.h"
+#include "core/desk.h"
+#include "core/run_state.h"
+#include "core/workplace.h"
 
 namespace ct {
 

@@ -1,10 +1,10 @@
-#include "line_reader.h"
+#include "core/line_reader.h"
 
 #include <algorithm>
 #include <cstring>
 #include <system_error>
 
-#include "memory_files.h"
+#include "core/memory_files.h"
 
 namespace ct {
 namespace {

@@ -1,11 +1,11 @@
-#include "loading.h"
+#include "core/loading.h"
 
-#include "attempt.h"
-#include "button_press.h"
-#include "cp1251.h"
-#include "finishing.h"
-#include "line_reader.h"
-#include "question_line.h"
+#include "core/attempt.h"
+#include "core/button_press.h"
+#include "core/cp1251.h"
+#include "core/finishing.h"
+#include "core/line_reader.h"
+#include "core/question_line.h"
 
 namespace ct {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "desk.h"
-#include "line_reader.h"
-#include "run_state.h"
-#include "workplace.h"
+#include "core/desk.h"
+#include "core/line_reader.h"
+#include "core/run_state.h"
+#include "core/workplace.h"
 
 namespace ct {
 

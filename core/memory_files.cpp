@@ -1,4 +1,4 @@
-#include "memory_files.h"
+#include "core/memory_files.h"
 
 namespace ct {
 namespace {

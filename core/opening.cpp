@@ -1,10 +1,10 @@
-#include "opening.h"
+#include "core/opening.h"
 
 #include <optional>
 
-#include "cp1251.h"
-#include "line_reader.h"
-#include "question_line.h"
+#include "core/cp1251.h"
+#include "core/line_reader.h"
+#include "core/question_line.h"
 
 namespace ct {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "desk.h"
-#include "run_state.h"
-#include "workplace.h"
+#include "core/desk.h"
+#include "core/run_state.h"
+#include "core/workplace.h"
 
 namespace ct {
 

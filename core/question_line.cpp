@@ -1,9 +1,9 @@
-#include "question_line.h"
+#include "core/question_line.h"
 
 #include <array>
 
-#include "cp1251.h"
-#include "run_state.h"
+#include "core/cp1251.h"
+#include "core/run_state.h"
 
 namespace ct {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "wall_time.h"
+#include "core/wall_time.h"
 
 namespace ct {
 

@@ -1,6 +1,6 @@
-#include "settings.h"
+#include "core/settings.h"
 
-#include "leading_number.h"
+#include "core/leading_number.h"
 
 namespace ct {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "run_state.h"
+#include "core/run_state.h"
 
 namespace ct {
 

@@ -1,12 +1,12 @@
-#include "shared_folder.h"
+#include "core/shared_folder.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
 
-#include "file_name.h"
-#include "replace_file.h"
+#include "core/file_name.h"
+#include "core/replace_file.h"
 
 #ifdef _WIN32
 #include <windows.h>

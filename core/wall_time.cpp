@@ -1,4 +1,4 @@
-#include "wall_time.h"
+#include "core/wall_time.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,12 +1,12 @@
-#include "workplace.h"
+#include "core/workplace.h"
 
 #include <algorithm>
 #include <system_error>
 #include <utility>
 
-#include "cp1251.h"
-#include "memory_files.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/memory_files.h"
+#include "core/utf8.h"
 
 namespace ct {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "file_name.h"
+#include "core/file_name.h"
 
 namespace ct {
 

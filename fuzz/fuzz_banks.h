@@ -2,12 +2,14 @@
 
 #include <string_view>
 
-#include "fuzz_support.h"
-#include "placing.h"
-#include "source.h"
-#include "utf8.h"
+#include "core/utf8.h"
+#include "fuzz/fuzz_support.h"
+#include "tools/banks/placing.h"
+#include "tools/source/source.h"
+#include "tools/source/source_reader.h"
+#include "tools/source/source_writer.h"
 
-namespace fuzz {
+namespace ct::fuzz {
 
 // What every bank reader holds to, whatever the UTF-8 it is given (import turns anything else
 // away first): a refusal is explained, no more questions are placed than a test has slots, and
@@ -38,4 +40,4 @@ void check_bank(std::string_view text, Read read) {
     }
 }
 
-}  // namespace fuzz
+}  // namespace ct::fuzz

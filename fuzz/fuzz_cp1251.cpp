@@ -1,11 +1,11 @@
 // Windows-1251 both ways: every byte but the undefined 0x98 survives decode and encode, and text
 // that encodes decodes back to itself.
-#include "cp1251.h"
-#include "fuzz_support.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/utf8.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto input = fuzz::bytes(data, size);
+    const auto input = ct::fuzz::bytes(data, size);
 
     const std::string utf8 = ct::decode_cp1251(input);
     FUZZ_CHECK(ct::utf8_length(utf8) == input.size());

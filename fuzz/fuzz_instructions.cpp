@@ -1,8 +1,8 @@
 // The instructions file of a test: its name from any test name, and its text from any file.
-#include "cp1251.h"
-#include "fuzz_support.h"
-#include "instructions.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/instructions.h"
+#include "core/utf8.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -22,14 +22,14 @@ void check_name(std::string_view test_name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto content = fuzz::bytes(data, size);
+    const auto content = ct::fuzz::bytes(data, size);
     check_name(content.substr(0, content.find('\n')));
 
-    const auto path = fuzz::write_test("t.inc", content);
-    const auto lines = fuzz::split_lines(content, kKeptBytes);
+    const auto path = ct::fuzz::write_test("t.inc", content);
+    const auto lines = ct::fuzz::split_lines(content, kKeptBytes);
     std::string joined;
     for (std::size_t i = 0; i < lines.size() && i < ct::kInstructionLines; ++i) joined += lines[i];
     FUZZ_CHECK(ct::read_instructions(path) == ct::decode_cp1251(joined));
-    FUZZ_CHECK(ct::read_instructions(fuzz::workplace().tests() / "missing.inc").empty());
+    FUZZ_CHECK(ct::read_instructions(ct::fuzz::workplace().tests() / "missing.inc").empty());
     return 0;
 }

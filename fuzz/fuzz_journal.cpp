@@ -1,10 +1,10 @@
 // One journal file, whatever its bytes: read without throwing, refused with a place, and an entry
 // that was read writes back to a file that reads as the same entry.
-#include "fuzz_support.h"
-#include "journal_record.h"
+#include "core/journal_record.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto input = fuzz::bytes(data, size);
+    const auto input = ct::fuzz::bytes(data, size);
     const ct::JournalReading reading = ct::read_journal_text(input);
     if (!reading.entry) {
         FUZZ_CHECK(!reading.error.what.empty());

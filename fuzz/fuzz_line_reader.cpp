@@ -3,12 +3,12 @@
 #include <array>
 #include <vector>
 
-#include "cp1251.h"
-#include "fuzz_support.h"
-#include "line_reader.h"
-#include "question_line.h"
-#include "run_state.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/line_reader.h"
+#include "core/question_line.h"
+#include "core/run_state.h"
+#include "core/utf8.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void check_fields(std::string_view line) {
 // Fields are checked on the lines from `first_checked` on.
 void check_reader(const std::string& content, const std::vector<std::string>& expected,
                   std::size_t keep, std::size_t first_checked) {
-    const auto path = fuzz::write_test("lines.txt", content);
+    const auto path = ct::fuzz::write_test("lines.txt", content);
     ct::LineReader reader(path, keep);
     FUZZ_CHECK(reader.is_open());
     std::string line;
@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::size_t keep_index = data[0] % kKeeps.size();
     const std::size_t keep = kKeeps[keep_index];
-    const std::string payload(fuzz::bytes(data + 1, size - 1));
-    const auto expected = fuzz::split_lines(payload, keep);
+    const std::string payload(ct::fuzz::bytes(data + 1, size - 1));
+    const auto expected = ct::fuzz::split_lines(payload, keep);
     check_reader(payload, expected, keep, 0);
 
     // The same text again, starting just before the end of the reader's first block, so that a

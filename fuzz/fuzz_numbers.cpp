@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz_support.h"
-#include "leading_number.h"
+#include "core/leading_number.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto text = fuzz::bytes(data, size);
+    const auto text = ct::fuzz::bytes(data, size);
     const double value = ct::leading_number(text);
     FUZZ_CHECK(!std::isnan(value));
 

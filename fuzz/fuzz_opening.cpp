@@ -2,13 +2,13 @@
 // the input: the question view follows from the slot's line, and the scores stay consistent.
 #include <algorithm>
 
-#include "cp1251.h"
-#include "fuzz_support.h"
-#include "judging.h"
-#include "leading_number.h"
-#include "loading.h"
-#include "opening.h"
-#include "question_line.h"
+#include "core/cp1251.h"
+#include "core/judging.h"
+#include "core/leading_number.h"
+#include "core/loading.h"
+#include "core/opening.h"
+#include "core/question_line.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -37,16 +37,16 @@ void check_view(const ct::RunState& s, std::string_view line, int k) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto content = fuzz::bytes(data, size);
-    fuzz::write_test("t.txt", content);
-    const auto lines = fuzz::split_lines(content, ct::kKeptColumns);
+    const auto content = ct::fuzz::bytes(data, size);
+    ct::fuzz::write_test("t.txt", content);
+    const auto lines = ct::fuzz::split_lines(content, ct::kKeptColumns);
 
-    cttest::QuietDesk desk = fuzz::quiet_desk();
+    ct::test::QuietDesk desk = ct::fuzz::quiet_desk();
     ct::RunState state;
-    ct::load_test(state, desk, fuzz::workplace(), "t.txt");
+    ct::load_test(state, desk, ct::fuzz::workplace(), "t.txt");
     for (int k = 0; k < ct::kSlotCount; ++k) {
-        ct::open_question(state, desk, fuzz::workplace(), k);
-        const std::string_view line = fuzz::line_at(lines, k);
+        ct::open_question(state, desk, ct::fuzz::workplace(), k);
+        const std::string_view line = ct::fuzz::line_at(lines, k);
         check_view(state, line, k);
 
         // The answer: option choices from a byte of the input, or one of the accepted answers,

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "fuzz_support.h"
-#include "jpeg_frame.h"
-#include "picture_reader.h"
-#include "png_rows.h"
-#include "svg_budget.h"
+#include "fuzz/fuzz_support.h"
+#include "picture/jpeg_frame.h"
+#include "picture/picture_reader.h"
+#include "picture/png_rows.h"
+#include "picture/svg_budget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -2,9 +2,11 @@
 // exception, a refusal is always explained in a message that quotes the input only in part, and
 // what it accepts survives both ways out of it: composed into question lines and written back as
 // a source.
-#include "fuzz_support.h"
-#include "question.h"
-#include "source.h"
+#include "fuzz/fuzz_support.h"
+#include "tools/check/question.h"
+#include "tools/source/source.h"
+#include "tools/source/source_reader.h"
+#include "tools/source/source_writer.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ void check_composed(const ct::tool::Question& q) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(fuzz::bytes(data, size));
+    const std::string text(ct::fuzz::bytes(data, size));
     ct::tool::Source source;
     ct::tool::Report report;
     const bool ok = ct::tool::parse_source(text, "s.toml", source, report);

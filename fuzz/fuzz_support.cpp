@@ -1,11 +1,11 @@
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "memory_files.h"
+#include "core/memory_files.h"
 
-namespace fuzz {
+namespace ct::fuzz {
 namespace {
 
 // The inputs live in memory under a folder that is never created: every reader sees them
@@ -48,12 +48,12 @@ std::vector<std::string> split_lines(std::string_view text, std::size_t keep) {
     return lines;
 }
 
-cttest::QuietDesk quiet_desk() {
-    cttest::QuietDesk desk;
+ct::test::QuietDesk quiet_desk() {
+    ct::test::QuietDesk desk;
     desk.picture_loads = [](const std::string& path) {
         return files().contains(ct::path_from_utf8(path).native());
     };
     return desk;
 }
 
-}  // namespace fuzz
+}  // namespace ct::fuzz

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "quiet_desk.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "tests/support/quiet_desk.h"
 
-namespace fuzz {
+namespace ct::fuzz {
 
 // A finding: prints what broke and aborts, which libFuzzer reports with the input that did it.
 #define FUZZ_CHECK(condition) ((condition) ? (void)0 : ::fuzz::fail(#condition, __FILE__, __LINE__))
@@ -34,6 +34,6 @@ inline std::string_view line_at(const std::vector<std::string>& lines, std::size
 }
 
 // The quiet desk of the tests, whose pictures load when the workplace holds the file.
-cttest::QuietDesk quiet_desk();
+ct::test::QuietDesk quiet_desk();
 
-}  // namespace fuzz
+}  // namespace ct::fuzz

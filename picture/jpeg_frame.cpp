@@ -1,10 +1,10 @@
-#include "jpeg_frame.h"
+#include "picture/jpeg_frame.h"
 
 #include <QByteArray>
 
 #include <algorithm>
 
-namespace picture {
+namespace ct::picture {
 namespace {
 
 int byte_at(const QByteArray& b, qsizetype i) { return static_cast<unsigned char>(b[i]); }
@@ -69,4 +69,4 @@ std::optional<JpegFrame> read_jpeg_frame(QIODevice& file) {
     }
 }
 
-}  // namespace picture
+}  // namespace ct::picture

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace picture {
+namespace ct::picture {
 
 struct JpegFrame {
     int width = 0;
@@ -20,4 +20,4 @@ struct JpegFrame {
 // the file holds no frame before its first scan or within its first 4 MiB. Reads from the start.
 std::optional<JpegFrame> read_jpeg_frame(QIODevice& file);
 
-}  // namespace picture
+}  // namespace ct::picture

@@ -1,17 +1,17 @@
-#include "picture_reader.h"
+#include "picture/picture_reader.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "jpeg_frame.h"
-#include "png_rows.h"
-#include "svg_budget.h"
-#include "svg_drawing.h"
-#include "twip_pixels.h"
+#include "layout/twips.h"
+#include "picture/jpeg_frame.h"
+#include "picture/png_rows.h"
+#include "picture/svg_budget.h"
+#include "picture/svg_drawing.h"
 
-namespace picture {
+namespace ct::picture {
 namespace {
 
 constexpr int kDecoderMegabytes = static_cast<int>(kDecoderBytes >> 20);
@@ -119,7 +119,9 @@ QString too_many_pixels(QSize size) {
         .arg(kDecoderPixels / 1'000'000);
 }
 
-QSize visible_area() { return QSize(twips::px(kWindowWidthTwips), twips::px(kWindowHeightTwips)); }
+QSize visible_area() {
+    return QSize(layout::px(layout::frmmaint::kWidth), layout::px(layout::frmmaint::kHeight));
+}
 
 Picture read_picture(const QString& path) {
     // Qt's limit on the image a decoder allocates is one for the whole process; it bounds the
@@ -138,4 +140,4 @@ Picture read_picture(const QString& path) {
     return read_with_qt(file, QByteArray());
 }
 
-}  // namespace picture
+}  // namespace ct::picture

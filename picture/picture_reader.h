@@ -7,13 +7,13 @@
 #include <chrono>
 #include <cstdint>
 
-#include "picture_space.h"
+#include "layout/frmmaint.h"
 
 // The one reader of pictures for the trainer and ctprep-tool, so that the two never disagree
 // about what can be shown. A picture is shown at its natural size from its top-left corner, so
 // only the part inside the window is ever seen; that part is all that is decoded, and every
 // picture stays within fixed budgets of memory and time.
-namespace picture {
+namespace ct::picture {
 
 // What any one decoder may hold beyond the visible part: a progressive JPEG's coefficients,
 // PNG's rows, the whole image of a format that cannot be read in part (GIF, BMP...).
@@ -52,4 +52,4 @@ QString too_many_pixels(QSize size);
 // missing, damaged, of no format Qt reads here or over a budget gives a null image and a refusal.
 Picture read_picture(const QString& path);
 
-}  // namespace picture
+}  // namespace ct::picture

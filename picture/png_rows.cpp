@@ -1,4 +1,4 @@
-#include "png_rows.h"
+#include "picture/png_rows.h"
 
 #include <png.h>
 
@@ -10,9 +10,9 @@
 #include <cstring>
 #include <vector>
 
-#include "picture_reader.h"
+#include "picture/picture_reader.h"
 
-namespace picture {
+namespace ct::picture {
 namespace {
 
 // Everything the decode touches lives here, outside the frames that libpng's error longjmp
@@ -175,4 +175,4 @@ PngRows read_png_rows(QIODevice& file, QSize visible) {
             QSize(static_cast<int>(d.width), static_cast<int>(d.height)), d.refusal};
 }
 
-}  // namespace picture
+}  // namespace ct::picture

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-namespace picture {
+namespace ct::picture {
 
 struct PngRows {
     QImage image;     // RGBA, 8 or 16 bits a channel as the file has them; null on a refusal
@@ -20,4 +20,4 @@ struct PngRows {
 // kDecoderPixels.
 PngRows read_png_rows(QIODevice& file, QSize visible);
 
-}  // namespace picture
+}  // namespace ct::picture

@@ -1,4 +1,4 @@
-#include "svg_budget.h"
+#include "picture/svg_budget.h"
 
 #include <zlib.h>
 
@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "picture_reader.h"
+#include "picture/picture_reader.h"
 
-namespace picture {
+namespace ct::picture {
 namespace {
 
 // A compressed drawing is read, and its text grown, by this much at a time.
@@ -157,4 +157,4 @@ std::int64_t svg_work(const QByteArray& text, std::int64_t limit) {
     return count_work(tree, over);
 }
 
-}  // namespace picture
+}  // namespace ct::picture

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace picture {
+namespace ct::picture {
 
 struct SvgText {
     QByteArray text;  // empty on a refusal
@@ -23,4 +23,4 @@ SvgText read_svg_text(QIODevice& file);
 // `limit` (and a <use> cycle) gives limit + 1. Malformed XML counts what comes before the fault.
 std::int64_t svg_work(const QByteArray& text, std::int64_t limit);
 
-}  // namespace picture
+}  // namespace ct::picture

@@ -1,4 +1,4 @@
-#include "svg_drawing.h"
+#include "picture/svg_drawing.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-namespace picture {
+namespace ct::picture {
 namespace {
 
 struct Job {
@@ -106,4 +106,4 @@ SvgDrawing draw_svg(const QByteArray& text, QRect shown, std::chrono::millisecon
 
 void finish_drawing() { drawer().finish(); }
 
-}  // namespace picture
+}  // namespace ct::picture

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-namespace picture {
+namespace ct::picture {
 
 enum class SvgDrawn { InTime, TooSlow, Busy };
 
@@ -27,4 +27,4 @@ SvgDrawing draw_svg(const QByteArray& text, QRect shown, std::chrono::millisecon
 // Done when the application's event loop ends; a program that ends without one calls it itself.
 void finish_drawing();
 
-}  // namespace picture
+}  // namespace ct::picture

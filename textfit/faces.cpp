@@ -1,9 +1,13 @@
-#include "faces.h"
+#include "textfit/faces.h"
 
-QFont qfont(const question_boxes::Face& face) {
+namespace ct::textfit {
+
+QFont qfont(const layout::frmmaint::Typeface& face) {
     QFont f(QString::fromLatin1(face.family));
     if (face.sans_serif) f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(face.points);
     f.setBold(face.bold);
     return f;
 }
+
+}  // namespace ct::textfit

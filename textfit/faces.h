@@ -2,7 +2,11 @@
 
 #include <QFont>
 
-#include "question_boxes.h"
+#include "layout/frmmaint.h"
+
+namespace ct::textfit {
 
 // The Qt font of a face of the layout.
-QFont qfont(const question_boxes::Face& face);
+QFont qfont(const layout::frmmaint::Typeface& face);
+
+}  // namespace ct::textfit

@@ -1,15 +1,15 @@
-#include "text_fit.h"
+#include "textfit/text_fit.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
 #include <QtMath>
 
-#include "faces.h"
-#include "question_boxes.h"
-#include "twip_pixels.h"
+#include "layout/frmmaint.h"
+#include "layout/twips.h"
+#include "textfit/faces.h"
 
-namespace textfit {
+namespace ct::textfit {
 namespace {
 
 // A paint device of the layout's resolution, 15 twips to the pixel: what a face measures on
@@ -27,7 +27,8 @@ const QImage& layout_device() {
 
 // Lines are placed as a label places a word-wrapped plain text: each on a whole pixel, the
 // face's leading between two.
-Fit wrapped(const QString& text, const question_boxes::Face& face, int width, int height) {
+Fit wrapped(const QString& text, const ct::layout::frmmaint::Typeface& face, int width,
+            int height) {
     const QFont font = qfont(face);
     QString shown = shown_text(text);
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -59,25 +60,27 @@ QString shown_text(const QString& text) {
 }
 
 Fit question_text(const QString& text) {
-    using question_boxes::kQuestion;
-    return wrapped(text, question_boxes::kF1, twips::px(kQuestion.width),
-                   twips::px(kQuestion.height));
+    using ct::layout::frmmaint::kQuestion;
+    return wrapped(text, ct::layout::frmmaint::kF1, ct::layout::px(kQuestion.width),
+                   ct::layout::px(kQuestion.height));
 }
 
 Fit option(int n, const QString& text) {
-    const question_boxes::Box& box = question_boxes::kOptions[n];
-    const question_boxes::Margins& m = question_boxes::kOptionMargins;
-    return wrapped(text, question_boxes::kDefault, twips::px(box.width) - m.left - m.right,
-                   twips::px(box.height) - m.top - m.bottom);
+    const layout::Box& box = ct::layout::frmmaint::kOptions[n];
+    const ct::layout::frmmaint::Margins& m = ct::layout::frmmaint::kOptionMargins;
+    return wrapped(text, ct::layout::frmmaint::kDefault,
+                   ct::layout::px(box.width) - m.left - m.right,
+                   ct::layout::px(box.height) - m.top - m.bottom);
 }
 
 Fit entry_answer(const QString& answer) {
-    const QFontMetricsF metrics(qfont(question_boxes::kF1), &layout_device());
-    const int room = twips::px(question_boxes::kEntry.width) - 2 * question_boxes::kEntryInset;
+    const QFontMetricsF metrics(qfont(ct::layout::frmmaint::kF1), &layout_device());
+    const int room =
+        ct::layout::px(ct::layout::frmmaint::kEntry.width) - 2 * ct::layout::frmmaint::kEntryInset;
     // A line edit scrolls once its cursor, on a whole pixel after the last letter, leaves the
     // room.
     const int width = qRound(metrics.horizontalAdvance(answer.trimmed()));
     return {1, width < room ? 1 : 0};
 }
 
-}  // namespace textfit
+}  // namespace ct::textfit

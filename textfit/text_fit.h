@@ -4,7 +4,7 @@
 
 // How much of a text the main window's fixed boxes show, measured the way the window lays the
 // text out, at the layout's own 96 dpi, with the faces of question_boxes.h.
-namespace textfit {
+namespace ct::textfit {
 
 struct Fit {
     int lines = 0;  // the display lines the text takes at the box's width
@@ -24,4 +24,4 @@ Fit entry_answer(const QString& answer);
 // A text as a label shows it: CR LF, the line break of a question text, becomes a line feed.
 QString shown_text(const QString& text);
 
-}  // namespace textfit
+}  // namespace ct::textfit

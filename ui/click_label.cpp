@@ -1,8 +1,10 @@
-#include "click_label.h"
+#include "ui/click_label.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace ct::ui {
 
 void ClickLabel::set_border(bool on) {
     m_border = on;
@@ -64,3 +66,5 @@ ReadingLabel::ReadingLabel(const QString& text, QWidget* parent) : QLabel(text, 
 void ReadingLabel::focusInEvent(QFocusEvent* event) { QFrame::focusInEvent(event); }
 
 void ReadingLabel::focusOutEvent(QFocusEvent* event) { QFrame::focusOutEvent(event); }
+
+}  // namespace ct::ui

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace ct::ui {
+
 // A label that acts as a button: the label-buttons, the slots and the options. It may carry a
 // single-line black border, drawn inside its rectangle so that neighbours' borders lie on each
 // other.
@@ -48,3 +50,5 @@ class ReadingLabel : public QLabel {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
+
+}  // namespace ct::ui

@@ -1,8 +1,10 @@
-#include "click_label_accessible.h"
+#include "ui/click_label_accessible.h"
 
 #include <QAccessibleWidget>
 
-#include "click_label.h"
+#include "ui/click_label.h"
+
+namespace ct::ui {
 
 namespace {
 
@@ -52,7 +54,8 @@ class ClickLabelAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* factory(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String("ClickLabel") && object && object->isWidgetType())
+    if (class_name == QLatin1String(ClickLabel::staticMetaObject.className()) && object &&
+        object->isWidgetType())
         return new ClickLabelAccessible(static_cast<ClickLabel*>(object));
     return nullptr;
 }
@@ -66,3 +69,5 @@ void install_click_label_accessibility() {
     }();
     (void)installed;
 }
+
+}  // namespace ct::ui

@@ -1,7 +1,9 @@
-#include "colours.h"
+#include "ui/colours.h"
 
 #include <QApplication>
 #include <QWidget>
+
+namespace ct::ui {
 
 QColor colour(ct::Colour c) {
     if (c == ct::kSystemWindowBackground) return QApplication::palette().color(QPalette::Base);
@@ -18,3 +20,5 @@ void paint_window_grey(QWidget* window) {
     set_colour(window, QPalette::Window, colour(kWindowGrey));
     window->setAutoFillBackground(true);
 }
+
+}  // namespace ct::ui

@@ -3,9 +3,11 @@
 #include <QColor>
 #include <QPalette>
 
-#include "run_state.h"
+#include "core/run_state.h"
 
 class QWidget;
+
+namespace ct::ui {
 
 // A 0x00BBGGRR value as a QColor; the desktop's window background comes from the palette.
 QColor colour(ct::Colour c);
@@ -25,3 +27,5 @@ void set_colour(QWidget* w, QPalette::ColorRole role, const QColor& c);
 
 // A window's own background, painted in the window grey.
 void paint_window_grey(QWidget* window);
+
+}  // namespace ct::ui

@@ -1,6 +1,8 @@
-#include "file_list.h"
+#include "ui/file_list.h"
 
-#include "workplace.h"
+#include "core/workplace.h"
+
+namespace ct::ui {
 
 FileList::FileList(const QString& pattern, QWidget* parent)
     : QListWidget(parent), m_pattern(pattern) {
@@ -30,3 +32,5 @@ std::string FileList::selected_file() const {
     return r >= 0 && r < static_cast<int>(m_files.size()) ? m_files[static_cast<std::size_t>(r)]
                                                           : std::string();
 }
+
+}  // namespace ct::ui

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace ct::ui {
+
 // A file list box: the names of the files of one folder that match a wildcard pattern, with
 // nothing selected. Matching ignores letter case, since the files are often written on Windows.
 // A name that is no UTF-8 shows decoded as Windows-1251, while the file it stands for keeps its
@@ -25,3 +27,5 @@ class FileList : public QListWidget {
     QString m_pattern;
     std::vector<std::string> m_files;  // row by row
 };
+
+}  // namespace ct::ui

@@ -1,13 +1,17 @@
-#include "fonts.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 
-#include "faces.h"
+#include "textfit/faces.h"
+
+namespace ct::ui {
 
 QFont times_font(double points, bool bold, bool italic) {
-    QFont f = qfont({question_boxes::kF1.family, points, bold, false});
+    QFont f = textfit::qfont({ct::layout::frmmaint::kF1.family, points, bold, false});
     f.setItalic(italic);
     return f;
 }
 
-void use_program_font() { QApplication::setFont(qfont(question_boxes::kDefault)); }
+void use_program_font() { QApplication::setFont(textfit::qfont(ct::layout::frmmaint::kDefault)); }
+
+}  // namespace ct::ui

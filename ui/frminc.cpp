@@ -1,10 +1,13 @@
-#include "frminc.h"
+#include "ui/frminc.h"
 
 #include <QPlainTextEdit>
 
-#include "colours.h"
-#include "frminc_layout.h"
-#include "icons.h"
+#include "layout/frminc.h"
+#include "ui/colours.h"
+#include "ui/icons.h"
+#include "ui/pixel_rect.h"
+
+namespace ct::ui {
 
 namespace {
 
@@ -48,17 +51,19 @@ frminc::frminc(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setWindowTitle(QStringLiteral("Инструкция"));
     setWindowIcon(window_icon(WindowIcon::Instructions));
     paint_window_grey(this);
-    using namespace frminc_layout;
-    setFixedSize(twips::px(kWidth), twips::px(kHeight));
+    using namespace ct::layout::frminc;
+    setFixedSize(ct::layout::px(kWidth), ct::layout::px(kHeight));
 
     m_instructions =
-        text_box(this, "Text1", twips::rect(kInstructions), ct::kWhite, Qt::AlignLeft, QString());
+        text_box(this, "Text1", pixel_rect(kInstructions), ct::kWhite, Qt::AlignLeft, QString());
     m_instructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_instructions->setAccessibleName(QStringLiteral("Инструкция"));
-    text_box(this, "Text3", twips::rect(kNote), kLightGrey, Qt::AlignHCenter, kNoteText)
+    text_box(this, "Text3", pixel_rect(kNote), kLightGrey, Qt::AlignHCenter, kNoteText)
         ->setAccessibleName(QStringLiteral("Примечание"));
-    text_box(this, "Text2", twips::rect(kCredits), kLightGrey, Qt::AlignHCenter, kCreditsText)
+    text_box(this, "Text2", pixel_rect(kCredits), kLightGrey, Qt::AlignHCenter, kCreditsText)
         ->setAccessibleName(QStringLiteral("Авторы"));
 }
 
 void frminc::set_text(const QString& instructions) { m_instructions->setPlainText(instructions); }
+
+}  // namespace ct::ui

@@ -5,6 +5,8 @@
 
 class QPlainTextEdit;
 
+namespace ct::ui {
+
 // The instructions window: the selected test's instructions above the fixed note and credits.
 class frminc : public QWidget {
     Q_OBJECT
@@ -17,3 +19,5 @@ class frminc : public QWidget {
   private:
     QPlainTextEdit* m_instructions;
 };
+
+}  // namespace ct::ui

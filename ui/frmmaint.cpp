@@ -1,4 +1,4 @@
-#include "frmmaint.h"
+#include "ui/frmmaint.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -7,26 +7,28 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "background.h"
-#include "click_label.h"
-#include "click_label_accessible.h"
-#include "colours.h"
-#include "countdown.h"
-#include "file_list.h"
-#include "finishing.h"
-#include "frmmaint_layout.h"
-#include "journal.h"
-#include "judging.h"
-#include "label_buttons.h"
-#include "line_edit_accessible.h"
-#include "loading.h"
-#include "opening.h"
-#include "picture_reader.h"
-#include "qstr.h"
-#include "settings.h"
-#include "text_fit.h"
-#include "twips.h"
-#include "window_set.h"
+#include "core/background.h"
+#include "core/countdown.h"
+#include "core/finishing.h"
+#include "core/judging.h"
+#include "core/label_buttons.h"
+#include "core/loading.h"
+#include "core/opening.h"
+#include "core/settings.h"
+#include "layout/twips.h"
+#include "picture/picture_reader.h"
+#include "textfit/text_fit.h"
+#include "ui/click_label.h"
+#include "ui/click_label_accessible.h"
+#include "ui/colours.h"
+#include "ui/file_list.h"
+#include "ui/frmmaint_layout.h"
+#include "ui/journal.h"
+#include "ui/line_edit_accessible.h"
+#include "ui/qstr.h"
+#include "ui/window_set.h"
+
+namespace ct::ui {
 
 namespace {
 
@@ -49,7 +51,8 @@ frmmaint::frmmaint(WindowSet& windows, const ct::Workplace& place, Platform plat
     : m_windows(windows), m_place(place), m_platform(std::move(platform)) {
     setObjectName(QStringLiteral("frmmaint"));
     setWindowTitle(QStringLiteral("Подготовка к централизованному тестированию"));
-    resize(twips::px(frmmaint_layout::kWidth), twips::px(frmmaint_layout::kHeight));
+    resize(ct::layout::px(ct::layout::frmmaint::kWidth),
+           ct::layout::px(ct::layout::frmmaint::kHeight));
     setMouseTracking(true);
     install_click_label_accessibility();
     install_line_edit_accessibility();
@@ -135,8 +138,8 @@ void frmmaint::render_start_up() {
     m_question->setText(textfit::shown_text(qstr(s.view.text)));
     if (s.view.picture.empty()) {
         m_image->clear();
-        m_image->resize(twips::px(frmmaint_layout::kPictureWidth),
-                        twips::px(frmmaint_layout::kPictureHeight));
+        m_image->resize(ct::layout::px(ct::layout::frmmaint::kPictureWidth),
+                        ct::layout::px(ct::layout::frmmaint::kPictureHeight));
     } else if (s.view.picture == m_picture_path &&
                m_image->pixmap().cacheKey() != m_picture.cacheKey()) {
         m_image->setPixmap(m_picture);
@@ -266,9 +269,9 @@ void frmmaint::mouseMoveEvent(QMouseEvent* event) {
     // them on; moves over other controls leave the colour of "Закончить тестирование" alone.
     QWidget* under = childAt(event->position().toPoint());
     if (under == m_finish) {
-        frmmaint_layout::set_text_colour(m_finish, colour(kRed));
+        set_text_colour(m_finish, colour(kRed));
     } else if (under == nullptr || under == m_text_title) {
-        frmmaint_layout::set_text_colour(m_finish, Qt::black);
+        set_text_colour(m_finish, Qt::black);
     }
     QWidget::mouseMoveEvent(event);
 }
@@ -276,8 +279,8 @@ void frmmaint::mouseMoveEvent(QMouseEvent* event) {
 void frmmaint::keep_size_limits() {
     // The outer limits 9810 × 8910 twips are the client area plus a classic window frame; real
     // frames differ between desktops, so the client area is what is kept.
-    const int max_width = twips::px(frmmaint_layout::kWidth);
-    const int max_height = twips::px(frmmaint_layout::kHeight);
+    const int max_width = ct::layout::px(ct::layout::frmmaint::kWidth);
+    const int max_height = ct::layout::px(ct::layout::frmmaint::kHeight);
     if (width() > max_width || height() > max_height)
         resize(std::min(width(), max_width), std::min(height(), max_height));
 }
@@ -302,3 +305,5 @@ void frmmaint::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     Q_EMIT closed();
 }
+
+}  // namespace ct::ui

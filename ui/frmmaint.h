@@ -7,22 +7,25 @@
 #include <array>
 #include <memory>
 
-#include "desk.h"
-#include "frmmaint_layout.h"
-#include "keyboard.h"
-#include "platform.h"
-#include "run_state.h"
-#include "settings_target.h"
-#include "speech.h"
-#include "workplace.h"
+#include "core/desk.h"
+#include "core/run_state.h"
+#include "core/workplace.h"
+#include "ui/frmmaint_layout.h"
+#include "ui/keyboard.h"
+#include "ui/platform.h"
+#include "ui/settings_target.h"
+#include "ui/speech.h"
 
-class ClickLabel;
-class FileList;
-class Journal;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace ct::ui {
+
+class ClickLabel;
+class FileList;
+class Journal;
 class WindowSet;
 
 // The main window: owns the run state, forwards its events to the core handlers and shows the
@@ -103,7 +106,7 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     ct::Workplace m_place;
     Platform m_platform;
     ct::RunState m_state;
-    frmmaint_layout::Faces m_faces;
+    Faces m_faces;
     QPixmap m_background;
     QPixmap m_picture;  // what Image1 shows while the state names m_picture_path
     std::string m_picture_path;
@@ -131,3 +134,5 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     QPlainTextEdit* m_hint = nullptr;
     QPushButton* m_check = nullptr;
 };
+
+}  // namespace ct::ui

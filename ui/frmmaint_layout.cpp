@@ -6,19 +6,19 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "click_label.h"
-#include "colours.h"
-#include "countdown.h"
-#include "faces.h"
-#include "file_list.h"
-#include "fonts.h"
-#include "frmmaint.h"
-#include "frmmaint_layout.h"
-#include "qstr.h"
-#include "question_line.h"
-#include "twips.h"
+#include "core/countdown.h"
+#include "core/question_line.h"
+#include "textfit/faces.h"
+#include "ui/click_label.h"
+#include "ui/colours.h"
+#include "ui/file_list.h"
+#include "ui/fonts.h"
+#include "ui/frmmaint.h"
+#include "ui/frmmaint_layout.h"
+#include "ui/pixel_rect.h"
+#include "ui/qstr.h"
 
-using frmmaint_layout::set_text_colour;
+namespace ct::ui {
 
 namespace {
 
@@ -42,13 +42,13 @@ QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(na
 
 // Label5(i), the slot of question i: part A in two rows of 30, part B in a row of its own.
 ClickLabel* slot_label(QWidget* parent, int i, const QFont& font) {
-    using namespace frmmaint_layout;
+    using namespace ct::layout::frmmaint;
     const bool part_b = i >= ct::kFirstPartB;
     const int row = part_b ? 2 : i / kSlotsPerRow;
     const int column = part_b ? i - ct::kFirstPartB : i % kSlotsPerRow;
     auto* slot = make_label<ClickLabel>(
         parent, indexed("Label5", i),
-        twips::rect(kSlotLeft + kSlotStep * column, kSlotRowTops[row], kSlotSize, kSlotSize),
+        pixel_rect(kSlotLeft + kSlotStep * column, kSlotRowTops[row], kSlotSize, kSlotSize),
         qstr(ct::caption_text(i)), colour(kDarkBlue), font);
     slot->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     slot->setWordWrap(false);
@@ -59,13 +59,13 @@ ClickLabel* slot_label(QWidget* parent, int i, const QFont& font) {
 
 // otv(n), option n of part A.
 ClickLabel* option_label(QWidget* parent, int n, const QFont& font) {
-    auto* option =
-        make_label<ClickLabel>(parent, indexed("otv", n), twips::rect(frmmaint_layout::kOptions[n]),
-                               "", system_text(), font, true);
+    auto* option = make_label<ClickLabel>(parent, indexed("otv", n),
+                                          pixel_rect(ct::layout::frmmaint::kOptions[n]), "",
+                                          system_text(), font, true);
     option->set_border(true);
     // Option texts start a pixel clear of the border, so that the keyboard's focus mark
     // inside it never runs through their first letter.
-    const question_boxes::Margins& m = question_boxes::kOptionMargins;
+    const ct::layout::frmmaint::Margins& m = ct::layout::frmmaint::kOptionMargins;
     option->setContentsMargins(m.left, m.top, m.right, m.bottom);
     option->setCursor(Qt::CrossCursor);
     option->setVisible(false);
@@ -76,7 +76,7 @@ ClickLabel* option_label(QWidget* parent, int n, const QFont& font) {
 QPlainTextEdit* hint_box(QWidget* parent, const QFont& font) {
     auto* hint = new QPlainTextEdit(parent);
     hint->setObjectName(QStringLiteral("Text1_1"));
-    hint->setGeometry(twips::rect(frmmaint_layout::kHint));
+    hint->setGeometry(pixel_rect(ct::layout::frmmaint::kHint));
     hint->setFont(font);
     hint->setReadOnly(true);
     // The box holds its two lines of F1 only with a narrow margin and no scroll bar; a line end
@@ -93,13 +93,14 @@ QPlainTextEdit* hint_box(QWidget* parent, const QFont& font) {
 
 }  // namespace
 
-frmmaint_layout::Faces::Faces()
-    : caption(qfont(question_boxes::kF1)),
-      button(qfont(question_boxes::kF2)),
-      list(qfont(question_boxes::kF3)),
-      counter(qfont(question_boxes::kF4)) {}
+Faces::Faces()
+    : caption(textfit::qfont(ct::layout::frmmaint::kF1)),
+      button(textfit::qfont(ct::layout::frmmaint::kF2)),
+      list(textfit::qfont(ct::layout::frmmaint::kF3)),
+      counter(textfit::qfont(ct::layout::frmmaint::kF4)) {}
 
-const QFont& frmmaint_layout::Faces::operator[](Face f) const {
+const QFont& Faces::operator[](layout::frmmaint::Face f) const {
+    using layout::frmmaint::Face;
     switch (f) {
         case Face::Button:
             return button;
@@ -113,7 +114,8 @@ const QFont& frmmaint_layout::Faces::operator[](Face f) const {
     return caption;
 }
 
-QColor frmmaint_layout::ink(Ink i) {
+QColor ink(layout::frmmaint::Ink i) {
+    using layout::frmmaint::Ink;
     switch (i) {
         case Ink::Blue:
             return colour(kBlue);
@@ -135,7 +137,7 @@ QColor frmmaint_layout::ink(Ink i) {
 
 // A disabled control keeps the desktop's disabled text colour, so that a judged slot looks
 // answered whatever its fill.
-void frmmaint_layout::set_text_colour(QWidget* w, const QColor& c) {
+void set_text_colour(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     if (p.color(QPalette::Active, QPalette::WindowText) == c) return;
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -146,29 +148,29 @@ void frmmaint_layout::set_text_colour(QWidget* w, const QColor& c) {
 }
 
 void frmmaint::build() {
-    using namespace frmmaint_layout;
+    using namespace ct::layout::frmmaint;
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->setGeometry(twips::rect(kImage));
+    m_image->setGeometry(pixel_rect(kImage));
     m_image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_tests = new FileList(qstr(ct::kTestPattern), this);
     m_tests->setObjectName(QStringLiteral("File1"));
-    m_tests->setGeometry(twips::rect(kTestList));
+    m_tests->setGeometry(pixel_rect(kTestList));
     m_tests->setFont(m_faces[kTestListFace]);
     set_text_colour(m_tests, ink(kTestListInk));
 
     for (const ButtonPlace& b : kButtons) {
         ClickLabel*& label = button(b.which);
         label =
-            make_label<ClickLabel>(this, b.name, twips::rect(b.box), qstr(m_state.caption(b.which)),
+            make_label<ClickLabel>(this, b.name, pixel_rect(b.box), qstr(m_state.caption(b.which)),
                                    ink(kButtonInk), m_faces[kButtonFace]);
         label->set_border(true);
         // A caption is one line, the spaced ones too: they are nearly as wide as the box.
         label->setWordWrap(false);
     }
     for (const Caption& c : kCaptions)
-        make_label<QLabel>(this, c.name, twips::rect(c.box), c.text, ink(c.ink), m_faces[c.face],
+        make_label<QLabel>(this, c.name, pixel_rect(c.box), c.text, ink(c.ink), m_faces[c.face],
                            c.left);
     const auto caption = [this](const char* name) {
         return findChild<QLabel*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
@@ -178,7 +180,7 @@ void frmmaint::build() {
     m_text_title = caption("Label3");
     m_correct = caption("Label1_2");
     m_wrong = caption("Label1_3");
-    m_question = make_label<ReadingLabel>(this, "vopros", twips::rect(kQuestion), "", Qt::black,
+    m_question = make_label<ReadingLabel>(this, "vopros", pixel_rect(kQuestion), "", Qt::black,
                                           m_faces.caption, true);
 
     m_timer = new QTimer(this);
@@ -193,16 +195,16 @@ void frmmaint::build_hidden() {
     // Made on a window already on show, they stay hidden until render() shows them; each is
     // polished now, so that showing it later costs only its paint. Created after Label3 and the
     // counters, they lie on top of them where they overlap, as Label13 and Command1 must.
-    using namespace frmmaint_layout;
+    using namespace ct::layout::frmmaint;
     for (int i = 0; i < ct::kSlotCount; ++i) m_slots[i] = slot_label(this, i, font());
 
     // On top of Label3 where the two overlap, so that it receives the mouse there.
-    m_finish = make_label<ClickLabel>(this, "Label13", twips::rect(kFinish),
+    m_finish = make_label<ClickLabel>(this, "Label13", pixel_rect(kFinish),
                                       "Закончить тестирование", Qt::black, m_faces.caption);
     m_finish->setVisible(false);
     m_finish->setMouseTracking(true);
     m_instruction =
-        make_label<QLabel>(this, "Label4", twips::rect(kInstruction),
+        make_label<QLabel>(this, "Label4", pixel_rect(kInstruction),
                            "Выберите вариант (варианты) ответа и нажмите кнопку Проверить",
                            colour(kDarkBlue), m_faces.caption);
     m_instruction->setVisible(false);
@@ -213,14 +215,14 @@ void frmmaint::build_hidden() {
 
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("Text1_0"));
-    m_entry->setGeometry(twips::rect(kEntry));
+    m_entry->setGeometry(pixel_rect(kEntry));
     m_entry->setFont(m_faces.caption);
     set_colour(m_entry, QPalette::Base, colour(kLightYellow));
     m_entry->setVisible(false);
 
     m_check = new QPushButton(QStringLiteral("Проверить ответ"), this);
     m_check->setObjectName(QStringLiteral("Command1"));
-    m_check->setGeometry(twips::rect(kCheck));
+    m_check->setGeometry(pixel_rect(kCheck));
     m_check->setFont(m_faces.caption);
     m_check->setVisible(false);
 
@@ -245,3 +247,5 @@ void frmmaint::describe_hidden_for_screen_readers() {
     m_entry->setAccessibleName(QStringLiteral("Ваш ответ"));
     m_hint->setAccessibleName(QStringLiteral("Подсказка"));
 }
+
+}  // namespace ct::ui

@@ -1,4 +1,4 @@
-#include "frmopttest.h"
+#include "ui/frmopttest.h"
 
 #include <QDir>
 #include <QFrame>
@@ -6,14 +6,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "background.h"
-#include "colours.h"
-#include "file_list.h"
-#include "frmopttest_layout.h"
-#include "icons.h"
-#include "line_edit_accessible.h"
-#include "qstr.h"
-#include "settings.h"
+#include "core/background.h"
+#include "core/settings.h"
+#include "layout/frmopttest.h"
+#include "ui/colours.h"
+#include "ui/file_list.h"
+#include "ui/icons.h"
+#include "ui/line_edit_accessible.h"
+#include "ui/pixel_rect.h"
+#include "ui/qstr.h"
+
+namespace ct::ui {
 
 namespace {
 
@@ -59,36 +62,35 @@ frmopttest::frmopttest(SettingsTarget& target, const ct::Workplace& place, Platf
     setWindowTitle(QStringLiteral("Настройки Тестирования"));
     setWindowIcon(window_icon(WindowIcon::Settings));
     paint_window_grey(this);
-    using namespace frmopttest_layout;
-    resize(twips::px(kWidth), twips::px(kHeight));
+    using namespace ct::layout::frmopttest;
+    resize(ct::layout::px(kWidth), ct::layout::px(kHeight));
 
     for (const Line& l : kOutline)
-        line(this, l.name, twips::point(l.x1, l.y1), twips::point(l.x2, l.y2));
+        line(this, l.name, pixel_point(l.x1, l.y1), pixel_point(l.x2, l.y2));
 
-    bordered_label(this, "Label1", QStringLiteral("Время тестирования "),
-                   twips::rect(kTimeCaption));
+    bordered_label(this, "Label1", QStringLiteral("Время тестирования "), pixel_rect(kTimeCaption));
     m_minutes = new QLineEdit(QStringLiteral("120"), this);
     m_minutes->setObjectName(QStringLiteral("Text1"));
     m_minutes->setAccessibleName(QStringLiteral("Время тестирования, минут"));
-    m_minutes->setGeometry(twips::rect(kMinutes));
+    m_minutes->setGeometry(pixel_rect(kMinutes));
     m_minutes->setAlignment(Qt::AlignCenter);
-    bordered_label(this, "Label2", QStringLiteral("минут"), twips::rect(kMinutesUnit));
+    bordered_label(this, "Label2", QStringLiteral("минут"), pixel_rect(kMinutesUnit));
 
-    m_message = bordered_label(this, "Label3", QString(), twips::rect(kMessage));
+    m_message = bordered_label(this, "Label3", QString(), pixel_rect(kMessage));
     m_message->setWordWrap(true);
     m_message->setAutoFillBackground(true);
     set_colour(m_message, QPalette::Window, colour(ct::kSystemWindowBackground));
     set_colour(m_message, QPalette::WindowText, colour(kRed));
 
-    bordered_label(this, "Label4", QStringLiteral("Внешний вид"), twips::rect(kLookCaption));
+    bordered_label(this, "Label4", QStringLiteral("Внешний вид"), pixel_rect(kLookCaption));
     m_pictures = new FileList(qstr(ct::kBackgroundPattern), this);
     m_pictures->setObjectName(QStringLiteral("File1"));
     m_pictures->setAccessibleName(QStringLiteral("Внешний вид"));
-    m_pictures->setGeometry(twips::rect(kPictures));
+    m_pictures->setGeometry(pixel_rect(kPictures));
     m_pictures->set_folder(QString::fromStdString(ct::utf8_from_path(m_place.testback())));
 
-    auto* cancel = button(this, "Command2", QStringLiteral("Отмена"), twips::rect(kCancel));
-    auto* ok = button(this, "Command1", QStringLiteral("OK"), twips::rect(kOk));
+    auto* cancel = button(this, "Command2", QStringLiteral("Отмена"), pixel_rect(kCancel));
+    auto* ok = button(this, "Command1", QStringLiteral("OK"), pixel_rect(kOk));
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(ok, &QPushButton::clicked, this, &frmopttest::accept);
 }
@@ -113,3 +115,5 @@ void frmopttest::apply_picture(const QString& name) {
         });
     if (!warning.empty()) m_platform.warn(this, qstr(warning));
 }
+
+}  // namespace ct::ui

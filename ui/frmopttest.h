@@ -3,13 +3,16 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform.h"
-#include "settings_target.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "ui/platform.h"
+#include "ui/settings_target.h"
 
-class FileList;
 class QLabel;
 class QLineEdit;
+
+namespace ct::ui {
+
+class FileList;
 
 // The settings dialog: the testing time and the main window's background picture. Its warnings
 // go through the platform's warning box.
@@ -30,3 +33,5 @@ class frmopttest : public QWidget {
     QLabel* m_message;
     FileList* m_pictures;
 };
+
+}  // namespace ct::ui

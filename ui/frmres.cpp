@@ -1,4 +1,4 @@
-#include "frmres.h"
+#include "ui/frmres.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,14 +12,17 @@
 #include <limits>
 #include <optional>
 
-#include "colours.h"
-#include "fonts.h"
-#include "frmres_layout.h"
-#include "icons.h"
-#include "leading_number.h"
-#include "plot_surface.h"
+#include "core/leading_number.h"
+#include "layout/frmres.h"
+#include "ui/colours.h"
+#include "ui/fonts.h"
+#include "ui/icons.h"
+#include "ui/pixel_rect.h"
+#include "ui/plot_surface.h"
 
-using namespace frmres_layout;
+namespace ct::ui {
+
+using namespace ct::layout::frmres;
 
 namespace {
 
@@ -62,9 +65,8 @@ QLabel* make_label(QWidget* parent, const QString& name, const QString& text, co
 
 // Label4, the explanation of the graph: the desktop's text on its background, in a border.
 void explanation_label(QWidget* parent) {
-    QLabel* explanation =
-        make_label(parent, QStringLiteral("Label4"), QString::fromUtf8(kExplanationText),
-                   twips::rect(kExplanation));
+    QLabel* explanation = make_label(parent, QStringLiteral("Label4"),
+                                     QString::fromUtf8(kExplanationText), pixel_rect(kExplanation));
     explanation->setFont(times_font(11.25, true));
     explanation->setFrameStyle(QFrame::Box | QFrame::Plain);
     explanation->setLineWidth(1);
@@ -99,7 +101,7 @@ frmres::frmres(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Результаты тестирования"));
     setWindowIcon(window_icon(WindowIcon::Results));
-    setFixedSize(twips::px(kWidth), twips::px(kHeight));
+    setFixedSize(ct::layout::px(kWidth), ct::layout::px(kHeight));
     paint_window_grey(this);
 
     build_plot();
@@ -113,7 +115,7 @@ void frmres::build_header() {
     blue.setColor(QPalette::WindowText, colour(kBlue));
     auto top_label = [&](const Caption& c) {
         QLabel* label = make_label(this, QString::fromLatin1(c.name), QString::fromUtf8(c.text),
-                                   twips::rect(c.box));
+                                   pixel_rect(c.box));
         label->setFont(top_line_font());
         label->setPalette(blue);
         return label;
@@ -125,7 +127,7 @@ void frmres::build_header() {
 
     m_close = new QPushButton(QStringLiteral("Закрыть"), this);
     m_close->setObjectName(QStringLiteral("Command1"));
-    m_close->setGeometry(twips::rect(kClose));
+    m_close->setGeometry(pixel_rect(kClose));
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     m_close->setFocus();
 
@@ -134,8 +136,8 @@ void frmres::build_header() {
     for (int j = 0; j < ct::kMaxGroups; ++j) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(j));
-        box->setGeometry(twips::rect(kFirstValue.left + kGroupWidth * j, kFirstValue.top,
-                                     kFirstValue.width, kFirstValue.height));
+        box->setGeometry(pixel_rect(kFirstValue.left + kGroupWidth * j, kFirstValue.top,
+                                    kFirstValue.width, kFirstValue.height));
         box->setFocusPolicy(Qt::NoFocus);
         box->hide();
         m_boxes[j] = box;
@@ -153,18 +155,18 @@ void frmres::build_axis_marks() {
         const int left =
             j == 0 ? kFirstGroupMark.left : kSecondGroupMarkLeft + kGroupWidth * (j - 1);
         mark(QStringLiteral("Label3_%1").arg(j), QString::number(5 * (j + 1)),
-             twips::rect(left, kFirstGroupMark.top, kFirstGroupMark.width, kFirstGroupMark.height));
+             pixel_rect(left, kFirstGroupMark.top, kFirstGroupMark.width, kFirstGroupMark.height));
     }
     // These marks share their left edge with the plot frame; they start after its border so
     // that the signs stay legible.
     for (const Mark& m : kValueMarks)
         mark(QStringLiteral("Label3_%1").arg(m.index), QString::fromLatin1(m.caption),
-             twips::rect(kValueMarkLeft, m.top, kValueMarkSize, kValueMarkSize))
+             pixel_rect(kValueMarkLeft, m.top, kValueMarkSize, kValueMarkSize))
             ->setIndent(kFrameWidth);
 
-    mark(QStringLiteral("Label1"), QStringLiteral("Вопрос"), twips::rect(kQuestionTitle));
+    mark(QStringLiteral("Label1"), QStringLiteral("Вопрос"), pixel_rect(kQuestionTitle));
     mark(QStringLiteral("Label2"), QStringLiteral("Разница верных и неверных ответов"),
-         twips::rect(kDifferenceTitle));
+         pixel_rect(kDifferenceTitle));
 }
 
 void frmres::build_plot() {
@@ -245,3 +247,5 @@ QLine frmres::segment(int j) const {
 bool frmres::segment_visible(int j) const {
     return j >= 0 && j < ct::kMaxGroups && m_plot->line_visible(m_first_segment + j);
 }
+
+}  // namespace ct::ui

@@ -7,12 +7,15 @@
 #include <array>
 #include <vector>
 
-#include "finishing.h"
+#include "core/finishing.h"
 
-class PlotSurface;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace ct::ui {
+
+class PlotSurface;
 
 // The results window: the points and the line graph of the result series. It deletes itself
 // when closed; the main window keeps a guarded pointer and makes a new one for the next finish.
@@ -48,3 +51,5 @@ class frmres : public QWidget {
     PlotSurface* m_plot = nullptr;   // Shape1 with Line7, Line8 and Line5(0..13)
     int m_first_segment = 0;         // index of Line5(0) among the plot's lines
 };
+
+}  // namespace ct::ui

@@ -1,10 +1,12 @@
-#include "icons.h"
+#include "ui/icons.h"
 
 #include <QString>
 
 // The resources live in the static library ctui; naming their initialiser here keeps the linker
 // from dropping them from the programs that link it.
 static void init_icon_resources() { Q_INIT_RESOURCE(icons); }
+
+namespace ct::ui {
 
 namespace {
 
@@ -37,3 +39,5 @@ QIcon window_icon(WindowIcon which) {
             QSize(size, size));
     return icon;
 }
+
+}  // namespace ct::ui

@@ -1,4 +1,4 @@
-#include "journal.h"
+#include "ui/journal.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -8,9 +8,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "error_text.h"
-#include "journal_settings.h"
-#include "qstr.h"
+#include "core/error_text.h"
+#include "core/journal_settings.h"
+#include "ui/qstr.h"
+
+namespace ct::ui {
 
 namespace {
 
@@ -133,3 +135,5 @@ JournalStart start_journal(const std::vector<std::string>& arguments, const ct::
     if (!name) return {std::nullopt, true};
     return {Journal(std::move(places), *name, place, platform), false};
 }
+
+}  // namespace ct::ui

@@ -9,13 +9,15 @@
 #include <stop_token>
 #include <vector>
 
-#include "journal_folder.h"
-#include "platform.h"
-#include "run_state.h"
-#include "workplace.h"
+#include "core/journal_folder.h"
+#include "core/run_state.h"
+#include "core/workplace.h"
+#include "ui/platform.h"
 
 class QThread;
 class QWidget;
+
+namespace ct::ui {
 
 // The journal of a trainer that a teacher switched on: the student's name, where the attempts
 // go, and the one message that tells the student the journal folder cannot be written.
@@ -81,3 +83,5 @@ struct JournalStart {
 JournalStart start_journal(const std::vector<std::string>& arguments, const ct::Workplace& place,
                            const std::filesystem::path& local, const Platform& platform,
                            const std::function<std::optional<QString>()>& ask_name);
+
+}  // namespace ct::ui

@@ -1,4 +1,4 @@
-#include "keyboard.h"
+#include "ui/keyboard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "click_label.h"
+#include "ui/click_label.h"
+
+namespace ct::ui {
 
 namespace {
 
@@ -201,3 +203,5 @@ void Keyboard::use_keys(bool on) {
 void Keyboard::mark() {
     for (ClickLabel* l : m_labels) l->set_focus_mark(m_keys && l->hasFocus());
 }
+
+}  // namespace ct::ui

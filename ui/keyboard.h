@@ -5,13 +5,16 @@
 #include <array>
 #include <vector>
 
-#include "run_state.h"
+#include "core/run_state.h"
 
-class ClickLabel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+
+namespace ct::ui {
+
+class ClickLabel;
 
 // The main window's controls that the keyboard reaches, in reading order.
 struct KeyboardControls {
@@ -64,3 +67,5 @@ class Keyboard : public QObject {
     bool m_keys = false;            // the last press in the window came from the keyboard
     bool m_displaced = false;  // the toolkit moved the focus off a control that hid or got disabled
 };
+
+}  // namespace ct::ui

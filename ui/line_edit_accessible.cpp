@@ -1,9 +1,11 @@
-#include "line_edit_accessible.h"
+#include "ui/line_edit_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
 
 #include <algorithm>
+
+namespace ct::ui {
 
 namespace {
 
@@ -101,7 +103,8 @@ class LineEditAccessible : public QAccessibleWidget,
 };
 
 QAccessibleInterface* factory(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String("QLineEdit") && object && object->isWidgetType())
+    if (class_name == QLatin1String(QLineEdit::staticMetaObject.className()) && object &&
+        object->isWidgetType())
         return new LineEditAccessible(static_cast<QLineEdit*>(object));
     return nullptr;
 }
@@ -115,3 +118,5 @@ void install_line_edit_accessibility() {
     }();
     (void)installed;
 }
+
+}  // namespace ct::ui

@@ -1,7 +1,9 @@
-#include "platform.h"
+#include "ui/platform.h"
 
 #include <QMessageBox>
 #include <QThread>
+
+namespace ct::ui {
 
 const char* const kAppTitle = "Подготовка к ЦТ";
 
@@ -18,3 +20,5 @@ Platform Platform::desktop() {
         },
     };
 }
+
+}  // namespace ct::ui

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace ct::ui {
+
 // The blocking things the windows do: the label-buttons' pause, the modal message box and the
 // warning box. Tests replace them so that nothing waits on a real clock or a person.
 struct Platform {
@@ -18,3 +20,5 @@ struct Platform {
 
 // The title that message boxes show.
 extern const char* const kAppTitle;
+
+}  // namespace ct::ui

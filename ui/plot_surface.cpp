@@ -1,13 +1,15 @@
-#include "plot_surface.h"
+#include "ui/plot_surface.h"
 
 #include <QPainter>
 
-#include "twips.h"
+#include "ui/pixel_rect.h"
+
+namespace ct::ui {
 
 namespace {
 
 // Twips as logical pixels in doubles: a line far outside the frame is clipped, not overflowed.
-double to_px(int t) { return t / static_cast<double>(twips::kPerPixel); }
+double to_px(int t) { return t / static_cast<double>(ct::layout::kTwipsPerPixel); }
 
 }  // namespace
 
@@ -18,7 +20,7 @@ PlotSurface::PlotSurface(const QRect& frame, const QColor& fill, const QColor& b
       m_fill(fill),
       m_border(border),
       m_border_width(border_width) {
-    setGeometry(twips::rect(frame.x(), frame.y(), frame.width(), frame.height()));
+    setGeometry(pixel_rect(frame.x(), frame.y(), frame.width(), frame.height()));
     setFocusPolicy(Qt::NoFocus);
     lower();
 }
@@ -57,3 +59,5 @@ void PlotSurface::paintEvent(QPaintEvent*) {
                    QPointF(to_px(s.line.x2()), to_px(s.line.y2())) - origin);
     }
 }
+
+}  // namespace ct::ui

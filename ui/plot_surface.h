@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace ct::ui {
+
 // A framed plot area that draws straight lines given in twips of the parent window's client
 // area, so that a window keeps its graph in the same twips as its layout. The widget
 // lies beneath its siblings: labels over it paint only their text.
@@ -41,3 +43,5 @@ class PlotSurface : public QWidget {
     int m_border_width;
     std::vector<Stroke> m_strokes;
 };
+
+}  // namespace ct::ui

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace ct::ui {
+
 // What the settings dialog's "OK" asks of the main window.
 class SettingsTarget {
   public:
@@ -14,3 +16,5 @@ class SettingsTarget {
   protected:
     ~SettingsTarget() = default;
 };
+
+}  // namespace ct::ui

@@ -1,4 +1,4 @@
-#include "speech.h"
+#include "ui/speech.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,10 +10,12 @@
 
 #include <algorithm>
 
-#include "click_label.h"
-#include "leading_number.h"
-#include "qstr.h"
-#include "question_line.h"
+#include "core/leading_number.h"
+#include "core/question_line.h"
+#include "ui/click_label.h"
+#include "ui/qstr.h"
+
+namespace ct::ui {
 
 namespace {
 
@@ -61,7 +63,8 @@ void set_description(QWidget* w, const QString& description) {
 }
 
 QAccessibleInterface* notification(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String("Announcer") && object && object->isWidgetType())
+    if (class_name == QLatin1String(Announcer::staticMetaObject.className()) && object &&
+        object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     return nullptr;
 }
@@ -214,3 +217,5 @@ int Speech::seconds_left(const ct::RunState& s) {
     if (!(total > -1e9)) return -1000000000;
     return static_cast<int>(total);
 }
+
+}  // namespace ct::ui

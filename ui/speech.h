@@ -6,12 +6,15 @@
 
 #include <array>
 
-#include "run_state.h"
+#include "core/run_state.h"
 
-class ClickLabel;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+
+namespace ct::ui {
+
+class ClickLabel;
 
 // The main window's controls whose words a screen reader reads beyond their own text.
 struct SpeechControls {
@@ -73,3 +76,5 @@ class Speech : public QObject {
     std::array<ct::Colour, ct::kOptionCount> m_options{};
     int m_current = -1;
 };
+
+}  // namespace ct::ui

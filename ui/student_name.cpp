@@ -1,16 +1,19 @@
-#include "student_name.h"
+#include "ui/student_name.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "colours.h"
-#include "fonts.h"
-#include "icons.h"
-#include "qstr.h"
-#include "twips.h"
-#include "utf8.h"
+#include "core/utf8.h"
+#include "layout/student_name.h"
+#include "ui/colours.h"
+#include "ui/fonts.h"
+#include "ui/icons.h"
+#include "ui/pixel_rect.h"
+#include "ui/qstr.h"
+
+namespace ct::ui {
 
 namespace {
 
@@ -20,18 +23,19 @@ const char* const kEmptyName = "Введите фамилию и имя: без 
 
 StudentNameDialog::StudentNameDialog(Platform platform, QWidget* parent)
     : QDialog(parent), m_platform(std::move(platform)) {
+    using namespace layout::student_name;
     setObjectName(QStringLiteral("frmname"));
     setWindowTitle(QStringLiteral("Подготовка к ЦТ: результаты записываются"));
     setWindowIcon(window_icon(WindowIcon::Main));
     paint_window_grey(this);
-    setFixedSize(twips::px(5400), twips::px(2160));
+    setFixedSize(layout::px(kWidth), layout::px(kHeight));
 
     auto* prompt = new QLabel(QStringLiteral("Результаты тестирования записываются для учителя.\n"
                                              "Введите свою фамилию и имя:"),
                               this);
     prompt->setObjectName(QStringLiteral("Label1"));
     prompt->setFont(times_font(10, true));
-    prompt->setGeometry(twips::rect(105, 105, 5190, 705));
+    prompt->setGeometry(pixel_rect(kPrompt));
     prompt->setFrameStyle(QFrame::Box | QFrame::Plain);
     prompt->setAlignment(Qt::AlignCenter);
 
@@ -41,16 +45,16 @@ StudentNameDialog::StudentNameDialog(Platform platform, QWidget* parent)
     m_name->setAccessibleDescription(prompt->text().simplified());
     m_name->setMaxLength(kMaxStudentName);
     m_name->setFont(times_font(12, false));
-    m_name->setGeometry(twips::rect(105, 915, 5190, 435));
+    m_name->setGeometry(pixel_rect(kName));
     prompt->setBuddy(m_name);
 
     auto* start = new QPushButton(QStringLiteral("Начать"), this);
     start->setObjectName(QStringLiteral("Command1"));
-    start->setGeometry(twips::rect(1680, 1515, 1800, 435));
+    start->setGeometry(pixel_rect(kStart));
     start->setDefault(true);
     auto* leave = new QPushButton(QStringLiteral("Выход"), this);
     leave->setObjectName(QStringLiteral("Command2"));
-    leave->setGeometry(twips::rect(3570, 1515, 1725, 435));
+    leave->setGeometry(pixel_rect(kLeave));
     leave->setAutoDefault(false);
     connect(start, &QPushButton::clicked, this, &StudentNameDialog::accept);
     connect(leave, &QPushButton::clicked, this, &StudentNameDialog::reject);
@@ -80,3 +84,5 @@ std::optional<QString> ask_student_name(const Platform& platform) {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.name();
 }
+
+}  // namespace ct::ui

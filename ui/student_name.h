@@ -5,9 +5,11 @@
 
 #include <optional>
 
-#include "platform.h"
+#include "ui/platform.h"
 
 class QLineEdit;
+
+namespace ct::ui {
 
 // Asks the student's name before the first test, when the journal is on: one entry, "Начать"
 // (Enter) and "Выход" (Esc). An empty name is refused with a message and the entry keeps the
@@ -32,3 +34,5 @@ std::optional<QString> ask_student_name(const Platform& platform);
 
 // Longer names are cut: a class register holds no name of more.
 inline constexpr int kMaxStudentName = 100;
+
+}  // namespace ct::ui

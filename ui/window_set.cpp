@@ -1,13 +1,15 @@
-#include "window_set.h"
+#include "ui/window_set.h"
 
 #include <QTimer>
 
-#include "fonts.h"
-#include "frminc.h"
-#include "frmmaint.h"
-#include "frmopttest.h"
-#include "frmres.h"
-#include "icons.h"
+#include "ui/fonts.h"
+#include "ui/frminc.h"
+#include "ui/frmmaint.h"
+#include "ui/frmopttest.h"
+#include "ui/frmres.h"
+#include "ui/icons.h"
+
+namespace ct::ui {
 
 namespace {
 
@@ -90,3 +92,5 @@ bool WindowSet::any_open() const {
 void WindowSet::check_open() {
     if (!any_open()) Q_EMIT all_closed();
 }
+
+}  // namespace ct::ui

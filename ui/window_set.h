@@ -7,8 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "ui/platform.h"
+
+namespace ct::ui {
 
 class frmmaint;
 class frmres;
@@ -52,3 +54,5 @@ class WindowSet : public QObject {
     QPointer<frmopttest> m_settings;
     QPointer<frminc> m_instructions;
 };
+
+}  // namespace ct::ui

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "countdown.h"
-#include "finishing.h"
-#include "fixtures.h"
-#include "judging.h"
-#include "loading.h"
-#include "opening.h"
-#include "question_line.h"
-#include "recording_desk.h"
-#include "temp_folder.h"
+#include "core/countdown.h"
+#include "core/finishing.h"
+#include "core/judging.h"
+#include "core/loading.h"
+#include "core/opening.h"
+#include "core/question_line.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/recording_desk.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using cttest::RecordingDesk;
-using cttest::TempWorkplace;
+using ct::test::RecordingDesk;
+using ct::test::TempWorkplace;
 
 constexpr ct::WallTime kStart{1'798'000'000, 180};
 constexpr ct::WallTime kFinish{1'798'000'600, 180};
@@ -31,7 +31,7 @@ struct LoadedRun {
     RecordingDesk desk{s};
 
     explicit LoadedRun(std::string_view minutes = "30") {
-        work.write_test("t.txt", cttest::test_lines({0, 1, 60}, minutes));
+        work.write_test("t.txt", ct::test::test_lines({0, 1, 60}, minutes));
         desk.clock = kStart;
         ct::load_test(s, desk, work.place(), "t.txt");
     }
@@ -131,8 +131,8 @@ TEST(Attempt, ATimeOutKeepsTheAttemptBeforeItsMessage) {
 // as judging it would take it.
 TEST(Attempt, KeepsTheKeyOfEveryLoadedQuestion) {
     TempWorkplace work;
-    std::vector<std::string> lines = cttest::test_lines({0, 1, 60});
-    lines[1] = cttest::put_at(lines[1], ct::kKeyColumn, "2 4 ");  // blanks are no part of it
+    std::vector<std::string> lines = ct::test::test_lines({0, 1, 60});
+    lines[1] = ct::test::put_at(lines[1], ct::kKeyColumn, "2 4 ");  // blanks are no part of it
     work.write_test("t.txt", lines);
     ct::RunState s;
     RecordingDesk desk{s};

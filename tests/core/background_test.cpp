@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "background.h"
-#include "full_disk.h"
-#include "line_reader.h"
-#include "replace_file.h"
-#include "temp_folder.h"
+#include "core/background.h"
+#include "core/line_reader.h"
+#include "core/replace_file.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using cttest::TempWorkplace;
+using ct::test::TempWorkplace;
 
 const std::string kEarlier = "kletka.jpg\r\n";
 
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedWrite,
 
 TEST(WriteBackgroundName, FullDiskKeepsTheEarlierFile) {
     TempWorkplace work;
-    const cttest::FullDisk full(work.place().testback(), "Tfon.ini", kEarlier);
+    const ct::test::FullDisk full(work.place().testback(), "Tfon.ini", kEarlier);
     EXPECT_EQ(ct::write_background_name(work.place(), "nebo.jpg"), ct::SaveResult::CannotWrite);
     EXPECT_EQ(work.read("testback/Tfon.ini"), kEarlier);
     EXPECT_FALSE(fs::exists(work.place().testback() / ".Tfon.ini.partial"));

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "countdown.h"
-#include "fixtures.h"
-#include "loading.h"
-#include "recording_desk.h"
-#include "temp_folder.h"
+#include "core/countdown.h"
+#include "core/loading.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/recording_desk.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using cttest::RecordingDesk;
+using ct::test::RecordingDesk;
 
 std::string display(const ct::RunState& s) { return s.minutes + ":" + s.seconds; }
 
@@ -107,9 +107,9 @@ TEST(Countdown, TicksDuringTheTimeOutMessageBringNoSecondTimeOut) {
 }
 
 TEST(Countdown, ALoadDuringTheCountdownKeepsItRunningFromTheNewTime) {
-    cttest::TempWorkplace work;
-    work.write_test("a.txt", cttest::test_lines({0}, "2"));
-    work.write_test("b.txt", cttest::test_lines({0}, "5"));
+    ct::test::TempWorkplace work;
+    work.write_test("a.txt", ct::test::test_lines({0}, "2"));
+    work.write_test("b.txt", ct::test::test_lines({0}, "5"));
     ct::RunState s;
     RecordingDesk desk(s);
     ct::load_test(s, desk, work.place(), "a.txt");

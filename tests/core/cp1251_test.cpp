@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
-#include "param_names.h"
+#include "core/cp1251.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, DecodeCp1251,
                                          Decoding{"\x88\x96\x97\xAB\xBB", "€–—«»"},
                                          Decoding{"\xA0", "\u00A0"}, Decoding{"\x98", "\uFFFD"},
                                          Decoding{std::string("a\0b", 3), std::string("a\0b", 3)}),
-                         [](const auto& info) { return cttest::param_name(info.param.utf8); });
+                         [](const auto& info) { return ct::test::param_name(info.param.utf8); });
 
 TEST(EncodeCp1251, EveryDefinedByteSurvivesTheRoundTrip) {
     for (int b = 0; b < 256; ++b) {
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Encoding{"\uFFFD", std::nullopt}, Encoding{"\xD0", std::nullopt},
                     Encoding{"\x80", std::nullopt}, Encoding{"\xD0\x41", std::nullopt},
                     Encoding{"\xF0\x9F\x98\x80", std::nullopt}),
-    [](const auto& info) { return cttest::param_name(info.param.utf8); });
+    [](const auto& info) { return ct::test::param_name(info.param.utf8); });
 
 // Inputs the fuzzers found.
 struct Cp1251Regression {

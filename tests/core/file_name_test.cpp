@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
-#include "label_buttons.h"
-#include "loading.h"
-#include "opening.h"
-#include "platform_fixtures.h"
-#include "recording_desk.h"
-#include "temp_folder.h"
+#include "core/label_buttons.h"
+#include "core/loading.h"
+#include "core/opening.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/support/recording_desk.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using cttest::cp;
+using ct::test::cp;
 
 // The text the instructions window was given, without its line end.
-std::string instructions_shown(const cttest::RecordingDesk& desk) {
+std::string instructions_shown(const ct::test::RecordingDesk& desk) {
     const std::string shown = "instructions ";
     for (const auto& entry : desk.log) {
         if (entry.rfind(shown, 0) == 0)
@@ -44,16 +44,16 @@ class ListedTest : public testing::TestWithParam<ListedName> {};
 // the opening tests); this one came from the folder itself.
 TEST_P(ListedTest, LoadsOpensAndInstructsFromTheFileItself) {
     const auto& row = GetParam();
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     ct::RunState s;
-    cttest::RecordingDesk desk(s);
+    ct::test::RecordingDesk desk(s);
     const fs::path tests = work.place().tests();
 
-    if (!cttest::system_allows_file_name(row.name)) {
+    if (!ct::test::system_allows_file_name(row.name)) {
         // Windows: no folder can list such a name, and loading it reads no file, not even the
         // one a drive or stream reading of it would point at.
         for (const char* other : {"a", "b.txt", "a.txt"})
-            work.write_test(other, cttest::test_lines({0}));
+            work.write_test(other, ct::test::test_lines({0}));
         ct::load_test(s, desk, work.place(), row.name);
         EXPECT_EQ(s.loaded, 0);
         return;
@@ -61,7 +61,7 @@ TEST_P(ListedTest, LoadsOpensAndInstructsFromTheFileItself) {
     const std::string stem = row.name.substr(0, row.name.size() - 4);
     {
         std::ofstream(tests / ct::path_from_utf8(row.name), std::ios::binary)
-            << cttest::question_line({.label = "А1 ", .text = "Что в файле?"}) << "\r\n";
+            << ct::test::question_line({.label = "А1 ", .text = "Что в файле?"}) << "\r\n";
         std::ofstream(tests / ct::path_from_utf8(stem + ".inc"), std::ios::binary)
             << cp("Удачи!") << "\r\n";
     }
@@ -93,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.row); });
 
 TEST(NamesFromFiles, StayConfinedToTheirFolder) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     for (const char* name : {"a:b.jpg", "a\\b.jpg"}) {
-        if (cttest::system_allows_file_name(name)) work.write(std::string("tests/") + name, "x");
+        if (ct::test::system_allows_file_name(name)) work.write(std::string("tests/") + name, "x");
         EXPECT_FALSE(ct::find_in_folder(work.place().tests(), name)) << name;
         EXPECT_FALSE(
             ct::find_in_folder(work.place().tests(), name, ct::TrailingBlanks::MayBeDropped))
@@ -108,15 +108,15 @@ TEST(NamesFromFiles, StayConfinedToTheirFolder) {
 // A working folder named in Cyrillic, as on a Russian school's desktop: the test, its picture, its
 // instructions and the background picture that Tfon.ini names are all found there.
 TEST(CyrillicFolder, HoldsAWholeWorkplace) {
-    cttest::TempWorkplace outer;
+    ct::test::TempWorkplace outer;
     const ct::Workplace place{outer.root() / ct::path_from_utf8("Мои тесты")};
     fs::create_directories(place.tests());
     fs::create_directories(place.testback());
     const auto put = [](const fs::path& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary) << bytes;
     };
-    auto lines = cttest::test_lines({0});
-    lines[0] = cttest::question_line(
+    auto lines = ct::test::test_lines({0});
+    lines[0] = ct::test::question_line(
         {.label = "А1 ", .text = "Что на рисунке?", .picture = "Рисунок.jpg"});
     std::string bytes;
     for (const auto& l : lines) bytes += l + "\r\n";
@@ -128,7 +128,7 @@ TEST(CyrillicFolder, HoldsAWholeWorkplace) {
     ASSERT_EQ(ct::list_files(place.tests(), ct::kTestPattern),
               std::vector<std::string>{"Физика.txt"});
     ct::RunState s;
-    cttest::RecordingDesk desk(s);
+    ct::test::RecordingDesk desk(s);
     ct::load_test(s, desk, place, "Физика.txt");
     EXPECT_EQ(s.loaded, 1);
     desk.clear();

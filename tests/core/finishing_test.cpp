@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "finishing.h"
-#include "fixtures.h"
-#include "judging.h"
-#include "loading.h"
-#include "opening.h"
-#include "recording_desk.h"
-#include "temp_folder.h"
+#include "core/finishing.h"
+#include "core/judging.h"
+#include "core/loading.h"
+#include "core/opening.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/recording_desk.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using cttest::describe;
-using cttest::RecordingDesk;
-using cttest::slot_range;
+using ct::test::describe;
+using ct::test::RecordingDesk;
+using ct::test::slot_range;
 
 struct SeriesRow {
     std::string name;
@@ -108,8 +108,8 @@ class LastJudgement : public testing::TestWithParam<bool> {};
 
 TEST_P(LastJudgement, FinishesWithItsOwnOutcome) {
     const bool right = GetParam();
-    cttest::TempWorkplace work;
-    work.write_test("t.txt", cttest::test_lines({0, 1, 2}));
+    ct::test::TempWorkplace work;
+    work.write_test("t.txt", ct::test::test_lines({0, 1, 2}));
     ct::RunState s;
     RecordingDesk desk(s);
     ct::load_test(s, desk, work.place(), "t.txt");
@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, LastJudgement, testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Right" : "Wrong"; });
 
 TEST(AutoFinish, NeverComesWhenACaptionIsCountedTwice) {
-    cttest::TempWorkplace work;
-    auto lines = cttest::test_lines({0, 1});
+    ct::test::TempWorkplace work;
+    auto lines = ct::test::test_lines({0, 1});
     lines[5] = lines[1];  // "А2 " twice: loaded 3, two slots to answer
     work.write_test("t.txt", lines);
     ct::RunState s;

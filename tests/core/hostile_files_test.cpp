@@ -12,28 +12,28 @@
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
-#include "fixtures.h"
-#include "instructions.h"
-#include "label_buttons.h"
-#include "loading.h"
-#include "opening.h"
-#include "platform_fixtures.h"
-#include "question_line.h"
-#include "recording_desk.h"
-#include "temp_folder.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/instructions.h"
+#include "core/label_buttons.h"
+#include "core/loading.h"
+#include "core/opening.h"
+#include "core/question_line.h"
+#include "core/utf8.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/support/recording_desk.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using cttest::cp;
-using cttest::put_at;
-using cttest::question_line;
-using cttest::RecordingDesk;
-using cttest::slot_range;
-using cttest::TempWorkplace;
-using cttest::test_lines;
+using ct::test::cp;
+using ct::test::put_at;
+using ct::test::question_line;
+using ct::test::RecordingDesk;
+using ct::test::slot_range;
+using ct::test::TempWorkplace;
+using ct::test::test_lines;
 
 const std::string kLoadingNow = " @З а г р у ж а ю";
 const std::string kNul(1, '\0');
@@ -125,7 +125,7 @@ void illustration_is_a_pipe(const TempWorkplace& work) {
     auto lines = test_lines({0});
     lines[0] = question_line({.label = "А1 ", .picture = "p.jpg"});
     write_lines(work, lines);
-    cttest::make_named_pipe(work.place().tests() / "p.jpg");
+    ct::test::make_named_pipe(work.place().tests() / "p.jpg");
 }
 
 // A full test, then short lines up to the size limit: only the first 101 are ever read.
@@ -150,7 +150,7 @@ void changed_question(const TempWorkplace& work) {
 long peak_growth_kib(const ct::Workplace& place, int k) {
     ct::RunState s;
     RecordingDesk desk(s);
-    return cttest::peak_growth_kib(
+    return ct::test::peak_growth_kib(
         [&] {
             ct::load_test(s, desk, place, "absent.txt");
             ct::open_question(s, desk, place, k);
@@ -269,15 +269,15 @@ INSTANTIATE_TEST_SUITE_P(
                     .make =
                         [](auto& w) {
                             write_lines(w, test_lines({0, 69}));
-                            cttest::make_unreadable(test_file(w));
+                            ct::test::make_unreadable(test_file(w));
                         },
                     .needs_unreadable = true},
         // Opening it would wait for a writer that never comes.
         HostileTest{.name = "NamedPipe",
-                    .make = [](auto& w) { cttest::make_named_pipe(test_file(w)); }},
+                    .make = [](auto& w) { ct::test::make_named_pipe(test_file(w)); }},
         // One line that never ends.
         HostileTest{.name = "LinkToAnEndlessDevice",
-                    .make = [](auto& w) { cttest::link_to_endless_device(test_file(w)); }},
+                    .make = [](auto& w) { ct::test::link_to_endless_device(test_file(w)); }},
         // The picture loader would wait on it like the reader on a test file.
         HostileTest{.name = "IllustrationIsANamedPipe",
                     .make = illustration_is_a_pipe,
@@ -401,11 +401,12 @@ INSTANTIATE_TEST_SUITE_P(
             "abc" + std::string(64 * 1024 - 3, '\0')},
         HostileInstructions{"Folder",
                             [](auto& w) { fs::create_directory(w.place().tests() / "t.inc"); }, ""},
-        HostileInstructions{
-            "NamedPipe", [](auto& w) { cttest::make_named_pipe(w.place().tests() / "t.inc"); }, ""},
+        HostileInstructions{"NamedPipe",
+                            [](auto& w) { ct::test::make_named_pipe(w.place().tests() / "t.inc"); },
+                            ""},
         HostileInstructions{
             "LinkToAnEndlessDevice",
-            [](auto& w) { cttest::link_to_endless_device(w.place().tests() / "t.inc"); }, ""}),
+            [](auto& w) { ct::test::link_to_endless_device(w.place().tests() / "t.inc"); }, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "fixtures.h"
-#include "journal_folder.h"
-#include "platform_fixtures.h"
-#include "replace_file.h"
-#include "temp_folder.h"
+#include "core/journal_folder.h"
+#include "core/replace_file.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -37,13 +37,6 @@ std::vector<fs::path> files_in(const fs::path& folder) {
     return files;
 }
 
-std::string content(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(JournalFolder, NamesAFileByTheFinishAndTheStudent) {
     EXPECT_EQ(ct::journal_stem(entry("Иванова Анна")), "20261223-072640-Иванова_Анна");
     EXPECT_EQ(ct::journal_stem(entry("../../etc:passwd")), "20261223-072640-etc_passwd");
@@ -62,7 +55,7 @@ TEST(JournalFolder, NamesAFileByTheFinishAndTheStudent) {
 // Students of one class finishing in one second, on one shared folder: every attempt keeps a file
 // of its own, whole.
 TEST(JournalFolder, WritersOfOneNameAtOnceEachKeepTheirFile) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     const fs::path journal = work.root() / "journal";
     fs::create_directory(journal);
     constexpr int kWriters = 8;
@@ -76,12 +69,12 @@ TEST(JournalFolder, WritersOfOneNameAtOnceEachKeepTheirFile) {
     }
     for (auto& t : writers) t.join();
     std::set<std::string> contents;
-    for (const auto& f : files_in(journal)) contents.insert(content(f));
+    for (const auto& f : files_in(journal)) contents.insert(ct::test::read_file(f));
     EXPECT_EQ(contents.size(), static_cast<std::size_t>(kWriters));
     std::set<fs::path> names;
     for (int w = 0; w < kWriters; ++w) {
         EXPECT_FALSE(written[w].empty());
-        EXPECT_EQ(content(written[w]), "attempt " + std::to_string(w));
+        EXPECT_EQ(ct::test::read_file(written[w]), "attempt " + std::to_string(w));
         // "same-" and a random part nobody can guess beside the readable one.
         const std::string name = written[w].filename().string();
         EXPECT_TRUE(name.starts_with("same-") && name.ends_with(".json") &&
@@ -96,7 +89,7 @@ TEST(JournalFolder, WritersOfOneNameAtOnceEachKeepTheirFile) {
 }
 
 TEST(JournalFolder, KeepsAnAttemptPendingAndHandsItOnWhenTheJournalIsBack) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     const ct::JournalPlaces places{work.root() / "share" / "journal", work.root() / "local"};
 
     const ct::Keeping first = ct::keep_attempt(places, entry("Анна"));
@@ -110,7 +103,7 @@ TEST(JournalFolder, KeepsAnAttemptPendingAndHandsItOnWhenTheJournalIsBack) {
     ct::set_replace_fault(nullptr);
     EXPECT_TRUE(files_in(places.journal).empty()) << "a failed write leaves no empty file";
     ASSERT_EQ(files_in(places.pending).size(), 1u);
-    const std::string kept = content(first.file);
+    const std::string kept = ct::test::read_file(first.file);
 
     fs::remove(places.journal);
     EXPECT_EQ(ct::hand_on_pending(places).left, 1) << "still unreachable: left where it is";
@@ -120,13 +113,14 @@ TEST(JournalFolder, KeepsAnAttemptPendingAndHandsItOnWhenTheJournalIsBack) {
     EXPECT_EQ(handing.left, 0);
     EXPECT_EQ(handing.set_aside, 0);
     EXPECT_TRUE(files_in(places.pending).empty());
-    EXPECT_EQ(content(places.journal / first.file.filename()), kept) << "moved under its name";
+    EXPECT_EQ(ct::test::read_file(places.journal / first.file.filename()), kept)
+        << "moved under its name";
 }
 
 // A move cut short leaves the attempt in both folders: the next one finds its own bytes under its
 // name and only removes the pending copy. Other bytes under the name are never replaced.
 TEST(JournalFolder, AMoveCutShortIsFinishedAndATakenNameIsLeftAlone) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     const ct::JournalPlaces places{work.root() / "journal", work.root() / "local"};
     fs::create_directories(places.journal);
     fs::create_directories(places.pending);
@@ -140,16 +134,16 @@ TEST(JournalFolder, AMoveCutShortIsFinishedAndATakenNameIsLeftAlone) {
     EXPECT_EQ(handing.moved, 2);
     EXPECT_TRUE(files_in(places.pending).empty());
     std::multiset<std::string> contents;
-    for (const auto& f : files_in(places.journal)) contents.insert(content(f));
+    for (const auto& f : files_in(places.journal)) contents.insert(ct::test::read_file(f));
     EXPECT_EQ(contents, (std::multiset<std::string>{a, b, "someone else's"}));
-    EXPECT_EQ(content(places.journal / "x-0000000000000002.json"), "someone else's");
+    EXPECT_EQ(ct::test::read_file(places.journal / "x-0000000000000002.json"), "someone else's");
 }
 
 // What no trainer wrote into the pending folder never reaches the journal: a half-written file,
 // random bytes, a later version, a pipe, a folder, and a link, even to a real attempt. They go
 // aside in one place; the link's own file is left as it was.
 TEST(JournalFolder, MovesOnlyRegularFilesThatReadAsAttempts) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     const ct::JournalPlaces places{work.root() / "journal", work.root() / "local"};
     fs::create_directories(places.journal);
     fs::create_directories(places.pending);
@@ -165,7 +159,7 @@ TEST(JournalFolder, MovesOnlyRegularFilesThatReadAsAttempts) {
     std::error_code ec;
     fs::create_symlink(work.root() / "elsewhere.json", places.pending / "link-1.json", ec);
     fs::create_directory(places.pending / "folder-1.json");
-    cttest::make_named_pipe(places.pending / "pipe-1.json");
+    ct::test::make_named_pipe(places.pending / "pipe-1.json");
     const std::size_t hostile = files_in(places.pending).size() - 1;
 
     const ct::Handing handing = ct::hand_on_pending(places);
@@ -177,7 +171,8 @@ TEST(JournalFolder, MovesOnlyRegularFilesThatReadAsAttempts) {
     EXPECT_EQ(journal[0].filename(), "good-1.json");
     EXPECT_EQ(files_in(places.pending), std::vector<fs::path>{handing.aside});
     EXPECT_EQ(files_in(handing.aside).size(), hostile);
-    EXPECT_EQ(content(work.root() / "elsewhere.json"), attempt) << "the link's file stays";
+    EXPECT_EQ(ct::test::read_file(work.root() / "elsewhere.json"), attempt)
+        << "the link's file stays";
 
     const ct::Handing again = ct::hand_on_pending(places);
     EXPECT_EQ(again.moved + again.set_aside + again.left, 0) << "what was set aside stays aside";

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "journal_record.h"
-#include "wall_time.h"
+#include "core/journal_record.h"
+#include "core/wall_time.h"
 
 namespace {
 

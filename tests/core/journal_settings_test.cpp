@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
-#include "journal_settings.h"
-#include "temp_folder.h"
+#include "core/journal_settings.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 TEST(JournalSettings, TheCommandLineWinsOverTheSettingsFile) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     const auto root = work.root();
     // An absolute folder on every system, as UTF-8 text.
     const std::string a = ct::utf8_from_path(root / "share" / "9a");

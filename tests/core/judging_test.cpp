@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "finishing.h"
-#include "fixtures.h"
-#include "judging.h"
-#include "loading.h"
-#include "opening.h"
-#include "question_line.h"
-#include "recording_desk.h"
-#include "temp_folder.h"
+#include "core/finishing.h"
+#include "core/judging.h"
+#include "core/loading.h"
+#include "core/opening.h"
+#include "core/question_line.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/recording_desk.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using ct::Colour;
-using cttest::describe;
-using cttest::Question;
-using cttest::RecordingDesk;
-using cttest::TempWorkplace;
+using ct::test::describe;
+using ct::test::Question;
+using ct::test::RecordingDesk;
+using ct::test::TempWorkplace;
 
 constexpr Colour W = ct::kWhite, S = ct::kSelection, G = ct::kGreen;
 
@@ -57,10 +57,10 @@ class Judging : public testing::TestWithParam<Judgement> {};
 
 TEST_P(Judging, ScoresShowsTheKeyAndRetiresTheSlot) {
     const auto& row = GetParam();
-    auto lines = cttest::test_lines({0, 60});
+    auto lines = ct::test::test_lines({0, 60});
     Question q = row.question;
     q.label = ct::caption_text(row.slot);
-    lines[row.slot] = cttest::question_line(q);
+    lines[row.slot] = ct::test::question_line(q);
     Session run(lines);
     run.open(row.slot);
     run.desk.clear();
@@ -143,7 +143,7 @@ void PrintTo(const PositionRow& row, std::ostream* os) { *os << row.name; }
 class ResultPosition : public testing::TestWithParam<PositionRow> {};
 
 TEST_P(ResultPosition, PartBFollowsTheLoadedPartA) {
-    Session run(cttest::test_lines(GetParam().slots));
+    Session run(ct::test::test_lines(GetParam().slots));
     run.open(GetParam().judged);
     run.s.view.entry = "ответ";
 
@@ -155,8 +155,8 @@ TEST_P(ResultPosition, PartBFollowsTheLoadedPartA) {
 }
 
 std::vector<int> with_part_b(int last_a, int last_b) {
-    auto slots = cttest::slot_range(0, last_a);
-    for (int b : cttest::slot_range(60, last_b)) slots.push_back(b);
+    auto slots = ct::test::slot_range(0, last_a);
+    for (int b : ct::test::slot_range(60, last_b)) slots.push_back(b);
     return slots;
 }
 
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 class NoOpenSlot : public testing::TestWithParam<bool> {};
 
 TEST_P(NoOpenSlot, JudgesNothing) {
-    Session run(cttest::test_lines({0, 1, 2}));
+    Session run(ct::test::test_lines({0, 1, 2}));
     run.open(0);
     ct::toggle_option(run.s, 0);
     if (GetParam()) {

@@ -6,17 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "fixtures.h"
-#include "label_buttons.h"
-#include "param_names.h"
-#include "recording_desk.h"
-#include "temp_folder.h"
+#include "core/label_buttons.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/param_names.h"
+#include "tests/support/recording_desk.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using cttest::cp;
-using cttest::describe;
-using cttest::RecordingDesk;
+using ct::test::cp;
+using ct::test::describe;
+using ct::test::RecordingDesk;
 
 const std::string kShowing = " @И н с т р у к ц и я";
 
@@ -32,7 +32,7 @@ class Instructions : public testing::TestWithParam<InstructionsRow> {};
 
 TEST_P(Instructions, ShowsTheFirstFiveLinesJoined) {
     const auto& row = GetParam();
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     for (const auto& [name, content] : row.files) work.write("tests/" + name, cp(content));
     ct::RunState s;
     RecordingDesk desk(s);
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(Instructions, NothingSelectedShowsTheMessageInstead) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     ct::RunState s;
     RecordingDesk desk(s);
 

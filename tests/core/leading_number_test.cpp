@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "leading_number.h"
-#include "param_names.h"
+#include "core/leading_number.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRow{"abc", 0, "0"}, NumberRow{"12abc", 12, "12"}, NumberRow{"3 минуты", 3, "3"},
         NumberRow{"минут 3", 0, "0"}, NumberRow{"0.1", 0.1, "0.1"},
         NumberRow{"1000000", 1e6, "1000000"}),
-    [](const auto& info) { return cttest::param_name(info.param.text); });
+    [](const auto& info) { return ct::test::param_name(info.param.text); });
 
 TEST(DecimalText, HasNoRoundingNoise) {
     EXPECT_EQ(ct::decimal_text(0.1 + 0.2), "0.3");

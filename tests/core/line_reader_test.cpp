@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
-#include "line_reader.h"
-#include "memory_files.h"
-#include "temp_folder.h"
+#include "core/line_reader.h"
+#include "core/memory_files.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using cttest::TempWorkplace;
+using ct::test::TempWorkplace;
 
 struct Reading {
     std::string name;

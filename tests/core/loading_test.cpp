@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
-#include "loading.h"
-#include "question_line.h"
-#include "recording_desk.h"
-#include "temp_folder.h"
+#include "core/loading.h"
+#include "core/question_line.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/recording_desk.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using cttest::cp;
-using cttest::describe;
-using cttest::RecordingDesk;
-using cttest::slot_range;
-using cttest::TempWorkplace;
-using cttest::test_lines;
+using ct::test::cp;
+using ct::test::describe;
+using ct::test::RecordingDesk;
+using ct::test::slot_range;
+using ct::test::TempWorkplace;
+using ct::test::test_lines;
 
 const std::string kLoadingNow = " @З а г р у ж а ю";
 
@@ -124,7 +124,7 @@ std::vector<std::string> first(std::vector<std::string> lines, std::size_t n) {
 }
 
 std::string caption_line(const std::string& caption) {
-    return cttest::question_line({.label = caption, .text = "Вопрос"});
+    return ct::test::question_line({.label = caption, .text = "Вопрос"});
 }
 
 std::vector<int> a1_a30_b1_b5() {

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
-#include "fixtures.h"
-#include "opening.h"
-#include "question_line.h"
-#include "recording_desk.h"
-#include "temp_folder.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/opening.h"
+#include "core/question_line.h"
+#include "core/utf8.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/recording_desk.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using cttest::describe;
-using cttest::question_line;
-using cttest::RecordingDesk;
-using cttest::TempWorkplace;
+using ct::test::describe;
+using ct::test::question_line;
+using ct::test::RecordingDesk;
+using ct::test::TempWorkplace;
 
 // Line n of this test holds "Вопрос n" and options "n.1" to "n.6", key "n" and no picture.
 std::vector<std::string> numbered_lines(int count) {

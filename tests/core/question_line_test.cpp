@@ -5,15 +5,15 @@
 #include <set>
 #include <string>
 
-#include "cp1251.h"
-#include "fixtures.h"
-#include "param_names.h"
-#include "question_line.h"
+#include "core/cp1251.h"
+#include "core/question_line.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
-using cttest::cp;
-using cttest::put_at;
+using ct::test::cp;
+using ct::test::put_at;
 
 // A 950-column line whose every field is filled with a letter of its own, cut to `length`.
 std::string full_line(std::size_t length) {
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Length" + std::to_string(info.param.length); });
 
 TEST(QuestionLineBuilder, MatchesTheWorkedExample) {
-    const std::string line = cttest::question_line(
+    const std::string line = ct::test::question_line(
         {.label = "А2 ", .text = "Верно ли", .options = {"1", "2", "3", "4", "", ""}, .key = "24"});
     EXPECT_EQ(line.size(), 852u);
     EXPECT_EQ(ct::label_field(line), cp("А2 "));
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotCaption,
                                          CaptionRow{68, "В9 "}, CaptionRow{69, "В10"},
                                          CaptionRow{-1, ""}, CaptionRow{70, ""}),
                          [](const auto& info) {
-                             return "Slot" + cttest::param_name(std::to_string(info.param.slot));
+                             return "Slot" + ct::test::param_name(std::to_string(info.param.slot));
                          });
 
 TEST(SlotCaption, EveryCaptionLeadsBackToItsSlot) {
@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelRow{cp("А01"), -1}, LabelRow{cp("А61"), -1}, LabelRow{cp("В11"), -1},
                     LabelRow{cp(" А1"), -1}, LabelRow{"", -1}),
     [](const auto& info) {
-        return cttest::param_name(ct::decode_cp1251(info.param.label)) + "_slot_" +
-               cttest::param_name(std::to_string(info.param.slot));
+        return ct::test::param_name(ct::decode_cp1251(info.param.label)) + "_slot_" +
+               ct::test::param_name(std::to_string(info.param.slot));
     });
 
 TEST(LabelField, IsColumnsTwoToFour) {
@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextRow{"Column499WithoutParenthesis", put_at(put_at("", 499, "4"), 500, "x"),
                             kBlanks493 + "4"},
                     TextRow{"EndsAtColumn499",
-                            put_at(cttest::question_line({.text = "abc", .options = {"опция"}}), 6,
-                                   "z"),
+                            put_at(ct::test::question_line({.text = "abc", .options = {"опция"}}),
+                                   6, "z"),
                             "zbc" + std::string(491, ' ')},
                     TextRow{"ShortLine", "x", ""}),
     [](const auto& info) { return info.param.name; });

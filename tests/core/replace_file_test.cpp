@@ -6,20 +6,15 @@
 #include <thread>
 #include <vector>
 
-#include "file_name.h"
-#include "fixtures.h"
-#include "platform_fixtures.h"
-#include "replace_file.h"
-#include "temp_folder.h"
+#include "core/file_name.h"
+#include "core/replace_file.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void put(const fs::path& p, std::string_view bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
@@ -28,11 +23,11 @@ struct FaultReset {
 };
 
 TEST(ReplaceFile, WritesNewContentAndLeavesNoTemporary) {
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const fs::path target = dir.root() / "Tfon.ini";
     put(target, "old\r\n");
     EXPECT_FALSE(ct::replace_file(target, "new\r\n"));
-    EXPECT_EQ(contents(target), "new\r\n");
+    EXPECT_EQ(ct::test::read_file(target), "new\r\n");
     EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
     EXPECT_FALSE(ct::replace_file(dir.root() / "fresh.txt", ""));
     EXPECT_TRUE(fs::exists(dir.root() / "fresh.txt"));
@@ -43,7 +38,7 @@ TEST(ReplaceFile, KeepsTheModeOfTheFileItReplaces) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows keeps attributes, not permission bits";
 #endif
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const fs::path kept = dir.root() / "private.toml";
     for (const auto mode :
          {fs::perms::owner_read | fs::perms::owner_write,
@@ -51,7 +46,7 @@ TEST(ReplaceFile, KeepsTheModeOfTheFileItReplaces) {
         put(kept, "old");
         fs::permissions(kept, mode);
         ASSERT_FALSE(ct::replace_file(kept, "new"));
-        EXPECT_EQ(contents(kept), "new");
+        EXPECT_EQ(ct::test::read_file(kept), "new");
         EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, mode);
     }
     const fs::path fresh = dir.root() / "fresh.txt";
@@ -74,7 +69,7 @@ TEST(ReplaceFile, FailedStepKeepsTheOldFile) {
     for (const auto failing : steps) {
         SCOPED_TRACE(static_cast<int>(failing));
         FaultReset reset;
-        cttest::TempWorkplace dir;
+        ct::test::TempWorkplace dir;
         const fs::path target = dir.root() / "Tfon.ini";
         put(target, "fon.jpg\r\n");
         ct::set_replace_fault([failing](ct::ReplaceStep s) { return s == failing ? ENOSPC : 0; });
@@ -82,34 +77,34 @@ TEST(ReplaceFile, FailedStepKeepsTheOldFile) {
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->step, failing);
         EXPECT_EQ(failure->error, ENOSPC);
-        EXPECT_EQ(contents(target), "fon.jpg\r\n");
+        EXPECT_EQ(ct::test::read_file(target), "fon.jpg\r\n");
         EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
     }
 }
 
 TEST(ReplaceFile, MissingFolderFailsAtOpen) {
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const auto failure = ct::replace_file(dir.root() / "absent" / "Tfon.ini", "x");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->step, ct::ReplaceStep::Open);
 }
 
 TEST(ReplaceFile, StaleTemporaryIsRemovedAndNothingElse) {
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const fs::path target = dir.root() / "Tfon.ini";
     put(target, "fon.jpg\r\n");
     put(ct::temporary_for(target), "half");
     put(dir.root() / "Tfon.ini.bak", "keep");
     ct::remove_stale_temporary(target);
     EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
-    EXPECT_EQ(contents(target), "fon.jpg\r\n");
-    EXPECT_EQ(contents(dir.root() / "Tfon.ini.bak"), "keep");
+    EXPECT_EQ(ct::test::read_file(target), "fon.jpg\r\n");
+    EXPECT_EQ(ct::test::read_file(dir.root() / "Tfon.ini.bak"), "keep");
     ct::remove_stale_temporary(target);  // nothing left to remove
 }
 
 // Writers racing on one target never mix their bytes: the file is always one whole value.
 TEST(ReplaceFile, ConcurrentReplacesLeaveOneWholeValue) {
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const fs::path target = dir.root() / "Tfon.ini";
     const std::string a(64 * 1024, 'a'), b(64 * 1024, 'b');
     std::vector<std::thread> writers;
@@ -118,7 +113,7 @@ TEST(ReplaceFile, ConcurrentReplacesLeaveOneWholeValue) {
             for (int i = 0; i < 50; ++i) EXPECT_FALSE(ct::replace_file(target, w % 2 ? a : b));
         });
     for (auto& t : writers) t.join();
-    const std::string final = contents(target);
+    const std::string final = ct::test::read_file(target);
     EXPECT_TRUE(final == a || final == b);
     EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
 }
@@ -126,14 +121,14 @@ TEST(ReplaceFile, ConcurrentReplacesLeaveOneWholeValue) {
 // A pupil's working folder and file named in Cyrillic, as on a Russian Windows
 // ("C:\\Users\\Ученик\\Мои тесты"): the temporary and the rename go through the same names.
 TEST(ReplaceFile, CyrillicFolderAndName) {
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const fs::path folder =
         dir.root() / ct::path_from_utf8("Ученик") / ct::path_from_utf8("Мои тесты");
     fs::create_directories(folder);
     const fs::path target = folder / ct::path_from_utf8("Фон выбран.ini");
     put(target, "old\r\n");
     EXPECT_FALSE(ct::replace_file(target, "новый\r\n"));
-    EXPECT_EQ(contents(target), "новый\r\n");
+    EXPECT_EQ(ct::test::read_file(target), "новый\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
@@ -141,7 +136,7 @@ TEST(ReplaceFile, CyrillicFolderAndName) {
 // keeps it whole and leaves no temporary; a POSIX rename asks only the folder, so there the file
 // is replaced.
 TEST(ReplaceFile, ReadOnlyTarget) {
-    cttest::TempWorkplace dir;
+    ct::test::TempWorkplace dir;
     const fs::path target = dir.root() / "Tfon.ini";
     put(target, "fon.jpg\r\n");
     fs::permissions(target,
@@ -149,14 +144,14 @@ TEST(ReplaceFile, ReadOnlyTarget) {
                     fs::perm_options::remove);
     const auto failure = ct::replace_file(target, "new.jpg\r\n");
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
-    if (cttest::system_replaces_read_only_file()) {
+    if (ct::test::system_replaces_read_only_file()) {
         EXPECT_FALSE(failure);
-        EXPECT_EQ(contents(target), "new.jpg\r\n");
+        EXPECT_EQ(ct::test::read_file(target), "new.jpg\r\n");
     } else {
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->step, ct::ReplaceStep::Rename);
         EXPECT_EQ(failure->error, EACCES);
-        EXPECT_EQ(contents(target), "fon.jpg\r\n");
+        EXPECT_EQ(ct::test::read_file(target), "fon.jpg\r\n");
     }
     EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
 }

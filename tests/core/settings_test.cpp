@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "param_names.h"
-#include "settings.h"
+#include "core/settings.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MinutesRow{false, "1.5", true, "1.5"}, MinutesRow{false, "", true, "0"},
                     MinutesRow{true, "30", false, "7"}),
     [](const auto& info) {
-        return (info.param.running ? "WhileRunning_" : "") + cttest::param_name(info.param.typed);
+        return (info.param.running ? "WhileRunning_" : "") + ct::test::param_name(info.param.typed);
     });
 
 }  // namespace

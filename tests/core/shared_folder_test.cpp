@@ -7,12 +7,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "journal_folder.h"
-#include "other_user.h"
-#include "shared_folder.h"
-#include "temp_folder.h"
+#include "core/journal_folder.h"
+#include "core/shared_folder.h"
+#include "tests/support/other_user.h"
+#include "tests/support/temp_folder.h"
 
 #ifdef __linux__
 #include <dirent.h>
@@ -25,15 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string content(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(SharedFolder, RefusesAFolderWhoseNameIsALinkAndWritesNothingThere) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     fs::create_directory(work.root() / "real");
     std::error_code ec;
     fs::create_directory_symlink(work.root() / "real", work.root() / "journal", ec);
@@ -45,7 +37,7 @@ TEST(SharedFolder, RefusesAFolderWhoseNameIsALinkAndWritesNothingThere) {
 }
 
 TEST(SharedFolder, NeverReplacesWhatIsThereNorLeavesATemporary) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     work.write("j/taken.json", "someone's");
     std::error_code ec;
     fs::create_symlink(work.root() / "mine", work.root() / "j" / "link.json", ec);
@@ -54,9 +46,9 @@ TEST(SharedFolder, NeverReplacesWhatIsThereNorLeavesATemporary) {
         EXPECT_EQ(ct::write_new_whole_file(work.root() / "j", "link.json", "attempt"), EEXIST);
         EXPECT_FALSE(fs::exists(work.root() / "mine")) << "the link was not followed";
     }
-    EXPECT_EQ(content(work.root() / "j" / "taken.json"), "someone's");
+    EXPECT_EQ(ct::test::read_file(work.root() / "j" / "taken.json"), "someone's");
     EXPECT_EQ(ct::write_new_whole_file(work.root() / "j", "new.json", "attempt"), 0);
-    EXPECT_EQ(content(work.root() / "j" / "new.json"), "attempt");
+    EXPECT_EQ(ct::test::read_file(work.root() / "j" / "new.json"), "attempt");
     int entries = 0;
     for ([[maybe_unused]] const auto& f : fs::directory_iterator(work.root() / "j")) ++entries;
     EXPECT_EQ(entries, ec ? 2 : 3) << "no temporary stays";
@@ -70,7 +62,7 @@ mode_t mode_of(const fs::path& file) {
 }
 
 TEST(SharedFolder, AFileIsTheOwnersAloneOrItsTeachersGroupsInASetgidFolder) {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     fs::create_directory(work.root() / "plain");
     fs::create_directory(work.root() / "class");
     ASSERT_EQ(::chmod((work.root() / "class").c_str(), 02770), 0);
@@ -87,13 +79,14 @@ TEST(SharedFolder, AFileIsTheOwnersAloneOrItsTeachersGroupsInASetgidFolder) {
 // two other users; the classmate first plants links under every name the trainer used to take.
 TEST(SharedFolder, AClassmateCanNeitherListReadReplaceNorRedirectAnAttempt) {
     std::string why;
-    const auto teachers = cttest::local_group("ctprep-teachers", why);
+    const auto teachers = ct::test::local_group("ctprep-teachers", why);
     const auto teacher =
-        teachers ? cttest::local_user("ctprep-teacher", "ctprep-teachers", why) : std::nullopt;
-    const auto student = teacher ? cttest::local_user("ctprep-student", "", why) : std::nullopt;
-    const auto classmate = student ? cttest::local_user("ctprep-classmate", "", why) : std::nullopt;
+        teachers ? ct::test::local_user("ctprep-teacher", "ctprep-teachers", why) : std::nullopt;
+    const auto student = teacher ? ct::test::local_user("ctprep-student", "", why) : std::nullopt;
+    const auto classmate =
+        student ? ct::test::local_user("ctprep-classmate", "", why) : std::nullopt;
     if (!classmate) GTEST_SKIP() << why;
-    cttest::PassableFolder room;
+    ct::test::PassableFolder room;
     ASSERT_FALSE(room.path().empty());
     const fs::path journal = room.path() / "journal";
     const fs::path own = room.path() / "student";
@@ -117,28 +110,28 @@ TEST(SharedFolder, AClassmateCanNeitherListReadReplaceNorRedirectAnAttempt) {
         return ::symlink(precious.c_str(), (journal / name).c_str()) == 0;
     };
     ASSERT_EQ(
-        cttest::as_user(*classmate,
-                        [&] {
-                            for (int n = 1; n <= 20; ++n) {
-                                const std::string name = stem + "-" + std::to_string(n) + ".json";
-                                if ((n <= 10 && !plant(name)) || !plant("." + name + ".partial"))
-                                    return 1;
-                            }
-                            return 0;
-                        }),
+        ct::test::as_user(*classmate,
+                          [&] {
+                              for (int n = 1; n <= 20; ++n) {
+                                  const std::string name = stem + "-" + std::to_string(n) + ".json";
+                                  if ((n <= 10 && !plant(name)) || !plant("." + name + ".partial"))
+                                      return 1;
+                              }
+                              return 0;
+                          }),
         0);
 
     const ct::JournalPlaces places{journal, own / "pending"};
-    ASSERT_EQ(cttest::as_user(*student,
-                              [&] {
-                                  const ct::Keeping k = ct::keep_attempt(places, e);
-                                  if (k.where != ct::KeptIn::Journal) return 1;
-                                  std::ofstream(own / "written") << k.file.filename().string();
-                                  return 0;
-                              }),
+    ASSERT_EQ(ct::test::as_user(*student,
+                                [&] {
+                                    const ct::Keeping k = ct::keep_attempt(places, e);
+                                    if (k.where != ct::KeptIn::Journal) return 1;
+                                    std::ofstream(own / "written") << k.file.filename().string();
+                                    return 0;
+                                }),
               0);
-    EXPECT_EQ(content(precious), "mine") << "no planted link was followed";
-    const fs::path attempt = journal / content(own / "written");
+    EXPECT_EQ(ct::test::read_file(precious), "mine") << "no planted link was followed";
+    const fs::path attempt = journal / ct::test::read_file(own / "written");
     struct stat st {};
     ASSERT_EQ(::lstat(attempt.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
@@ -147,7 +140,7 @@ TEST(SharedFolder, AClassmateCanNeitherListReadReplaceNorRedirectAnAttempt) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 
     constexpr int kList = 1, kRead = 2, kReplace = 3, kRemove = 4, kRedirect = 5;
-    const int classmate_did = cttest::as_user(*classmate, [&] {
+    const int classmate_did = ct::test::as_user(*classmate, [&] {
         if (DIR* d = ::opendir(journal.c_str())) {
             ::closedir(d);
             return kList;
@@ -168,13 +161,13 @@ TEST(SharedFolder, AClassmateCanNeitherListReadReplaceNorRedirectAnAttempt) {
         return 0;
     });
     EXPECT_EQ(classmate_did, 0) << "1 listed, 2 read, 3 replaced, 4 removed, 5 read through a link";
-    EXPECT_EQ(cttest::as_user(*teacher,
-                              [&] {
-                                  const int fd = ::open(attempt.c_str(), O_RDONLY);
-                                  if (fd < 0) return 1;
-                                  ::close(fd);
-                                  return 0;
-                              }),
+    EXPECT_EQ(ct::test::as_user(*teacher,
+                                [&] {
+                                    const int fd = ::open(attempt.c_str(), O_RDONLY);
+                                    if (fd < 0) return 1;
+                                    ::close(fd);
+                                    return 0;
+                                }),
               0)
         << "the teacher reads it";
 }

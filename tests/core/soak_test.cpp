@@ -12,18 +12,18 @@
 #include <system_error>
 #include <vector>
 
-#include "countdown.h"
-#include "finishing.h"
-#include "fixtures.h"
-#include "instructions.h"
-#include "judging.h"
-#include "label_buttons.h"
-#include "leading_number.h"
-#include "loading.h"
-#include "opening.h"
-#include "question_line.h"
-#include "settings.h"
-#include "temp_folder.h"
+#include "core/countdown.h"
+#include "core/finishing.h"
+#include "core/instructions.h"
+#include "core/judging.h"
+#include "core/label_buttons.h"
+#include "core/leading_number.h"
+#include "core/loading.h"
+#include "core/opening.h"
+#include "core/question_line.h"
+#include "core/settings.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ std::string random_key(Random& rnd) {
 }
 
 std::string question(Random& rnd, int slot, int line_number) {
-    cttest::Question q;
+    ct::test::Question q;
     q.label = ct::caption_text(slot);
     q.text = "Вопрос " + std::to_string(line_number) + ": 1)да 2)нет 7)может быть";
     if (slot >= ct::kFirstPartB) {
@@ -80,7 +80,7 @@ std::string question(Random& rnd, int slot, int line_number) {
     }
     const int picture = rnd.below(4);
     q.picture = picture == 0 ? "pic.jpg" : picture == 1 ? "нет пропало.png" : "нет";
-    return cttest::question_line(q);
+    return ct::test::question_line(q);
 }
 
 // A test of the slots chosen with `percent`, and sometimes more lines naming the same slots.
@@ -93,7 +93,7 @@ std::vector<std::string> valid_lines(Random& rnd, int percent, bool duplicates) 
         if (rnd.chance(50))
             lines[i] = question(rnd, rnd.below(ct::kSlotCount), static_cast<int>(i));
     }
-    lines[ct::kTimeLineIndex] = cttest::cp(rnd.pick(kMinutes));
+    lines[ct::kTimeLineIndex] = ct::test::cp(rnd.pick(kMinutes));
     return lines;
 }
 
@@ -108,7 +108,7 @@ std::string junk(Random& rnd) {
 }
 
 // Writes a new set of files into tests/ and returns the names a user could select.
-std::vector<std::string> write_pool(const cttest::TempWorkplace& place, Random& rnd) {
+std::vector<std::string> write_pool(const ct::test::TempWorkplace& place, Random& rnd) {
     std::error_code ec;
     std::filesystem::remove_all(place.place().tests(), ec);
     std::filesystem::create_directories(place.place().tests() / "папка.txt");  // a folder
@@ -242,7 +242,8 @@ double remaining(const ct::RunState& s) {
 
 class Session {
   public:
-    Session(const cttest::TempWorkplace& place, const std::vector<std::string>& files, Random& rnd)
+    Session(const ct::test::TempWorkplace& place, const std::vector<std::string>& files,
+            Random& rnd)
         : m_place(place), m_files(files), m_rnd(rnd), m_desk(m_state, rnd) {}
 
     // One event a user (or the timer) could cause now; what it did goes into the trail.
@@ -257,7 +258,7 @@ class Session {
     std::string run(Event e);
     std::string check_rules() const;
 
-    const cttest::TempWorkplace& m_place;
+    const ct::test::TempWorkplace& m_place;
     const std::vector<std::string>& m_files;
     Random& m_rnd;
     ct::RunState m_state;
@@ -447,7 +448,7 @@ std::string Session::check_rules() const {
 }  // namespace
 
 TEST(Soak, RandomSessionsKeepTheRulesOfARun) {
-    cttest::TempWorkplace place;
+    ct::test::TempWorkplace place;
     Random rnd(kSeed);
     long sequences = 0, events = 0, nested_ticks = 0, finishes = 0;
     for (int round = 0; round < kRounds; ++round) {

@@ -1,5 +1,5 @@
 // The one UTF-8 rule: which sequences are characters, and how text is counted and cut.
-#include "utf8.h"
+#include "core/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "param_names.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"*.jpg*", "fon.png", false}, PatternCase{"?.jpg", "a.jpg", true},
                     PatternCase{"?.jpg", "ab.jpg", false}),
     [](const auto& info) {
-        return cttest::param_name(info.param.pattern) + "_" + cttest::param_name(info.param.name);
+        return ct::test::param_name(info.param.pattern) + "_" +
+               ct::test::param_name(info.param.name);
     });
 
 TEST(FoldedNames, LatinAndCyrillicCapitalsFoldTogether) {

@@ -11,19 +11,21 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "fixtures.h"
-#include "picture_files.h"
-#include "picture_reader.h"
-#include "svg_drawing.h"
-#include "temp_folder.h"
-#include "windows_fixture.h"
+#include "picture/picture_reader.h"
+#include "picture/svg_drawing.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/picture_files.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/windows_fixture.h"
+
+using namespace ct::test;
 
 Q_DECLARE_METATYPE(PngKind)
 
 namespace {
 
 // Larger than the window both ways, so that the part inside it is what is read.
-const QSize kJustOver = picture::visible_area() + QSize(61, 47);
+const QSize kJustOver = ct::picture::visible_area() + QSize(61, 47);
 
 QImage on_screen(const QImage& image) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -37,7 +39,7 @@ QImage full_decode_in_window(const QString& path) {
     const QImage whole = QImageReader(path).read();
     QImageReader::setAllocationLimit(limit);
     return on_screen(
-        whole.copy(QRect(QPoint(0, 0), picture::visible_area()).intersected(whole.rect())));
+        whole.copy(QRect(QPoint(0, 0), ct::picture::visible_area()).intersected(whole.rect())));
 }
 
 void write_file(const QString& path, const QByteArray& bytes) {
@@ -67,7 +69,7 @@ bool svg_plugin() { return QImageReader::supportedImageFormats().contains("svg")
 class TestPictureReader : public QObject {
     Q_OBJECT
 
-    cttest::TempFolder m_dir;
+    ct::test::TempFolder m_dir;
     QString path(const QString& name) const {
         return QString::fromStdString(
             ct::utf8_from_path(m_dir.path() / ct::path_from_utf8(name.toStdString())));
@@ -94,10 +96,10 @@ class TestPictureReader : public QObject {
         QFETCH(PngKind, kind);
         const QString file = path(QStringLiteral("p.png"));
         write_png(file, kJustOver.width(), kJustOver.height(), kind);
-        const picture::Picture p = picture::read_picture(file);
+        const ct::picture::Picture p = ct::picture::read_picture(file);
         QVERIFY2(p.refusal.isEmpty(), qPrintable(p.refusal));
         QCOMPARE(p.size, kJustOver);
-        QCOMPARE(p.image.size(), picture::visible_area());
+        QCOMPARE(p.image.size(), ct::picture::visible_area());
         QCOMPARE(on_screen(p.image), full_decode_in_window(file));
     }
 
@@ -125,7 +127,7 @@ class TestPictureReader : public QObject {
                 for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, pattern(x, y));
             QVERIFY(image.save(file, format.toLatin1()));
         }
-        const picture::Picture p = picture::read_picture(file);
+        const ct::picture::Picture p = ct::picture::read_picture(file);
         QVERIFY2(p.refusal.isEmpty(), qPrintable(p.refusal));
         QCOMPARE(p.size, size);
         QCOMPARE(on_screen(p.image), full_decode_in_window(file));
@@ -149,9 +151,9 @@ class TestPictureReader : public QObject {
             write_png(file, 6000, 6000, {PNG_COLOR_TYPE_RGB, 8, false, false});
         }
         write_png(tests + "/small.png", 40, 30, {PNG_COLOR_TYPE_RGB, 8, false, false});
-        auto lines = cttest::test_lines({0, 1});
-        lines[0] = cttest::question_line({.label = "А1 ", .picture = "small.png"});
-        lines[1] = cttest::question_line({.label = "А2 ", .picture = name.toStdString()});
+        auto lines = ct::test::test_lines({0, 1});
+        lines[0] = ct::test::question_line({.label = "А1 ", .picture = "small.png"});
+        lines[1] = ct::test::question_line({.label = "А2 ", .picture = name.toStdString()});
         f.folder.write_test("t.txt", lines);
         f.start();
         f.select_test("t.txt");
@@ -160,7 +162,7 @@ class TestPictureReader : public QObject {
         f.click("Label5_1");
 
         const QImage shown = f.find<QLabel>("Image1")->pixmap().toImage();
-        QCOMPARE(shown.size(), picture::visible_area());
+        QCOMPARE(shown.size(), ct::picture::visible_area());
         const int tolerance = name.endsWith("jpg") ? 6 : 0;  // JPEG is lossy
         for (const QPoint at : {QPoint(0, 0), QPoint(17, 5), QPoint(300, 200), QPoint(645, 566)}) {
             const QRgb want = pattern(at.x(), at.y()), got = shown.pixel(at);
@@ -194,10 +196,10 @@ class TestPictureReader : public QObject {
             QFile f(file);
             QVERIFY(f.resize(f.size() / 2));
         }
-        const picture::Picture p = picture::read_picture(file);
+        const ct::picture::Picture p = ct::picture::read_picture(file);
         QVERIFY2(p.refusal.isEmpty(), qPrintable(p.refusal));
         QCOMPARE(p.size, size);
-        QCOMPARE(p.image.size(), picture::visible_area());
+        QCOMPARE(p.image.size(), ct::picture::visible_area());
         const QPoint corner(645, 566);
         QCOMPARE(on_screen(p.image).pixel(corner),
                  kind == "huge" ? qRgb(0, 0, 0) : pattern(corner.x(), corner.y()) | 0xFF000000);
@@ -299,7 +301,7 @@ class TestPictureReader : public QObject {
         }
         QElapsedTimer timer;
         timer.start();
-        const picture::Picture p = picture::read_picture(file);
+        const ct::picture::Picture p = ct::picture::read_picture(file);
         QVERIFY(p.image.isNull());
         QVERIFY2(p.refusal.startsWith(reason), qPrintable(p.refusal));
         qInfo("refused in %lld ms: %s", static_cast<long long>(timer.elapsed()),
@@ -318,10 +320,10 @@ class TestPictureReader : public QObject {
                       quick = path(QStringLiteral("q.svg"));
         write_file(slow, svg_of(body, 1000));
         write_file(quick, svg_of("<rect width=\"10\" height=\"10\"/>"));
-        const picture::Picture first = picture::read_picture(slow);
-        const picture::Picture second = picture::read_picture(quick);
-        picture::finish_drawing();
-        const picture::Picture third = picture::read_picture(quick);
+        const ct::picture::Picture first = ct::picture::read_picture(slow);
+        const ct::picture::Picture second = ct::picture::read_picture(quick);
+        ct::picture::finish_drawing();
+        const ct::picture::Picture third = ct::picture::read_picture(quick);
         QVERIFY(first.image.isNull());
         QVERIFY2(first.refusal.startsWith("SVG рисуется дольше 120 мс"), qPrintable(first.refusal));
         QVERIFY(second.image.isNull());
@@ -344,10 +346,10 @@ class TestPictureReader : public QObject {
         const QByteArray text =
             svg_of("<rect width=\"30000\" height=\"30000\" fill=\"#0a0\"/>", 30000);
         write_file(file, compressed ? gzip(text) : text);
-        const picture::Picture p = picture::read_picture(file);
+        const ct::picture::Picture p = ct::picture::read_picture(file);
         QVERIFY2(p.refusal.isEmpty(), qPrintable(p.refusal));
         QCOMPARE(p.size, QSize(30000, 30000));
-        QCOMPARE(p.image.size(), picture::visible_area());
+        QCOMPARE(p.image.size(), ct::picture::visible_area());
         QCOMPARE(p.image.pixelColor(600, 500), QColor(0, 0xAA, 0));
     }
 };

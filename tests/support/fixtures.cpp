@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "tests/support/fixtures.h"
 
 #include <algorithm>
 #include <fstream>
@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "cp1251.h"
-#include "platform_fixtures.h"
-#include "question_line.h"
+#include "core/cp1251.h"
+#include "core/question_line.h"
+#include "tests/support/platform_fixtures.h"
 
-namespace cttest {
+namespace ct::test {
 
 std::string cp(std::string_view utf8) {
     auto bytes = ct::encode_cp1251(utf8);
@@ -112,4 +112,4 @@ std::string describe(const ct::RunState& s) {
     return out.str() + '\n';
 }
 
-}  // namespace cttest
+}  // namespace ct::test

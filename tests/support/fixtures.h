@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "run_state.h"
-#include "workplace.h"
+#include "core/run_state.h"
+#include "core/workplace.h"
 
-namespace cttest {
+namespace ct::test {
 
 // UTF-8 text as Windows-1251 bytes; throws for text that has none (a mistake in the test data).
 std::string cp(std::string_view utf8);
@@ -41,4 +41,4 @@ std::vector<int> slot_range(int first, int last);  // first..last, both included
 // Every value of the run state, one per line, so that a comparison shows what differs.
 std::string describe(const ct::RunState& s);
 
-}  // namespace cttest
+}  // namespace ct::test

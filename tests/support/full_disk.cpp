@@ -1,17 +1,17 @@
-#include "full_disk.h"
+#include "tests/support/full_disk.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
-#include "replace_file.h"
+#include "core/replace_file.h"
 
 #ifdef __linux__
 #include <sys/mount.h>
 #endif
 
-namespace cttest {
+namespace ct::test {
 
 namespace {
 
@@ -60,4 +60,4 @@ FullDisk::~FullDisk() {
     ct::set_replace_fault(nullptr);
 }
 
-}  // namespace cttest
+}  // namespace ct::test

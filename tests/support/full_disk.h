@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace cttest {
+namespace ct::test {
 
 // A folder on a file system with no free space: a small tmpfs mounted on it (where this user may
 // mount, usually root on Linux) holding `name` with `bytes` and a filler that takes the rest.
@@ -25,4 +25,4 @@ class FullDisk {
     bool m_mounted = false;
 };
 
-}  // namespace cttest
+}  // namespace ct::test

@@ -1,4 +1,4 @@
-#include "hostile_pictures.h"
+#include "tests/support/hostile_pictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "file_name.h"
+#include "core/file_name.h"
 
 namespace {
 

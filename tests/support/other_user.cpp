@@ -1,4 +1,4 @@
-#include "other_user.h"
+#include "tests/support/other_user.h"
 
 #include <cstdlib>
 
@@ -9,7 +9,7 @@
 #include <unistd.h>
 #endif
 
-namespace cttest {
+namespace ct::test {
 
 #ifdef __linux__
 
@@ -107,4 +107,4 @@ PassableFolder::~PassableFolder() {
     if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
 }
 
-}  // namespace cttest
+}  // namespace ct::test

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace cttest {
+namespace ct::test {
 
 struct LocalUser {
     std::string name;
@@ -43,4 +43,4 @@ class PassableFolder {
     std::filesystem::path m_path;
 };
 
-}  // namespace cttest
+}  // namespace ct::test

@@ -1,11 +1,11 @@
-#include "param_names.h"
+#include "tests/support/param_names.h"
 
 #include <cstdio>
 #include <map>
 
-#include "utf8.h"
+#include "core/utf8.h"
 
-namespace cttest {
+namespace ct::test {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::string param_name(std::string_view utf8) {
     return name;
 }
 
-}  // namespace cttest
+}  // namespace ct::test

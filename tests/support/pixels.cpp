@@ -1,4 +1,4 @@
-#include "pixels.h"
+#include "tests/support/pixels.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+namespace ct::test {
 
 namespace {
 
@@ -75,3 +77,5 @@ QColor strongest_ink(const QImage& shot, const QRect& area, const QColor& backgr
     }
     return strongest;
 }
+
+}  // namespace ct::test

@@ -10,6 +10,8 @@
 class QFont;
 class QWidget;
 
+namespace ct::test {
+
 // What the eye sees of a text: the pixels that differ clearly from the background behind it.
 
 // The window as drawn on screen, children included, in logical pixels.
@@ -31,3 +33,5 @@ QColor strongest_ink(const QImage& shot, const QRect& area, const QColor& backgr
 
 // The largest difference of one colour channel.
 int channel_distance(const QColor& a, const QColor& b);
+
+}  // namespace ct::test

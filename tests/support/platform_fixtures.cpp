@@ -1,12 +1,12 @@
-#include "platform_fixtures.h"
+#include "tests/support/platform_fixtures.h"
 
 #include <cstdio>
 #include <fstream>
 #include <vector>
 
-#include "cp1251.h"
-#include "file_name.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/file_name.h"
+#include "core/utf8.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -24,7 +24,7 @@
 #include <system_error>
 #endif
 
-namespace cttest {
+namespace ct::test {
 
 std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
@@ -220,19 +220,19 @@ ProgramRun run_program(const std::filesystem::path& program, const std::string& 
 
 #endif
 
-}  // namespace cttest
+}  // namespace ct::test
 
 #ifdef _WIN32
 // The counting heap of peak_growth_kib(); every size the C++ library asks for passes here.
 void* operator new(std::size_t n) {
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
-    cttest::count_allocation(_msize(p));
+    ct::test::count_allocation(_msize(p));
     return p;
 }
 void operator delete(void* p) noexcept {
     if (!p) return;
-    cttest::heap_now -= _msize(p);
+    ct::test::heap_now -= _msize(p);
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace cttest {
+namespace ct::test {
 
 // A named pipe at `path`. Windows keeps its named pipes out of folders (under \\.\pipe\), so no
 // test file can be one there: nothing is made, and the rows expect what they expect of a pipe,
@@ -60,4 +60,4 @@ ProgramRun run_program(const std::filesystem::path& program, const std::string& 
 // `text` as one argument of such a command line, blanks and all.
 std::string quoted(const std::string& text);
 
-}  // namespace cttest
+}  // namespace ct::test

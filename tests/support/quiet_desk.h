@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "desk.h"
+#include "core/desk.h"
 
-namespace cttest {
+namespace ct::test {
 
 // A desk that shows nothing and never waits, so that every handler runs to its end and its own
 // work is all that is timed. It counts the messages and the finishes, and keeps the last series;
@@ -37,4 +37,4 @@ class QuietDesk final : public ct::Desk {
     std::vector<int> series;
 };
 
-}  // namespace cttest
+}  // namespace ct::test

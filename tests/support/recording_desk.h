@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "desk.h"
-#include "run_state.h"
+#include "core/desk.h"
+#include "core/run_state.h"
 
-namespace cttest {
+namespace ct::test {
 
 // A desk that writes down what the handlers ask of the desktop, one entry per call:
 //   "repaint", "pause 500", "message <text>", "results <v1>,<v2>,...|<points>", "focus",
@@ -79,4 +79,4 @@ class RecordingDesk : public ct::Desk {
     const ct::RunState& m_state;
 };
 
-}  // namespace cttest
+}  // namespace ct::test

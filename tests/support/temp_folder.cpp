@@ -1,13 +1,13 @@
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <fstream>
 #include <random>
 #include <sstream>
 
-#include "file_name.h"
-#include "platform_fixtures.h"
+#include "core/file_name.h"
+#include "tests/support/platform_fixtures.h"
 
-namespace cttest {
+namespace ct::test {
 
 TempFolder::TempFolder() {
     std::random_device random;
@@ -30,11 +30,15 @@ std::filesystem::path TempFolder::write(std::string_view relative, std::string_v
     return path;
 }
 
-std::string TempFolder::read(std::string_view relative) const {
-    std::ifstream in(m_path / ct::path_from_utf8(relative), std::ios::binary);
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string TempFolder::read(std::string_view relative) const {
+    return read_file(m_path / ct::path_from_utf8(relative));
 }
 
 TempWorkplace::TempWorkplace() : m_place{path()} {
@@ -54,4 +58,4 @@ std::string TempWorkplace::test_path(std::string_view name) const {
     return ct::utf8_from_path(m_place.tests() / ct::path_from_utf8(name));
 }
 
-}  // namespace cttest
+}  // namespace ct::test

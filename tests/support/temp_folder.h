@@ -5,9 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "workplace.h"
+#include "core/workplace.h"
 
-namespace cttest {
+namespace ct::test {
+
+// The bytes of a file; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
 
 // A fresh folder under the system's temporary folder, never one that another test program running
 // at the same time has taken; removed with its content at the end.
@@ -46,4 +49,4 @@ class TempWorkplace : public TempFolder {
     ct::Workplace m_place;
 };
 
-}  // namespace cttest
+}  // namespace ct::test

@@ -1,11 +1,13 @@
-#include "windows_fixture.h"
+#include "tests/support/windows_fixture.h"
 
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include "file_list.h"
+#include "ui/file_list.h"
 
-#include "frmmaint.h"
+#include "ui/frmmaint.h"
+
+namespace ct::test {
 
 QString button_captions(frmmaint& main) {
     QStringList captions;
@@ -15,7 +17,7 @@ QString button_captions(frmmaint& main) {
 }
 
 void WindowsFixture::show() {
-    Platform platform{
+    ui::Platform platform{
         [this](int ms) {
             events << QStringLiteral("pause %1 [%2]").arg(ms).arg(button_captions(main()));
             if (during_pause) during_pause();
@@ -57,3 +59,5 @@ void type_text(QWidget* widget, const QString& text) {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), {});
 }
+
+}  // namespace ct::test

@@ -6,12 +6,17 @@
 #include <functional>
 #include <memory>
 
-#include "fixtures.h"
-#include "frmmaint.h"
-#include "temp_folder.h"
-#include "window_set.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/temp_folder.h"
+#include "ui/frmmaint.h"
+#include "ui/window_set.h"
 
 class QWidget;
+
+namespace ct::test {
+
+using ui::frmmaint;
+using ui::WindowSet;
 
 // The program's windows on a throw-away working folder, with the pause, the message box and the
 // warning box recorded instead of waited for. Each pause and message entry of `events` carries
@@ -33,7 +38,7 @@ struct WindowsFixture {
     void select_test(const QString& name);
     void click(const QString& object_name);
 
-    cttest::TempWorkplace folder;
+    ct::test::TempWorkplace folder;
     QStringList events;
     // Runs inside every pause, while the spaced caption is up.
     std::function<void()> during_pause;
@@ -48,3 +53,5 @@ QString button_captions(frmmaint& main);
 // Types text into a widget key by key, as a keyboard with any layout would (QTest::keyClicks
 // takes ASCII only).
 void type_text(QWidget* widget, const QString& text);
+
+}  // namespace ct::test

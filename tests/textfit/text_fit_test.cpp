@@ -1,14 +1,16 @@
 // The measure of what fits against the main window itself: a text the measure calls whole is
 // shown whole there, one it calls cut is cut.
 
-#include "text_fit.h"
+#include "textfit/text_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
-#include "fixtures.h"
-#include "windows_fixture.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/windows_fixture.h"
+
+using namespace ct::test;
 
 namespace {
 
@@ -23,10 +25,10 @@ QString repeated(const QString& word, int characters) {
 struct OpenQuestion {
     OpenQuestion(const QString& text, const QString& option, const QString& answer) {
         std::vector<std::string> lines(80);
-        cttest::Question a{"А1 ", text.toStdString(), {option.toStdString()}, "1"};
-        lines[0] = cttest::question_line(a);
-        cttest::Question b{"В1 ", "Вопрос", {}, answer.toStdString()};
-        lines[60] = cttest::question_line(b);
+        ct::test::Question a{"А1 ", text.toStdString(), {option.toStdString()}, "1"};
+        lines[0] = ct::test::question_line(a);
+        ct::test::Question b{"В1 ", "Вопрос", {}, answer.toStdString()};
+        lines[60] = ct::test::question_line(b);
         lines[79] = "120";
         f.folder.write_test("t.txt", lines);
         f.start();
@@ -71,8 +73,8 @@ class TestTextFit : public QObject {
         OpenQuestion q(text, option, "ответ");
         auto* vopros = q.f.find<QLabel>("vopros");
         auto* otv = q.f.find<QLabel>("otv_0");
-        const textfit::Fit text_fit = textfit::question_text(vopros->text());
-        const textfit::Fit option_fit = textfit::option(0, otv->text());
+        const ct::textfit::Fit text_fit = ct::textfit::question_text(vopros->text());
+        const ct::textfit::Fit option_fit = ct::textfit::option(0, otv->text());
         QCOMPARE(text_fit.whole(), text_whole);
         QCOMPARE(option_fit.whole(), option_whole);
         QCOMPARE(label_shows_all(vopros), text_whole);
@@ -102,7 +104,7 @@ class TestTextFit : public QObject {
         const int limit = box == "vopros" ? 494 : 50;
         bool turned = false;
         for (QString text = word; text.size() <= limit && !turned; text += word) {
-            textfit::Fit fit;
+            ct::textfit::Fit fit;
             bool shown_whole = false;
             if (box == "Text1_0") {
                 // The main answer as the window shows it after a wrong one; the cursor then
@@ -114,13 +116,13 @@ class TestTextFit : public QObject {
                 const QImage from_the_start = entry->grab().toImage();
                 entry->setCursorPosition(text.size());
                 shown_whole = entry->grab().toImage() == from_the_start;
-                fit = textfit::entry_answer(entry->text());
+                fit = ct::textfit::entry_answer(entry->text());
             } else {
                 auto* label = q.f.find<QLabel>(box);
                 label->setText(text);
                 shown_whole = label_shows_all(label);
-                fit = box == "vopros" ? textfit::question_text(text)
-                                      : textfit::option(box.back().digitValue(), text);
+                fit = box == "vopros" ? ct::textfit::question_text(text)
+                                      : ct::textfit::option(box.back().digitValue(), text);
             }
             QVERIFY2(fit.whole() == shown_whole, qPrintable(QString::number(text.size())));
             turned = !fit.whole();
@@ -149,7 +151,7 @@ class TestTextFit : public QObject {
         const QImage as_shown = entry->grab().toImage();
         entry->setCursorPosition(answer.size());
         QCOMPARE(entry->grab().toImage() == as_shown, whole);
-        QCOMPARE(textfit::entry_answer(answer).whole(), whole);
+        QCOMPARE(ct::textfit::entry_answer(answer).whole(), whole);
     }
 };
 

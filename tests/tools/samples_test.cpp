@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <fstream>
 
-#include "build.h"
-#include "folder_check.h"
-#include "source.h"
-#include "tool_fixture.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "tests/support/temp_folder.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/check/folder_check.h"
+#include "tools/source/build.h"
+#include "tools/source/export.h"
+#include "tools/source/source.h"
+#include "tools/source/source_reader.h"
 
 namespace ct::tool::testing {
 namespace {
@@ -22,11 +25,6 @@ std::vector<std::filesystem::path> sources() {
     }
     std::sort(out.begin(), out.end());
     return out;
-}
-
-std::string bytes_of(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST(Samples, PassCheckWithoutAWord) {
@@ -53,7 +51,7 @@ TEST(Samples, AreCompiledFromTheirSources) {
             << format_text(report.sorted().at(0));
         EXPECT_TRUE(report.items().empty()) << format_text(report.items()[0]);
         for (const std::string& file : {name + ".txt", name + ".inc"}) {
-            EXPECT_EQ(out.read(file), bytes_of(kSample / "tests" / file))
+            EXPECT_EQ(out.read(file), ct::test::read_file(kSample / "tests" / file))
                 << file << " differs from its source; run scripts/make_samples";
         }
     }

@@ -1,23 +1,17 @@
-#include "tool_fixture.h"
+#include "tests/tools/tool_fixture.h"
 
 #include <stdexcept>
 
-#include "cp1251.h"
-#include "platform_fixtures.h"
-#include "question.h"
-#include "test_checks.h"
+#include "core/cp1251.h"
+#include "tests/support/platform_fixtures.h"
+#include "tools/check/question.h"
+#include "tools/check/test_checks.h"
 
 namespace ct::tool::testing {
 
-std::string cp(const std::string& utf8) {
-    const auto bytes = encode_cp1251(utf8);
-    if (!bytes) throw std::invalid_argument("not Windows-1251: " + utf8);
-    return *bytes;
-}
-
-Outcome run_tool(const std::string& args, cttest::Capture capture,
+Outcome run_tool(const std::string& args, ct::test::Capture capture,
                  const std::filesystem::path& folder) {
-    const cttest::ProgramRun r = cttest::run_program(CTPREP_TOOL, args, capture, folder);
+    const ct::test::ProgramRun r = ct::test::run_program(CTPREP_TOOL, args, capture, folder);
     return Outcome{r.status, r.out};
 }
 

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "diagnostic.h"
-#include "platform_fixtures.h"
-#include "temp_folder.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/support/temp_folder.h"
+#include "tools/findings/diagnostic.h"
 
 namespace ct::tool::testing {
 
-// Windows-1251 bytes of UTF-8 text written in a test.
-std::string cp(const std::string& utf8);
+using ct::test::cp;
 
 // The tests' one temporary folder.
-using cttest::TempFolder;
+using ct::test::TempFolder;
 
 // A small valid test: А1 and А2 (with a picture), В1, the time line "30", and its instructions.
 struct GoodTest {
@@ -38,7 +38,7 @@ struct Outcome {
 };
 // Runs ctprep-tool with `args` in `folder` (the current one when empty), keeping what `capture`
 // says of its output.
-Outcome run_tool(const std::string& args, cttest::Capture capture,
+Outcome run_tool(const std::string& args, ct::test::Capture capture,
                  const std::filesystem::path& folder = {});
 
 // A line of blanks `n` columns long.

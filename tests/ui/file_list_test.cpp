@@ -6,11 +6,14 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "fixtures.h"
-#include "frminc.h"
-#include "frmmaint.h"
-#include "platform_fixtures.h"
-#include "windows_fixture.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/support/windows_fixture.h"
+#include "ui/frminc.h"
+#include "ui/frmmaint.h"
+
+using namespace ct::test;
+using namespace ct::ui;
 
 class TestFileNames : public QObject {
     Q_OBJECT
@@ -19,7 +22,7 @@ class TestFileNames : public QObject {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("shown");
         QTest::newRow("Windows-1251")
-            << QByteArray::fromStdString(cttest::cp("Физика.txt")) << QString("Физика.txt");
+            << QByteArray::fromStdString(ct::test::cp("Физика.txt")) << QString("Физика.txt");
         QTest::newRow("UTF-8") << QByteArray("Физика.txt") << QString("Физика.txt");
         QTest::newRow("colon") << QByteArray("1:2.txt") << QString("1:2.txt");
         QTest::newRow("backslash") << QByteArray("a\\b.txt") << QString("a\\b.txt");
@@ -28,13 +31,13 @@ class TestFileNames : public QObject {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
         const std::string name = bytes.toStdString();
-        if (!cttest::system_allows_file_name(name)) QSKIP("this system names no file so");
+        if (!ct::test::system_allows_file_name(name)) QSKIP("this system names no file so");
         WindowsFixture f;
-        auto lines = cttest::test_lines({});
-        lines[0] = cttest::question_line({.label = "А1 ", .text = "Что в файле?"});
+        auto lines = ct::test::test_lines({});
+        lines[0] = ct::test::question_line({.label = "А1 ", .text = "Что в файле?"});
         f.folder.write_test(name, lines);
         f.folder.write("tests/" + name.substr(0, name.size() - 4) + ".inc",
-                       cttest::cp("Удачи!") + "\r\n");
+                       ct::test::cp("Удачи!") + "\r\n");
         f.start();
 
         auto* list = f.find<QListWidget>("File1");

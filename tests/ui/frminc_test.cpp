@@ -5,10 +5,12 @@
 
 #include <memory>
 
-#include "fonts.h"
-#include "frminc.h"
-#include "platform.h"
-#include "twips.h"
+#include "ui/fonts.h"
+#include "ui/frminc.h"
+#include "ui/pixel_rect.h"
+#include "ui/platform.h"
+
+using namespace ct::ui;
 
 class TestFrminc : public QObject {
     Q_OBJECT
@@ -34,7 +36,7 @@ class TestFrminc : public QObject {
         QCOMPARE(m_window->windowTitle(), u"Инструкция"_qs);
         QVERIFY(m_window->windowFlags().testFlag(Qt::Tool));
         QVERIFY(m_window->testAttribute(Qt::WA_DeleteOnClose));
-        const QSize client(twips::px(5385), twips::px(5040));
+        const QSize client(ct::layout::px(5385), ct::layout::px(5040));
         QCOMPARE(m_window->minimumSize(), client);
         QCOMPARE(m_window->maximumSize(), client);
         QCOMPARE(m_window->palette().color(QPalette::Window), QColor(224, 224, 224));
@@ -46,13 +48,13 @@ class TestFrminc : public QObject {
         QTest::addColumn<QColor>("background");
         QTest::addColumn<Qt::Alignment>("alignment");
         QTest::addColumn<Qt::ScrollBarPolicy>("scroll_bar");
-        QTest::newRow("Text1") << u"Text1"_qs << twips::rect(105, 105, 5160, 3165)
+        QTest::newRow("Text1") << u"Text1"_qs << pixel_rect(105, 105, 5160, 3165)
                                << QColor(Qt::white) << Qt::Alignment(Qt::AlignLeft)
                                << Qt::ScrollBarAlwaysOn;
-        QTest::newRow("Text3") << u"Text3"_qs << twips::rect(105, 3255, 5160, 855)
+        QTest::newRow("Text3") << u"Text3"_qs << pixel_rect(105, 3255, 5160, 855)
                                << QColor(192, 192, 192) << Qt::Alignment(Qt::AlignHCenter)
                                << Qt::ScrollBarAlwaysOff;
-        QTest::newRow("Text2") << u"Text2"_qs << twips::rect(105, 4095, 5160, 750)
+        QTest::newRow("Text2") << u"Text2"_qs << pixel_rect(105, 4095, 5160, 750)
                                << QColor(192, 192, 192) << Qt::Alignment(Qt::AlignHCenter)
                                << Qt::ScrollBarAlwaysOff;
     }

@@ -11,14 +11,17 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "fixtures.h"
-#include "frmmaint.h"
-#include "frmopttest.h"
-#include "frmres.h"
-#include "pixels.h"
-#include "platform_fixtures.h"
-#include "twips.h"
-#include "windows_fixture.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/pixels.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/support/windows_fixture.h"
+#include "ui/frmmaint.h"
+#include "ui/frmopttest.h"
+#include "ui/frmres.h"
+#include "ui/pixel_rect.h"
+
+using namespace ct::test;
+using namespace ct::ui;
 
 namespace {
 
@@ -94,7 +97,7 @@ class TestMainWindow : public QObject {
         f.start();
         auto* w = f.find<QWidget>(name);
         QVERIFY(w);
-        QCOMPARE(w->geometry(), twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QCOMPARE(w->geometry(), pixel_rect(twips.x(), twips.y(), twips.width(), twips.height()));
         if (auto* label = qobject_cast<QLabel*>(w); label && !text.isNull())
             QCOMPARE(label->text(), text);
     }
@@ -120,17 +123,17 @@ class TestMainWindow : public QObject {
         QTest::addColumn<std::vector<int>>("named");
         QTest::addColumn<QString>("time_line");
         QTest::newRow("А1–А30 and В1–В5") << [] {
-            auto v = cttest::slot_range(0, 29);
+            auto v = ct::test::slot_range(0, 29);
             for (int i = 60; i <= 64; ++i) v.push_back(i);
             return v;
         }() << "90";
-        QTest::newRow("all 70") << cttest::slot_range(0, 69) << "120";
+        QTest::newRow("all 70") << ct::test::slot_range(0, 69) << "120";
     }
     void loading_shows_named_slots() {
         QFETCH(std::vector<int>, named);
         QFETCH(QString, time_line);
         WindowsFixture f;
-        f.folder.write_test("t.txt", cttest::test_lines(named, time_line.toStdString()));
+        f.folder.write_test("t.txt", ct::test::test_lines(named, time_line.toStdString()));
         f.start();
         f.select_test("t.txt");
         f.click("Label6");
@@ -153,7 +156,7 @@ class TestMainWindow : public QObject {
     // at start-up) meet the same controls: here a load before anything was painted.
     void load_before_the_first_frame() {
         WindowsFixture f;
-        f.folder.write_test("t.txt", cttest::test_lines({0, 60}));
+        f.folder.write_test("t.txt", ct::test::test_lines({0, 60}));
         f.show();
         f.select_test("t.txt");
         f.click("Label6");
@@ -161,10 +164,10 @@ class TestMainWindow : public QObject {
             QVERIFY2(f.find<QWidget>(shown)->isVisible(), shown);
         for (const char* hidden : {"Label5_1", "otv_0", "Label4", "Text1_0", "Text1_1", "Command1"})
             QVERIFY2(!f.find<QWidget>(hidden)->isVisible(), hidden);
-        QCOMPARE(f.find<QWidget>("Label5_60")->geometry(), twips::rect(105, 1365, 330, 330));
+        QCOMPARE(f.find<QWidget>("Label5_60")->geometry(), pixel_rect(105, 1365, 330, 330));
         QCOMPARE(f.find<QWidget>("Label5_60")->accessibleName(), QString("Вопрос В1"));
         // Label13 lies on top of Label3 where the two overlap, as when all were built at once.
-        QCOMPARE(f.main().childAt(twips::point(6500, 1950)), f.find<QWidget>("Label13"));
+        QCOMPARE(f.main().childAt(pixel_point(6500, 1950)), f.find<QWidget>("Label13"));
         QCOMPARE(f.events, QStringList{"pause 500 [З а г р у ж а ю|Инструкция|Настройки|Выход]"});
         QVERIFY(f.find<QTimer>("Timer1")->isActive());
     }
@@ -227,7 +230,7 @@ class TestMainWindow : public QObject {
 
     void hover_colour_of_finish() {
         WindowsFixture f;
-        f.folder.write_test("t.txt", cttest::test_lines({0}));
+        f.folder.write_test("t.txt", ct::test::test_lines({0}));
         f.start();
         f.select_test("t.txt");
         f.click("Label6");
@@ -269,7 +272,7 @@ class TestMainWindow : public QObject {
     void start_up_background() {
         QFETCH(QByteArray, ini);
         QFETCH(bool, shown);
-        const bool blanks_named = cttest::system_allows_file_name("e.png ");
+        const bool blanks_named = ct::test::system_allows_file_name("e.png ");
         if (!blanks_named && ini.contains(" \r"))
             QSKIP("this system drops a name's trailing blanks");
         WindowsFixture f;
@@ -305,7 +308,7 @@ class TestMainWindow : public QObject {
 
     void take_a_test() {
         WindowsFixture f;
-        f.folder.write_test("t.txt", cttest::test_lines({0, 1, 60}));
+        f.folder.write_test("t.txt", ct::test::test_lines({0, 1, 60}));
         f.start();
         f.select_test("t.txt");
         f.click("Label6");
@@ -352,7 +355,7 @@ class TestMainWindow : public QObject {
     // the selection colour while its question is still open, white once another is opened.
     void judged_slot_looks_answered() {
         WindowsFixture f;
-        f.folder.write_test("t.txt", cttest::test_lines({0, 1, 2}));
+        f.folder.write_test("t.txt", ct::test::test_lines({0, 1, 2}));
         f.start();
         f.select_test("t.txt");
         f.click("Label6");
@@ -392,14 +395,14 @@ class TestMainWindow : public QObject {
     // stands whole on one line inside its one-pixel border; so do the fixed captions around them.
     void captions_stand_whole() {
         WindowsFixture f;
-        f.folder.write_test("t.txt", cttest::test_lines(cttest::slot_range(0, 69)));
+        f.folder.write_test("t.txt", ct::test::test_lines(ct::test::slot_range(0, 69)));
         f.folder.write("tests/t.inc", "instructions");
         QStringList faults;
         const auto check = [&](const char* name, const QColor& background, int border,
                                int uncovered_twips = 0) {
             auto* label = f.find<QLabel>(name);
             QRect inside = label->geometry().adjusted(border, border, -border, -border);
-            if (uncovered_twips) inside.setHeight(twips::px(uncovered_twips));
+            if (uncovered_twips) inside.setHeight(ct::layout::px(uncovered_twips));
             const QString fault = caption_fault(&f.main(), label, inside, background);
             if (!fault.isEmpty()) faults << fault;
         };
@@ -426,7 +429,7 @@ class TestMainWindow : public QObject {
     // them.
     void hint_shows_two_lines() {
         WindowsFixture f;
-        f.folder.write_test("t.txt", cttest::test_lines({60, 61}));
+        f.folder.write_test("t.txt", ct::test::test_lines({60, 61}));
         f.start();
         f.select_test("t.txt");
         f.click("Label6");
@@ -462,7 +465,7 @@ class TestMainWindow : public QObject {
 
     void time_out_finishes_the_test() {
         WindowsFixture f;
-        f.folder.write_test("t.txt", cttest::test_lines({0}, "0"));
+        f.folder.write_test("t.txt", ct::test::test_lines({0}, "0"));
         f.start();
         f.select_test("t.txt");
         f.click("Label6");
@@ -478,7 +481,7 @@ class TestMainWindow : public QObject {
 
     void exit_closes_every_window() {
         WindowsFixture f;
-        f.folder.write_test("t.txt", cttest::test_lines({0}));
+        f.folder.write_test("t.txt", ct::test::test_lines({0}));
         f.folder.write("tests/t.inc", "instructions");
         f.start();
         f.select_test("t.txt");
@@ -498,7 +501,7 @@ class TestMainWindow : public QObject {
 
     void program_runs_while_a_tool_window_is_open() {
         WindowsFixture f;
-        f.folder.write_test("t.txt", cttest::test_lines({0}));
+        f.folder.write_test("t.txt", ct::test::test_lines({0}));
         f.start();
         f.select_test("t.txt");
         f.click("Label6");

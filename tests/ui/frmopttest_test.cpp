@@ -10,11 +10,14 @@
 
 #include <optional>
 
-#include "frmopttest.h"
-#include "full_disk.h"
-#include "settings.h"
-#include "temp_folder.h"
-#include "twips.h"
+#include "core/settings.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/temp_folder.h"
+#include "ui/frmopttest.h"
+#include "ui/pixel_rect.h"
+
+using namespace ct::test;
+using namespace ct::ui;
 
 namespace {
 
@@ -36,7 +39,7 @@ bool deleted(const QPointer<frmopttest>& dialog) {
 class TestFrmopttest : public QObject, public SettingsTarget {
     Q_OBJECT
 
-    cttest::TempFolder m_root;
+    ct::test::TempFolder m_root;
     QString m_testback;
     ct::RunState m_state;
     QStringList m_typed;    // what the main window was asked to take as minutes
@@ -121,18 +124,18 @@ class TestFrmopttest : public QObject, public SettingsTarget {
         auto row = [](const char* name, QRect where, const QString& text = QString()) {
             QTest::newRow(name) << QString::fromLatin1(name) << where << text;
         };
-        row("Label1", twips::rect(105, 105, 2430, 435), u"Время тестирования "_qs);
-        row("Text1", twips::rect(2520, 105, 1065, 435), u"120"_qs);
-        row("Label2", twips::rect(3570, 105, 960, 435), u"минут"_qs);
-        row("Label3", twips::rect(105, 525, 4425, 435), u""_qs);
-        row("Label4", twips::rect(105, 945, 2430, 615), u"Внешний вид"_qs);
-        row("File1", twips::rect(2520, 945, 2010, 615));
-        row("Command2", twips::rect(1575, 2730, 1485, 330), u"Отмена"_qs);
-        row("Command1", twips::rect(3045, 2730, 1485, 330), u"OK"_qs);
-        row("Line1", QRect(twips::point(105, 105), twips::point(105, 3045)));
-        row("Line2", QRect(twips::point(4515, 105), twips::point(4515, 3045)));
-        row("Line3", QRect(twips::point(105, 105), twips::point(4515, 105)));
-        row("Line4", QRect(twips::point(105, 3045), twips::point(4515, 3045)));
+        row("Label1", pixel_rect(105, 105, 2430, 435), u"Время тестирования "_qs);
+        row("Text1", pixel_rect(2520, 105, 1065, 435), u"120"_qs);
+        row("Label2", pixel_rect(3570, 105, 960, 435), u"минут"_qs);
+        row("Label3", pixel_rect(105, 525, 4425, 435), u""_qs);
+        row("Label4", pixel_rect(105, 945, 2430, 615), u"Внешний вид"_qs);
+        row("File1", pixel_rect(2520, 945, 2010, 615));
+        row("Command2", pixel_rect(1575, 2730, 1485, 330), u"Отмена"_qs);
+        row("Command1", pixel_rect(3045, 2730, 1485, 330), u"OK"_qs);
+        row("Line1", QRect(pixel_point(105, 105), pixel_point(105, 3045)));
+        row("Line2", QRect(pixel_point(4515, 105), pixel_point(4515, 3045)));
+        row("Line3", QRect(pixel_point(105, 105), pixel_point(4515, 105)));
+        row("Line4", QRect(pixel_point(105, 3045), pixel_point(4515, 3045)));
     }
     // Also after the user resized the dialog: nothing moves or stretches.
     void controls_in_place() {
@@ -153,7 +156,7 @@ class TestFrmopttest : public QObject, public SettingsTarget {
         QCOMPARE(d->windowTitle(), u"Настройки Тестирования"_qs);
         QVERIFY(d->windowFlags().testFlag(Qt::Tool));
         QVERIFY(d->testAttribute(Qt::WA_DeleteOnClose));
-        QCOMPARE(d->size(), QSize(twips::px(4635), twips::px(3150)));
+        QCOMPARE(d->size(), QSize(ct::layout::px(4635), ct::layout::px(3150)));
         QVERIFY(d->minimumSize() != d->maximumSize());
         QCOMPARE(d->palette().color(QPalette::Window), QColor(224, 224, 224));
         auto* message = child<QLabel>(d, "Label3");
@@ -262,7 +265,7 @@ class TestFrmopttest : public QObject, public SettingsTarget {
         } else if (folder == "removed") {
             QVERIFY(QDir(m_testback).removeRecursively());
         }
-        std::optional<cttest::FullDisk> full;
+        std::optional<ct::test::FullDisk> full;
         if (folder == "full")
             full.emplace(m_root.path() / "testback", "Tfon.ini", kEarlierIni.toStdString());
 

@@ -9,9 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "finishing.h"
-#include "frmres.h"
-#include "pixels.h"
+#include "core/finishing.h"
+#include "tests/support/pixels.h"
+#include "ui/frmres.h"
+
+using namespace ct::test;
+using namespace ct::ui;
 
 using Series = std::vector<int>;
 Q_DECLARE_METATYPE(Series)

@@ -13,14 +13,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "fixtures.h"
-#include "frmopttest.h"
-#include "hostile_pictures.h"
-#include "line_reader.h"
-#include "loading.h"
-#include "picture_reader.h"
-#include "platform_fixtures.h"
-#include "windows_fixture.h"
+#include "core/line_reader.h"
+#include "core/loading.h"
+#include "picture/picture_reader.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/hostile_pictures.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/support/windows_fixture.h"
+#include "ui/frmopttest.h"
+
+using namespace ct::test;
+using namespace ct::ui;
 
 enum class Picture { TruncatedPng, TruncatedJpeg, NotAPicture, HugePng, HugeSvg, NamedPipe };
 enum class Place { Illustration, StartUp, Settings };
@@ -30,8 +33,8 @@ Q_DECLARE_METATYPE(Place)
 namespace {
 
 namespace fs = std::filesystem;
-using cttest::question_line;
-using cttest::test_lines;
+using ct::test::question_line;
+using ct::test::test_lines;
 
 const QColor kGreen(10, 200, 30);
 const QColor kRed(200, 30, 30);
@@ -57,7 +60,7 @@ void make_picture(WindowsFixture& f, const std::string& relative, Picture kind) 
         case Picture::HugeSvg:
             return put(f, relative, svg_claiming(30000, 30000));
         case Picture::NamedPipe:
-            cttest::make_named_pipe(f.folder.root() / relative);
+            ct::test::make_named_pipe(f.folder.root() / relative);
             return;
     }
 }
@@ -120,9 +123,9 @@ class TestHostileInputs : public QObject {
         WindowsFixture f;
         f.folder.write_test("t.txt", test_lines({0}));
         fs::create_directory(f.folder.place().tests() / "x.txt");
-        cttest::make_named_pipe(f.folder.place().tests() / "p.txt");
-        cttest::link_to_endless_device(f.folder.place().tests() / "zero.txt");
-        cttest::make_dangling_link(f.folder.place().tests() / "dangling.txt");
+        ct::test::make_named_pipe(f.folder.place().tests() / "p.txt");
+        ct::test::link_to_endless_device(f.folder.place().tests() / "zero.txt");
+        ct::test::make_dangling_link(f.folder.place().tests() / "dangling.txt");
         f.start();
         QCOMPARE(listed(&f.main()), QStringList{"t.txt"});
     }
@@ -160,7 +163,7 @@ class TestHostileInputs : public QObject {
         WindowsFixture f;
         const fs::path file = f.folder.place().tests() / "t.txt";
         if (content == "many lines") {
-            auto lines = test_lines(cttest::slot_range(0, 69));
+            auto lines = test_lines(ct::test::slot_range(0, 69));
             lines.resize(ct::kMaxTextFileBytes / 40, "one of many lines after the test");
             f.folder.write_test("t.txt", lines);
         } else {
@@ -168,7 +171,7 @@ class TestHostileInputs : public QObject {
         }
         const auto make_change = [&] {
             if (change == "delete") fs::remove(file);
-            if (change == "unreadable") cttest::make_unreadable(file);
+            if (change == "unreadable") ct::test::make_unreadable(file);
             if (change == "rewrite") {
                 auto lines = test_lines({5, 69});
                 lines[69] = question_line({.label = "В10", .text = "Новый вопрос"});
@@ -199,7 +202,7 @@ class TestHostileInputs : public QObject {
     // "Загрузить" is clicked, and the run stays as it was: no slot, no countdown.
     void oversized_test_file_is_refused_at_once() {
         WindowsFixture f;
-        fs::resize_file(f.folder.write("tests/t.txt", cttest::cp(" В10 ")), 2ull << 30);
+        fs::resize_file(f.folder.write("tests/t.txt", ct::test::cp(" В10 ")), 2ull << 30);
         f.start();
         f.select_test("t.txt");
         f.click("Label6");
@@ -267,7 +270,7 @@ class TestHostileInputs : public QObject {
                 QVERIFY(image->isVisible());
                 const QImage shown = image->pixmap().toImage();
                 QCOMPARE(shown.size(), partly    ? QSize(200, 150)
-                                       : clipped ? picture::visible_area()
+                                       : clipped ? ct::picture::visible_area()
                                                  : QSize(40, 30));
                 QVERIFY(near_colour(shown.pixelColor(0, 0), colour));
                 QCOMPARE(said(f.events), QStringList());
@@ -329,9 +332,9 @@ class TestHostileInputs : public QObject {
             const auto outside = fs::absolute(f.folder.root() / "x.jpg");
             put(f, "testback/Tfon.ini", QByteArray::fromStdString(outside.string()) + "\r\n");
         }
-        if (kind == "pipe") cttest::make_named_pipe(ini);
+        if (kind == "pipe") ct::test::make_named_pipe(ini);
         if (kind == "names pipe") {
-            cttest::make_named_pipe(f.folder.place().testback() / "pipe.jpg");
+            ct::test::make_named_pipe(f.folder.place().testback() / "pipe.jpg");
             put(f, "testback/Tfon.ini", "pipe.jpg\r\n");
         }
         const auto before = tree_snapshot(f.folder.root());

@@ -15,15 +15,18 @@
 
 #include <cerrno>
 
-#include "frmres.h"
-#include "full_disk.h"
-#include "journal.h"
-#include "journal_record.h"
-#include "replace_file.h"
-#include "windows_fixture.h"
+#include "core/journal_record.h"
+#include "core/replace_file.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/windows_fixture.h"
+#include "ui/frmres.h"
+#include "ui/journal.h"
 
 #ifdef __linux__
 #include <sys/mount.h>
+
+using namespace ct::test;
+using namespace ct::ui;
 #endif
 
 namespace {
@@ -114,7 +117,7 @@ class TestJournal : public QObject {
         qputenv("HOME", m_home.path().toUtf8());
         qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8());
         m_f = std::make_unique<WindowsFixture>();
-        m_f->folder.write_test("t.txt", cttest::test_lines({0}));
+        m_f->folder.write_test("t.txt", ct::test::test_lines({0}));
         m_journal = path_of(m_f->folder.root() / "journal");
         // The local folder is handed in, as main hands in the user's data folder: the Windows
         // one is found by the system, not through HOME, and would outlive the test.
@@ -195,11 +198,11 @@ class TestJournal : public QObject {
         m_f->main().record_attempts(&*journal.journal);
         {
             std::unique_ptr<ReadOnlyFolder> read_only;
-            std::unique_ptr<cttest::FullDisk> full;
+            std::unique_ptr<ct::test::FullDisk> full;
             auto clear = qScopeGuard([] { ct::set_replace_fault(nullptr); });
             if (fault == "read-only") read_only = std::make_unique<ReadOnlyFolder>(m_journal);
             if (fault == "full")
-                full = std::make_unique<cttest::FullDisk>(
+                full = std::make_unique<ct::test::FullDisk>(
                     ct::path_from_utf8(m_journal.toStdString()), "other.json", "{}");
             if (fault == "gone") QVERIFY(QDir(m_journal).removeRecursively());
             // The attempt is on this computer before the message waits for the student.
@@ -280,7 +283,7 @@ class TestJournal : public QObject {
     // computer switched off while "Время закончилось!" is open keeps it.
     void time_out_attempt_is_on_disk_while_its_box_is_open() {
         QVERIFY(QDir().mkpath(m_journal));
-        m_f->folder.write_test("t.txt", cttest::test_lines({0}, "1"));
+        m_f->folder.write_test("t.txt", ct::test::test_lines({0}, "1"));
         JournalStart journal = start({"--journal=" + m_journal.toStdString()});
         m_f->start();
         m_f->main().record_attempts(&*journal.journal);

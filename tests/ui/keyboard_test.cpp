@@ -7,11 +7,14 @@
 
 #include <memory>
 
-#include "click_label.h"
-#include "fixtures.h"
-#include "frmmaint.h"
-#include "frmres.h"
-#include "windows_fixture.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/windows_fixture.h"
+#include "ui/click_label.h"
+#include "ui/frmmaint.h"
+#include "ui/frmres.h"
+
+using namespace ct::test;
+using namespace ct::ui;
 
 namespace {
 
@@ -30,7 +33,7 @@ void key(int k, Qt::KeyboardModifiers modifiers = {}) {
 // The program started on tests/t.txt with slots `named`, its window active.
 std::unique_ptr<WindowsFixture> started(const std::vector<int>& named) {
     auto f = std::make_unique<WindowsFixture>();
-    f->folder.write_test("t.txt", cttest::test_lines(named));
+    f->folder.write_test("t.txt", ct::test::test_lines(named));
     f->start();
     f->main().activateWindow();
     if (!QTest::qWaitForWindowActive(&f->main())) return nullptr;
@@ -139,8 +142,8 @@ class TestKeyboard : public QObject {
             target->setFocus(Qt::TabFocusReason);
             QTest::keyClick(target, Qt::Key(press));
             QCOMPARE(keys->events, mouse->events);
-            QCOMPARE(cttest::describe(keys->main().state()),
-                     cttest::describe(mouse->main().state()));
+            QCOMPARE(ct::test::describe(keys->main().state()),
+                     ct::test::describe(mouse->main().state()));
         }
         QVERIFY(mouse->events.contains(
             "message Сначала выберите тест! [З а г р у ж а ю|Инструкция|Настройки|Выход]"));

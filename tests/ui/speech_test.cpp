@@ -10,13 +10,16 @@
 
 #include <memory>
 
-#include "click_label.h"
-#include "fixtures.h"
-#include "frmmaint.h"
-#include "frmres.h"
-#include "line_edit_accessible.h"
-#include "speech.h"
-#include "windows_fixture.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/windows_fixture.h"
+#include "ui/click_label.h"
+#include "ui/frmmaint.h"
+#include "ui/frmres.h"
+#include "ui/line_edit_accessible.h"
+#include "ui/speech.h"
+
+using namespace ct::test;
+using namespace ct::ui;
 
 namespace {
 
@@ -35,7 +38,7 @@ QAccessibleInterface* reader(QWidget* w) { return QAccessible::queryAccessibleIn
 // answer "ответ"), the test loaded.
 std::unique_ptr<WindowsFixture> loaded(const std::vector<int>& named) {
     auto f = std::make_unique<WindowsFixture>();
-    f->folder.write_test("t.txt", cttest::test_lines(named));
+    f->folder.write_test("t.txt", ct::test::test_lines(named));
     f->start();
     f->select_test("t.txt");
     f->click("Label6");

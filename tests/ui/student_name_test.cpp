@@ -5,8 +5,11 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "student_name.h"
-#include "windows_fixture.h"
+#include "tests/support/windows_fixture.h"
+#include "ui/student_name.h"
+
+using namespace ct::test;
+using namespace ct::ui;
 
 class TestStudentName : public QObject {
     Q_OBJECT

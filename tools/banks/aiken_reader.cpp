@@ -2,10 +2,10 @@
 // "A) text", then "ANSWER: A". Only single-choice questions exist in it.
 #include <vector>
 
-#include "bank_formats.h"
-#include "html_text.h"
-#include "line_reader.h"
-#include "utf8.h"
+#include "core/line_reader.h"
+#include "core/utf8.h"
+#include "tools/banks/aiken_reader.h"
+#include "tools/banks/html_text.h"
 
 namespace ct::tool {
 namespace {

@@ -1,9 +1,9 @@
-#include "bank.h"
+#include "tools/banks/bank.h"
 
 #include <cstdio>
 
-#include "html_text.h"
-#include "utf8.h"
+#include "core/utf8.h"
+#include "tools/banks/html_text.h"
 
 namespace ct::tool {
 

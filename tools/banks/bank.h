@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "source.h"
+#include "tools/source/source.h"
 
 namespace ct::tool {
 

@@ -1,4 +1,4 @@
-#include "base64.h"
+#include "tools/banks/base64.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,10 +5,10 @@
 #include <charconv>
 #include <vector>
 
-#include "bank_formats.h"
-#include "html_text.h"
-#include "line_reader.h"
-#include "utf8.h"
+#include "core/line_reader.h"
+#include "core/utf8.h"
+#include "tools/banks/gift_reader.h"
+#include "tools/banks/html_text.h"
 
 namespace ct::tool {
 namespace {

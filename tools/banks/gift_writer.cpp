@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "bank_formats.h"
-#include "question_line.h"
+#include "core/question_line.h"
+#include "tools/banks/gift_writer.h"
 
 namespace ct::tool {
 namespace {

@@ -1,11 +1,11 @@
-#include "html_text.h"
+#include "tools/banks/html_text.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
 
-#include "utf8.h"
+#include "core/utf8.h"
 
 namespace ct::tool {
 namespace {

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "bank_formats.h"
-#include "base64.h"
-#include "html_text.h"
-#include "utf8.h"
+#include "core/utf8.h"
+#include "tools/banks/base64.h"
+#include "tools/banks/html_text.h"
+#include "tools/banks/moodle_xml_reader.h"
 
 namespace ct::tool {
 namespace {

@@ -1,9 +1,9 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "bank_formats.h"
-#include "base64.h"
-#include "html_text.h"
+#include "tools/banks/base64.h"
+#include "tools/banks/html_text.h"
+#include "tools/banks/moodle_xml_writer.h"
 
 namespace ct::tool {
 namespace {

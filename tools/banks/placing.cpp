@@ -1,4 +1,4 @@
-#include "placing.h"
+#include "tools/banks/placing.h"
 
 #include <algorithm>
 #include <array>
@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <optional>
 
-#include "cp1251.h"
-#include "foreign_chars.h"
-#include "near_forms.h"
-#include "question_line.h"
-#include "run_state.h"
-#include "utf8.h"
-#include "windows_names.h"
+#include "core/cp1251.h"
+#include "core/question_line.h"
+#include "core/run_state.h"
+#include "core/utf8.h"
+#include "tools/check/foreign_chars.h"
+#include "tools/check/near_forms.h"
+#include "tools/check/windows_names.h"
 
 namespace ct::tool {
 namespace {

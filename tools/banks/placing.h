@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "bank.h"
-#include "diagnostic.h"
-#include "source.h"
+#include "tools/banks/bank.h"
+#include "tools/findings/diagnostic.h"
+#include "tools/source/source.h"
 
 namespace ct::tool {
 

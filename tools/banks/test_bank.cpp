@@ -1,8 +1,8 @@
-#include "test_bank.h"
+#include "tools/banks/test_bank.h"
 
 #include <algorithm>
 
-#include "question_line.h"
+#include "core/question_line.h"
 
 namespace ct::tool {
 namespace {

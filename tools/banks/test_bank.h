@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "bank.h"
-#include "diagnostic.h"
-#include "source.h"
+#include "tools/banks/bank.h"
+#include "tools/findings/diagnostic.h"
+#include "tools/source/source.h"
 
 namespace ct::tool {
 

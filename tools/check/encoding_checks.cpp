@@ -1,6 +1,6 @@
-#include "encoding_checks.h"
+#include "tools/check/encoding_checks.h"
 
-#include "utf8.h"
+#include "core/utf8.h"
 
 namespace ct::tool {
 namespace {

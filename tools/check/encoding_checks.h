@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "diagnostic.h"
-#include "text_file.h"
+#include "tools/check/text_file.h"
+#include "tools/findings/diagnostic.h"
 
 namespace ct::tool {
 

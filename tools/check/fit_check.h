@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "run_state.h"
+#include "core/run_state.h"
 
 namespace ct::tool {
 

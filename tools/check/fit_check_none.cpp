@@ -1,5 +1,5 @@
 // A build without Qt has no fonts to measure with.
-#include "fit_check.h"
+#include "tools/check/fit_check.h"
 
 namespace ct::tool {
 

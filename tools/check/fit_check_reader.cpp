@@ -1,7 +1,7 @@
 // The trainer's own measure of its boxes, without a display.
-#include "fit_check.h"
-#include "offscreen.h"
-#include "text_fit.h"
+#include "textfit/text_fit.h"
+#include "tools/check/fit_check.h"
+#include "tools/check/offscreen.h"
 
 namespace ct::tool {
 namespace {

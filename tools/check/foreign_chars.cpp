@@ -1,10 +1,10 @@
-#include "foreign_chars.h"
+#include "tools/check/foreign_chars.h"
 
 #include <vector>
 
-#include "cp1251.h"
-#include "near_forms.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/utf8.h"
+#include "tools/check/near_forms.h"
 
 namespace ct::tool {
 namespace {

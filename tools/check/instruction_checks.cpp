@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "cp1251.h"
-#include "encoding_checks.h"
-#include "instruction_lines.h"
-#include "instructions.h"
-#include "test_checks.h"
-#include "text_file.h"
+#include "core/cp1251.h"
+#include "core/instructions.h"
+#include "tools/check/encoding_checks.h"
+#include "tools/check/instruction_checks.h"
+#include "tools/check/instruction_lines.h"
+#include "tools/check/text_file.h"
 
 namespace ct::tool {
 namespace {

@@ -1,4 +1,4 @@
-#include "instruction_lines.h"
+#include "tools/check/instruction_lines.h"
 
 namespace ct::tool {
 namespace {

@@ -1,21 +1,21 @@
-#include "line_checks.h"
+#include "tools/check/line_checks.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
-#include "fit_check.h"
-#include "picture_check.h"
-#include "picture_space.h"
-#include "question.h"
-#include "question_line.h"
-#include "run_state.h"
-#include "terminal_text.h"
-#include "twip_pixels.h"
-#include "windows_names.h"
-#include "workplace.h"
+#include "core/cp1251.h"
+#include "core/question_line.h"
+#include "core/run_state.h"
+#include "core/workplace.h"
+#include "layout/frmmaint.h"
+#include "layout/twips.h"
+#include "tools/check/fit_check.h"
+#include "tools/check/picture_check.h"
+#include "tools/check/question.h"
+#include "tools/check/windows_names.h"
+#include "tools/findings/terminal_text.h"
 
 namespace ct::tool {
 namespace {
@@ -271,15 +271,15 @@ void check_picture_file(const LineCheck& c, const std::filesystem::path& path,
         c.error(kPictureColumn, "рисунок «" + name + "» программа не покажет: " + p.refusal);
         return;
     }
-    const int width = twips::px(picture::kImageWidthTwips);
-    const int height = twips::px(picture::kImageHeightTwips);
+    const int width = ct::layout::px(ct::layout::frmmaint::kPictureWidth);
+    const int height = ct::layout::px(ct::layout::frmmaint::kPictureHeight);
     if (p.width > width || p.height > height) {
         c.warning(kPictureColumn, "рисунок «" + name + "» размером " + std::to_string(p.width) +
                                       " × " + std::to_string(p.height) +
                                       " точек больше места для рисунка (" + std::to_string(width) +
                                       " × " + std::to_string(height) + " точек, " +
-                                      std::to_string(picture::kImageWidthTwips) + " × " +
-                                      std::to_string(picture::kImageHeightTwips) +
+                                      std::to_string(ct::layout::frmmaint::kPictureWidth) + " × " +
+                                      std::to_string(ct::layout::frmmaint::kPictureHeight) +
                                       " твипов): он зайдёт под текст вопроса");
     }
 }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "picture_check.h"
+#include "tools/check/picture_check.h"
 
 namespace ct::tool {
 

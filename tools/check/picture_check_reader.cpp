@@ -1,8 +1,8 @@
 // The trainer's own picture reader, without a display.
-#include "offscreen.h"
-#include "picture_check.h"
-#include "picture_reader.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "picture/picture_reader.h"
+#include "tools/check/offscreen.h"
+#include "tools/check/picture_check.h"
 
 namespace ct::tool {
 

@@ -1,9 +1,9 @@
-#include "question.h"
+#include "tools/check/question.h"
 
-#include "cp1251.h"
-#include "foreign_chars.h"
-#include "question_line.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/question_line.h"
+#include "core/utf8.h"
+#include "tools/check/foreign_chars.h"
 
 namespace ct::tool {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "question_line.h"
-#include "run_state.h"
+#include "core/question_line.h"
+#include "core/run_state.h"
 
 namespace ct::tool {
 

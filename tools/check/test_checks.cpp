@@ -1,19 +1,20 @@
-#include "test_checks.h"
+#include "tools/check/test_checks.h"
+#include "tools/check/instruction_checks.h"
 
 #include <array>
 
-#include "cp1251.h"
-#include "encoding_checks.h"
-#include "instructions.h"
-#include "leading_number.h"
-#include "line_checks.h"
-#include "loading.h"
-#include "question.h"
-#include "question_line.h"
-#include "run_state.h"
-#include "text_file.h"
-#include "windows_names.h"
-#include "workplace.h"
+#include "core/cp1251.h"
+#include "core/instructions.h"
+#include "core/leading_number.h"
+#include "core/loading.h"
+#include "core/question_line.h"
+#include "core/run_state.h"
+#include "core/workplace.h"
+#include "tools/check/encoding_checks.h"
+#include "tools/check/line_checks.h"
+#include "tools/check/question.h"
+#include "tools/check/text_file.h"
+#include "tools/check/windows_names.h"
 
 namespace ct::tool {
 namespace {

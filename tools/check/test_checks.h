@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "diagnostic.h"
+#include "tools/findings/diagnostic.h"
 
 namespace ct::tool {
 
@@ -12,11 +12,6 @@ namespace ct::tool {
 // diagnostics call the file.
 void check_test_file(const std::filesystem::path& path, const std::string& name,
                      const std::filesystem::path& pictures, Report& report);
-
-// The instructions file: encoding, line ends, the five lines that are shown, and the places where
-// two joined lines would run their words together.
-void check_instructions_file(const std::filesystem::path& path, const std::string& name,
-                             Report& report);
 
 // A test with its companions as the trainer finds them: the instructions file beside it and the
 // pictures in its folder.

@@ -1,9 +1,9 @@
-#include "text_file.h"
+#include "tools/check/text_file.h"
 
 #include <array>
 #include <fstream>
 
-#include "line_reader.h"
+#include "core/line_reader.h"
 
 namespace ct::tool {
 namespace {

@@ -2,35 +2,18 @@
 #include <iostream>
 #include <memory>
 
-#include "build.h"
-#include "exit_status.h"
-#include "verbs.h"
-#include "workplace.h"
+#include "tools/cli/verbs.h"
+#include "tools/source/build.h"
 
 namespace ct::tool {
-namespace {
-
-struct BuildArguments {
-    std::string in, out;
-};
-
-int build(const BuildArguments& a) {
-    Report report;
-    const auto built = build_test(path_from_utf8(a.in), a.in, path_from_utf8(a.out), report);
-    std::cerr << format_text(report);
-    if (built) std::cout << built_line(*built) << "\n";
-    return built ? kClean : kErrors;
-}
-
-}  // namespace
 
 std::function<int()> declare_build(CLI::App& command) {
-    auto a = std::make_shared<BuildArguments>();
-    command.add_option("ИСХОДНИК", a->in, "исходник теста (.toml)")->required();
-    command.add_option("-o", a->out, "файл теста, который будет записан")
+    auto a = std::make_shared<BuildRequest>();
+    command.add_option("ИСХОДНИК", a->source, "исходник теста (.toml)")->required();
+    command.add_option("-o", a->test, "файл теста, который будет записан")
         ->type_name("ТЕСТ")
         ->required();
-    return [a] { return build(*a); };
+    return [a] { return build_command(*a, std::cout, std::cerr); };
 }
 
 }  // namespace ct::tool

@@ -3,33 +3,14 @@
 #include <iostream>
 #include <memory>
 
-#include "build.h"
-#include "convert.h"
-#include "exit_status.h"
-#include "format_table.h"
-#include "verbs.h"
-#include "workplace.h"
+#include "tools/cli/verbs.h"
+#include "tools/formats/convert.h"
+#include "tools/formats/format_table.h"
 
 namespace ct::tool {
-namespace {
-
-int export_test(const ExportToRequest& a) {
-    if (!a.format.empty()) return export_to_command(a, std::cout, std::cerr);
-    if (a.output.empty()) {
-        std::cerr << "ctprep-tool: нужны файл теста и -o исходник\n";
-        return kUsage;
-    }
-    Report report;
-    const bool ok = export_test(path_from_utf8(a.test), a.test, path_from_utf8(a.output), a.force,
-                                report, a.replace);
-    std::cerr << format_text(report);
-    return ok ? kClean : kErrors;
-}
-
-}  // namespace
 
 std::function<int()> declare_export(CLI::App& command) {
-    auto a = std::make_shared<ExportToRequest>();
+    auto a = std::make_shared<ExportRequest>();
     command.add_flag("--force", a->force, "выгрузить и тест с ошибками");
     command.add_flag("--replace", a->replace,
                      "заменить исходник, даже если его писал не ctprep-tool или его правили");
@@ -38,7 +19,7 @@ std::function<int()> declare_export(CLI::App& command) {
     command.add_option("ТЕСТ", a->test, "файл теста")->required();
     command.add_option("-o", a->output, "исходник (или с --to файл банка; без -o — на экран)")
         ->type_name("ФАЙЛ");
-    return [a] { return export_test(*a); };
+    return [a] { return export_command(*a, std::cout, std::cerr); };
 }
 
 }  // namespace ct::tool

@@ -1,8 +1,8 @@
-#include "help_format.h"
+#include "tools/cli/help_format.h"
 
 #include <charconv>
 
-#include "utf8.h"
+#include "core/utf8.h"
 
 namespace ct::tool {
 

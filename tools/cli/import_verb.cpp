@@ -2,11 +2,11 @@
 #include <iostream>
 #include <memory>
 
-#include "convert.h"
-#include "format_table.h"
-#include "help_format.h"
-#include "source.h"
-#include "verbs.h"
+#include "tools/cli/help_format.h"
+#include "tools/cli/verbs.h"
+#include "tools/formats/convert.h"
+#include "tools/formats/format_table.h"
+#include "tools/source/source.h"
 
 namespace ct::tool {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "exit_status.h"
-#include "help_format.h"
-#include "terminal_text.h"
-#include "verbs.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "tools/cli/help_format.h"
+#include "tools/cli/verbs.h"
+#include "tools/findings/exit_status.h"
+#include "tools/findings/terminal_text.h"
 
 namespace {
 
@@ -43,15 +43,15 @@ Declared declare(CLI::App& tool, const Verb& verb) {
 std::string problem(const CLI::App& tool, const Declared* declared) {
     const std::vector<std::string> extra = tool.remaining(true);
     if (!declared) {
-        if (!extra.empty()) return "неизвестная команда " + ct::terminal_text(extra.front());
+        if (!extra.empty()) return "неизвестная команда " + ct::tool::terminal_text(extra.front());
         return "не указана команда";
     }
     for (const auto& e : extra) {
-        if (e.starts_with("-") && e != "-") return "неизвестный ключ " + ct::terminal_text(e);
+        if (e.starts_with("-") && e != "-") return "неизвестный ключ " + ct::tool::terminal_text(e);
     }
     const std::string incomplete = declared->verb->incomplete;
     if (!extra.empty())
-        return "лишний аргумент " + ct::terminal_text(extra.front()) + "; " + incomplete;
+        return "лишний аргумент " + ct::tool::terminal_text(extra.front()) + "; " + incomplete;
     return incomplete;
 }
 
@@ -96,7 +96,7 @@ int run(std::vector<std::string> args) {
     try {
         return d->run();
     } catch (const std::exception& e) {
-        std::cerr << "ctprep-tool: работа прервана: " << ct::terminal_text(e.what()) << "\n";
+        std::cerr << "ctprep-tool: работа прервана: " << ct::tool::terminal_text(e.what()) << "\n";
         return kErrors;
     }
 }

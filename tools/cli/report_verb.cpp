@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "exit_status.h"
-#include "report_command.h"
-#include "verbs.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "tools/cli/verbs.h"
+#include "tools/findings/exit_status.h"
+#include "tools/report/report_command.h"
 
 namespace ct::tool {
 namespace {
@@ -27,7 +27,7 @@ std::function<int()> declare_report(CLI::App& command) {
     return [a] {
         std::optional<std::filesystem::path> out;
         if (!a->out.empty()) out = path_from_utf8(a->out);
-        return ct::report::run_report(path_from_utf8(a->journal), out, std::cout, std::cerr);
+        return ct::tool::report_command(path_from_utf8(a->journal), out, std::cout, std::cerr);
     };
 }
 

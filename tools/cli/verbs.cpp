@@ -1,4 +1,4 @@
-#include "verbs.h"
+#include "tools/cli/verbs.h"
 
 namespace ct::tool {
 

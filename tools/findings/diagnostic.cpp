@@ -1,10 +1,10 @@
-#include "diagnostic.h"
+#include "tools/findings/diagnostic.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "terminal_text.h"
-#include "utf8.h"
+#include "core/utf8.h"
+#include "tools/findings/terminal_text.h"
 
 namespace ct::tool {
 namespace {

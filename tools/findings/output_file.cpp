@@ -1,8 +1,8 @@
-#include "output_file.h"
+#include "tools/findings/output_file.h"
 
 #include <system_error>
 
-#include "replace_file.h"
+#include "core/replace_file.h"
 
 namespace ct::tool {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostic.h"
+#include "tools/findings/diagnostic.h"
 
 namespace ct::tool {
 

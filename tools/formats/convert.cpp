@@ -1,21 +1,22 @@
-#include "convert.h"
+#include "tools/formats/convert.h"
 
 #include <fstream>
 
-#include "build.h"
-#include "exit_status.h"
-#include "format_table.h"
-#include "instructions.h"
-#include "line_checks.h"
-#include "output_file.h"
-#include "placing.h"
-#include "run_state.h"
-#include "source.h"
-#include "terminal_text.h"
-#include "test_bank.h"
-#include "utf8.h"
-#include "windows_names.h"
-#include "workplace.h"
+#include "core/instructions.h"
+#include "core/run_state.h"
+#include "core/utf8.h"
+#include "core/workplace.h"
+#include "tools/banks/placing.h"
+#include "tools/banks/test_bank.h"
+#include "tools/check/line_checks.h"
+#include "tools/check/windows_names.h"
+#include "tools/findings/exit_status.h"
+#include "tools/findings/output_file.h"
+#include "tools/findings/terminal_text.h"
+#include "tools/formats/format_table.h"
+#include "tools/source/export.h"
+#include "tools/source/source.h"
+#include "tools/source/source_writer.h"
 
 namespace ct::tool {
 namespace {
@@ -163,6 +164,20 @@ bool write(const std::filesystem::path& path, std::string_view bytes, Report& re
     return write_output(path, utf8_from_path(path), bytes, report);
 }
 
+// The plain export: the test as its source.
+int export_source(const ExportRequest& request, std::ostream& err) {
+    if (request.output.empty()) {
+        err << "ctprep-tool: нужны файл теста и -o исходник\n";
+        return kUsage;
+    }
+    Report report;
+    const bool ok =
+        export_test(path_from_utf8(request.test), request.test, path_from_utf8(request.output),
+                    request.force, report, request.replace);
+    err << format_text(report);
+    return ok ? kClean : kErrors;
+}
+
 }  // namespace
 
 int import_command(const ImportRequest& request, std::ostream& out, std::ostream& err) {
@@ -233,7 +248,8 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
     return kClean;
 }
 
-int export_to_command(const ExportToRequest& request, std::ostream& out, std::ostream& err) {
+int export_command(const ExportRequest& request, std::ostream& out, std::ostream& err) {
+    if (request.format.empty()) return export_source(request, err);
     const Format* format = format_named(request.format);
     if (!format || !format->write) {
         err << "ctprep-tool: выгрузить можно в " << written_names() << ", а не «"

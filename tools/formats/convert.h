@@ -16,9 +16,9 @@ struct ImportRequest {
     bool replace = false;  // --replace: a source the tool did not write may be replaced
 };
 
-// `ctprep-tool export --to FORMAT TEST [-o FILE]`: a test as a bank Moodle imports; without an
-// output file, on `out`. Without a format, the plain export's request: the test as a source.
-struct ExportToRequest {
+// `ctprep-tool export TEST -o SOURCE`: the test as its source; `export --to FORMAT TEST [-o FILE]`:
+// the test as a bank Moodle imports, without an output file on `out`.
+struct ExportRequest {
     std::string test;
     std::string format;
     std::string output;
@@ -30,6 +30,6 @@ inline constexpr int kDefaultMinutes = 120;
 
 // Findings go to `err`, one line of what was done to `out`; the result is an ExitStatus.
 int import_command(const ImportRequest& request, std::ostream& out, std::ostream& err);
-int export_to_command(const ExportToRequest& request, std::ostream& out, std::ostream& err);
+int export_command(const ExportRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace ct::tool

@@ -1,6 +1,10 @@
-#include "format_table.h"
+#include "tools/formats/format_table.h"
 
-#include "bank_formats.h"
+#include "tools/banks/aiken_reader.h"
+#include "tools/banks/gift_reader.h"
+#include "tools/banks/gift_writer.h"
+#include "tools/banks/moodle_xml_reader.h"
+#include "tools/banks/moodle_xml_writer.h"
 
 namespace ct::tool {
 namespace {

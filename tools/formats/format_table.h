@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bank.h"
-#include "diagnostic.h"
+#include "tools/banks/bank.h"
+#include "tools/findings/diagnostic.h"
 
 namespace ct::tool {
 

@@ -1,16 +1,16 @@
-#include "class_report.h"
+#include "tools/report/class_report.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "file_name.h"
-#include "item_statistics.h"
-#include "parallel.h"
-#include "question_line.h"
-#include "terminal_text.h"
+#include "core/file_name.h"
+#include "core/question_line.h"
+#include "tools/findings/terminal_text.h"
+#include "tools/report/item_statistics.h"
+#include "tools/report/parallel.h"
 
-namespace ct::report {
+namespace ct::tool {
 namespace {
 
 // An attempt's file is a few kilobytes; a bigger one is no attempt and is never read whole.
@@ -233,4 +233,4 @@ ClassReport build_report(const std::filesystem::path& journal) {
     return builder.finish();
 }
 
-}  // namespace ct::report
+}  // namespace ct::tool

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "journal_record.h"
+#include "core/journal_record.h"
 
-namespace ct::report {
+namespace ct::tool {
 
 struct StudentRow {
     std::string student;
@@ -96,4 +96,4 @@ bool read_attempt_file(const std::filesystem::path& file, std::string& text, std
 // that is no attempt is refused with its name and the place of its fault.
 ClassReport build_report(const std::filesystem::path& journal);
 
-}  // namespace ct::report
+}  // namespace ct::tool

@@ -1,10 +1,10 @@
-#include "item_statistics.h"
+#include "tools/report/item_statistics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-namespace ct::report {
+namespace ct::tool {
 
 std::optional<double> facility(const std::vector<std::uint8_t>& right) {
     if (right.empty()) return std::nullopt;
@@ -51,4 +51,4 @@ std::optional<double> upper_lower_difference(const std::vector<std::uint8_t>& ri
     return (static_cast<double>(upper) - static_cast<double>(lower)) / static_cast<double>(group);
 }
 
-}  // namespace ct::report
+}  // namespace ct::tool

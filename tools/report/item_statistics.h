@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace ct::report {
+namespace ct::tool {
 
 // Classical item analysis of one question over the attempts at one test: `right[i]` is 1 when
 // attempt i answered it right, `totals[i]` that attempt's points (the question included).
@@ -46,4 +46,4 @@ inline constexpr double kNearZeroDiscrimination = 0.1;  // below it a question h
 inline constexpr double kTooEasy = 0.95;
 inline constexpr double kTooHard = 0.2;
 
-}  // namespace ct::report
+}  // namespace ct::tool

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-namespace ct::report {
+namespace ct::tool {
 
 // Threads that read journal files at once: a shared network folder answers many requests in the
 // time of one, and the parsing spreads over the cores. More gain nothing on a school computer.
@@ -28,4 +28,4 @@ void parallel_for(std::size_t count, const Work& work) {
     for (auto& t : pool) t.join();
 }
 
-}  // namespace ct::report
+}  // namespace ct::tool

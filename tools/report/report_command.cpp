@@ -1,17 +1,17 @@
-#include "report_command.h"
+#include "tools/report/report_command.h"
 
-#include "class_report.h"
-#include "diagnostic.h"
-#include "exit_status.h"
-#include "file_name.h"
-#include "output_file.h"
-#include "report_output.h"
+#include "core/file_name.h"
+#include "tools/findings/diagnostic.h"
+#include "tools/findings/exit_status.h"
+#include "tools/findings/output_file.h"
+#include "tools/report/class_report.h"
+#include "tools/report/report_output.h"
 
-namespace ct::report {
+namespace ct::tool {
 
-int run_report(const std::filesystem::path& journal,
-               const std::optional<std::filesystem::path>& output, std::ostream& out,
-               std::ostream& err) {
+int report_command(const std::filesystem::path& journal,
+                   const std::optional<std::filesystem::path>& output, std::ostream& out,
+                   std::ostream& err) {
     std::error_code ec;
     if (!std::filesystem::is_directory(journal, ec)) {
         err << "ctprep-tool: нет такой папки: " << utf8_from_path(journal) << "\n";
@@ -37,4 +37,4 @@ int run_report(const std::filesystem::path& journal,
     return status;
 }
 
-}  // namespace ct::report
+}  // namespace ct::tool

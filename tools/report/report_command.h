@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-namespace ct::report {
+namespace ct::tool {
 
 // The file names the report writes into its output folder.
 inline constexpr const char* kStudentsCsv = "students.csv";
@@ -15,8 +15,8 @@ inline constexpr const char* kReportHtml = "report.html";
 // output folder, writes the two tables and the page there through the tool's one writer of files.
 // kClean when every file was taken, kErrors when some were refused or a table could not be
 // written, kUsage when the journal folder is no folder (exit_status.h).
-int run_report(const std::filesystem::path& journal,
-               const std::optional<std::filesystem::path>& output, std::ostream& out,
-               std::ostream& err);
+int report_command(const std::filesystem::path& journal,
+                   const std::optional<std::filesystem::path>& output, std::ostream& out,
+                   std::ostream& err);
 
-}  // namespace ct::report
+}  // namespace ct::tool

@@ -1,4 +1,4 @@
-#include "report_output.h"
+#include "tools/report/report_output.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "item_statistics.h"
-#include "terminal_text.h"
+#include "tools/findings/terminal_text.h"
+#include "tools/report/item_statistics.h"
 
-namespace ct::report {
+namespace ct::tool {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -322,4 +322,4 @@ std::string report_html(const ClassReport& r) {
     return out + "</body></html>\n";
 }
 
-}  // namespace ct::report
+}  // namespace ct::tool

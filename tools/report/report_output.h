@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "class_report.h"
+#include "tools/report/class_report.h"
 
-namespace ct::report {
+namespace ct::tool {
 
 // What a teacher reads of a class report. Numbers are written with a period whatever the locale.
 
@@ -20,4 +20,4 @@ std::string questions_csv(const ClassReport& report);
 // of points and facility against discrimination. Nothing is fetched from anywhere.
 std::string report_html(const ClassReport& report);
 
-}  // namespace ct::report
+}  // namespace ct::tool

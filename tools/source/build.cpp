@@ -1,23 +1,26 @@
-#include "build.h"
+#include "tools/source/build.h"
 
 #include <array>
 #include <fstream>
 #include <random>
 #include <set>
 
-#include "cp1251.h"
-#include "foreign_chars.h"
-#include "instruction_lines.h"
-#include "instructions.h"
-#include "line_checks.h"
-#include "output_file.h"
-#include "question_line.h"
-#include "run_state.h"
-#include "source.h"
-#include "terminal_text.h"
-#include "test_checks.h"
-#include "windows_names.h"
-#include "workplace.h"
+#include "core/cp1251.h"
+#include "core/instructions.h"
+#include "core/question_line.h"
+#include "core/run_state.h"
+#include "core/workplace.h"
+#include "tools/check/foreign_chars.h"
+#include "tools/check/instruction_checks.h"
+#include "tools/check/instruction_lines.h"
+#include "tools/check/line_checks.h"
+#include "tools/check/test_checks.h"
+#include "tools/check/windows_names.h"
+#include "tools/findings/exit_status.h"
+#include "tools/findings/output_file.h"
+#include "tools/findings/terminal_text.h"
+#include "tools/source/source.h"
+#include "tools/source/source_reader.h"
 
 namespace ct::tool {
 namespace {
@@ -244,6 +247,15 @@ std::optional<Built> build_test(const std::filesystem::path& source_path,
         if (sq) ++(sq->question.part_b() ? built.part_b : built.part_a);
     }
     return built;
+}
+
+int build_command(const BuildRequest& request, std::ostream& out, std::ostream& err) {
+    Report report;
+    const auto built = build_test(path_from_utf8(request.source), request.source,
+                                  path_from_utf8(request.test), report);
+    err << format_text(report);
+    if (built) out << built_line(*built) << "\n";
+    return built ? kClean : kErrors;
 }
 
 }  // namespace ct::tool

@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
-#include "diagnostic.h"
-#include "source.h"
+#include "tools/findings/diagnostic.h"
+#include "tools/source/source.h"
 
 namespace ct::tool {
 
@@ -27,19 +28,13 @@ std::string built_line(const Built& built);
 std::optional<Built> build_test(const std::filesystem::path& source, const std::string& source_name,
                                 const std::filesystem::path& test, Report& report);
 
-// Writes the readable form of a test. A test with errors is refused unless `force`: what its
-// errors concern may not survive the way back. A line that holds text the source cannot carry
-// to the same slot is refused even with `force`, so that nothing is lost on the way. An existing
-// source is replaced only as may_replace_source allows, `replace` being --replace.
-bool export_test(const std::filesystem::path& test, const std::string& test_name,
-                 const std::filesystem::path& source, bool force, Report& report,
-                 bool replace = false);
+// `ctprep-tool build SOURCE -o TEST`: a source compiled into a test and its instructions.
+struct BuildRequest {
+    std::string source;  // paths as UTF-8
+    std::string test;
+};
 
-// What export reads of a test, into `source`: nothing when the test cannot be opened, or has
-// errors and not `force`; else how many lines it could not carry over, each an error already.
-std::optional<int> read_test(const std::filesystem::path& test, const std::string& test_name,
-                             bool force, Source& source, Report& report);
-// The error that stops an export when `refused` lines would be lost; false when none would be.
-bool refuse_lost_lines(int refused, const std::string& test_name, Report& report);
+// The findings go to `err`, the line of what was written to `out`; the result is an ExitStatus.
+int build_command(const BuildRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace ct::tool

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "diagnostic.h"
-#include "question.h"
+#include "tools/check/question.h"
+#include "tools/findings/diagnostic.h"
 
 namespace ct::tool {
 
@@ -41,23 +41,5 @@ struct Source {
     std::vector<SourcePos> instruction_pos;
     std::string instructions_note;  // written as a comment above the instructions
 };
-
-// Reads a source file; every problem goes into the report, named by the source line. False when
-// the file cannot be read or has errors.
-bool read_source(const std::filesystem::path& path, const std::string& name, Source& source,
-                 Report& report);
-bool parse_source(const std::string& text, const std::string& name, Source& source, Report& report);
-
-// The readable form of a test: the text that read_source reads back into the same test.
-// Ends in a line that marks the text as the tool's own, with a checksum of all before it, so that
-// a later run can tell a source it wrote and no one has changed since from one a teacher wrote.
-std::string write_source(const Source& source, const std::string& title);
-
-// Whether `target` may be replaced by a source: not one of `inputs`, and either missing, or a
-// source the tool wrote that nobody has edited since, or `replace` asked for it (--replace). A
-// refusal is an error in the report under `name`.
-bool may_replace_source(const std::filesystem::path& target, const std::string& name,
-                        const std::vector<std::filesystem::path>& inputs, bool replace,
-                        Report& report);
 
 }  // namespace ct::tool

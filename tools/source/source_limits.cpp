@@ -1,6 +1,6 @@
-#include "source_limits.h"
+#include "tools/source/source_limits.h"
 
-#include "utf8.h"
+#include "core/utf8.h"
 
 namespace ct::tool {
 namespace {

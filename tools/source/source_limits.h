@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "source.h"
+#include "tools/source/source.h"
 
 namespace ct::tool {
 

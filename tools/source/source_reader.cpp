@@ -3,9 +3,10 @@
 #include <sstream>
 #include <string>
 
-#include "question_line.h"
-#include "source.h"
-#include "source_limits.h"
+#include "core/question_line.h"
+#include "tools/source/source.h"
+#include "tools/source/source_limits.h"
+#include "tools/source/source_reader.h"
 
 namespace ct::tool {
 namespace {

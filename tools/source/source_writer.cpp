@@ -3,10 +3,11 @@
 #include <fstream>
 #include <string_view>
 
-#include "file_name.h"
-#include "output_file.h"
-#include "question_line.h"
-#include "source.h"
+#include "core/file_name.h"
+#include "core/question_line.h"
+#include "tools/findings/output_file.h"
+#include "tools/source/source.h"
+#include "tools/source/source_writer.h"
 
 namespace ct::tool {
 namespace {

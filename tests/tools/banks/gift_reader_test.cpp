@@ -1,10 +1,11 @@
-// GIFT's escapes read and written, and its mistakes found where they are.
+// GIFT's escapes read and written, its constructs imported or skipped, its categories kept.
 #include <gtest/gtest.h>
 
-#include "bank_formats.h"
-#include "placing.h"
-#include "question_line.h"
-#include "test_bank.h"
+#include "core/question_line.h"
+#include "tools/banks/gift_reader.h"
+#include "tools/banks/gift_writer.h"
+#include "tools/banks/placing.h"
+#include "tools/banks/test_bank.h"
 
 namespace ct::tool {
 namespace {
@@ -161,64 +162,6 @@ TEST(GiftCategories, NameAndCategoryBecomeTheQuestionsComment) {
               "в банке: «Скорость»; категория: «$course$/top/Физика»");
     EXPECT_EQ(placed.source.questions[1].note, "категория: «$course$/top/Физика»");
 }
-
-struct MistakeRow {
-    const char* name;
-    const char* gift;
-    int line, column;
-    const char* message;
-};
-
-const MistakeRow kMistakes[] = {
-    {"unclosed_block", "ok {=a}\n\nВопрос {=a ~b", 3, 8, "блок ответов не закрыт"},
-    {"unclosed_title", "::Имя Вопрос {=a}", 1, 1, "название вопроса не закрыто"},
-    {"brace_inside", "Вопрос {=a { ~b}", 1, 12, "«{» внутри блока"},
-    {"second_block", "Вопрос {=a} и {=b}", 1, 15, "один блок ответов"},
-    {"answer_without_mark", "Вопрос {a ~b}", 1, 9, "без знака можно записать только один"},
-    {"bad_weight", "Вопрос {~%много%a ~b}", 1, 10, "вес ответа"},
-    {"numerical_word", "Вопрос {#пять}", 1, 10, "ответ числового вопроса — число"},
-    {"numerical_range", "Вопрос {#1..x}", 1, 10, "диапазон"},
-};
-
-class GiftMistakes : public ::testing::TestWithParam<MistakeRow> {};
-
-TEST_P(GiftMistakes, AreErrorsAtTheirPlace) {
-    const MistakeRow& row = GetParam();
-    Bank bank;
-    Report report;
-    EXPECT_FALSE(read_gift(row.gift, "m.gift", bank, report));
-    ASSERT_EQ(report.errors(), 1);
-    const Diagnostic& d = report.items()[0];
-    EXPECT_EQ(d.line, row.line);
-    EXPECT_EQ(d.column, row.column);
-    EXPECT_NE(d.message.find(row.message), std::string::npos) << d.message;
-}
-
-INSTANTIATE_TEST_SUITE_P(Formats, GiftMistakes, ::testing::ValuesIn(kMistakes),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-const MistakeRow kAikenMistakes[] = {
-    {"option_first", "A. один\nANSWER: A", 1, 1, "вариант до текста вопроса"},
-    {"letter_out_of_order", "Вопрос\nA. а\nC. в\nANSWER: A", 3, 1, "не по порядку"},
-    {"answer_not_an_option", "Вопрос\nA. а\nB. б\nANSWER: D", 4, 1, "букву одного из вариантов"},
-    {"no_answer_line", "Вопрос\nA. а\nB. б\n", 1, 1, "не закончен строкой"},
-    {"text_after_options", "Вопрос\nA. а\nещё текст\nANSWER: A", 3, 1, "ждали строку «ANSWER"},
-};
-
-class AikenMistakes : public ::testing::TestWithParam<MistakeRow> {};
-
-TEST_P(AikenMistakes, AreErrorsAtTheirLine) {
-    const MistakeRow& row = GetParam();
-    Bank bank;
-    Report report;
-    EXPECT_FALSE(read_aiken(row.gift, "m.txt", bank, report));
-    ASSERT_EQ(report.errors(), 1) << format_text(report.items().back());
-    EXPECT_EQ(report.items()[0].line, row.line);
-    EXPECT_NE(report.items()[0].message.find(row.message), std::string::npos);
-}
-
-INSTANTIATE_TEST_SUITE_P(Formats, AikenMistakes, ::testing::ValuesIn(kAikenMistakes),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ct::tool

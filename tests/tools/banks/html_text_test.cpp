@@ -1,7 +1,7 @@
 // HTML of Moodle question texts as the one-line field of a test.
 #include <gtest/gtest.h>
 
-#include "html_text.h"
+#include "tools/banks/html_text.h"
 
 namespace ct::tool {
 namespace {

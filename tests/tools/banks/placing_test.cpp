@@ -1,9 +1,10 @@
 // Small banks that show one rule of giving questions their slots each.
 #include <gtest/gtest.h>
 
-#include "bank_formats.h"
-#include "placing.h"
-#include "question_line.h"
+#include "core/question_line.h"
+#include "tools/banks/gift_reader.h"
+#include "tools/banks/moodle_xml_reader.h"
+#include "tools/banks/placing.h"
 
 namespace ct::tool {
 namespace {

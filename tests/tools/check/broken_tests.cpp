@@ -1,4 +1,4 @@
-#include "broken_tests.h"
+#include "tests/tools/check/broken_tests.h"
 
 namespace ct::tool::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tool_fixture.h"
+#include "tests/tools/tool_fixture.h"
 
 namespace ct::tool::testing {
 

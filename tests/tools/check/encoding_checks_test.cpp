@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "cp1251.h"
-#include "tool_fixture.h"
+#include "core/cp1251.h"
+#include "tests/tools/tool_fixture.h"
 
 namespace ct::tool::testing {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "question.h"
-#include "tool_fixture.h"
-#include "utf8.h"
+#include "core/utf8.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/check/question.h"
 
 namespace ct::tool::testing {
 namespace {

@@ -1,8 +1,8 @@
 // A line with one character too few or too many in one field: check blames that field.
 #include <gtest/gtest.h>
 
-#include "question.h"
-#include "tool_fixture.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/check/question.h"
 
 namespace ct::tool::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "tool_fixture.h"
+#include "tests/tools/tool_fixture.h"
 
 namespace ct::tool::testing {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "broken_tests.h"
-#include "test_checks.h"
+#include "tests/tools/check/broken_tests.h"
+#include "tools/check/test_checks.h"
 
 namespace ct::tool::testing {
 namespace {

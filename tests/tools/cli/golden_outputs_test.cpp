@@ -1,18 +1,22 @@
 // What ctprep-tool prints, exits with and writes for the bundled samples, the bank fixtures and
 // the broken tests, byte for byte, against a record kept beside this file. The record is what a
 // change of the tool's insides must leave as it was; a change meant to alter an output records
-// it again with CTPREP_GOLDEN_RECORD=1 and shows the difference in its commit.
+// it again with CTPREP_GOLDEN_RECORD=1 and shows the difference in its commit. A case of many
+// runs is recorded as one digest a run, so that the record stays small enough to review; its
+// failure shows the first run that differs, as the tool ran it now.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "broken_tests.h"
-#include "platform_fixtures.h"
-#include "tool_fixture.h"
+#include "tests/support/platform_fixtures.h"
+#include "tests/support/temp_folder.h"
+#include "tests/tools/check/broken_tests.h"
+#include "tests/tools/tool_fixture.h"
 
 namespace ct::tool::testing {
 namespace {
@@ -23,19 +27,12 @@ const fs::path kSample = CTPREP_SAMPLE_DIR;
 const fs::path kBanks = CTPREP_FORMAT_FIXTURES;
 const fs::path kRecord = CTPREP_GOLDEN_DIR;
 
-std::string bytes_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Every file under `folder` by its path in it, with its bytes.
 std::map<std::string, std::string> files_in(const fs::path& folder) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(folder)) {
         if (e.is_regular_file())
-            out[fs::relative(e.path(), folder).generic_string()] = bytes_of(e.path());
+            out[fs::relative(e.path(), folder).generic_string()] = ct::test::read_file(e.path());
     }
     return out;
 }
@@ -96,15 +93,15 @@ std::string without_qt_notes(const std::string& err) {
 // Runs the tool in `root` and tells what it did: status, both streams, the files it changed.
 std::string run(const fs::path& root, const fs::path& logs, const std::string& args) {
     const auto before = files_in(root);
-    const std::string line = "cd " + cttest::quoted(root.string()) + " && " +
-                             cttest::quoted(fs::absolute(CTPREP_TOOL).string()) + " " + args +
-                             " >" + cttest::quoted((logs / "out").string()) + " 2>" +
-                             cttest::quoted((logs / "err").string());
+    const std::string line = "cd " + ct::test::quoted(root.string()) + " && " +
+                             ct::test::quoted(fs::absolute(CTPREP_TOOL).string()) + " " + args +
+                             " >" + ct::test::quoted((logs / "out").string()) + " 2>" +
+                             ct::test::quoted((logs / "err").string());
     const int status = std::system(line.c_str());
     std::string out = "$ " + args + "\nstatus " +
                       std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "\n";
-    section(out, "stdout", bytes_of(logs / "out"));
-    section(out, "stderr", without_qt_notes(bytes_of(logs / "err")));
+    section(out, "stdout", ct::test::read_file(logs / "out"));
+    section(out, "stderr", without_qt_notes(ct::test::read_file(logs / "err")));
     for (const auto& [name, bytes] : files_in(root)) {
         const auto was = before.find(name);
         if (was == before.end() || was->second != bytes) section(out, "file " + name, bytes);
@@ -115,6 +112,7 @@ std::string run(const fs::path& root, const fs::path& logs, const std::string& a
 struct Case {
     const char* name;
     std::vector<std::string> runs;  // one after another in one work folder
+    bool digest = false;            // recorded as a digest a run rather than whole
 };
 
 std::vector<std::string> each_broken(const std::string& before, const std::string& after) {
@@ -169,9 +167,9 @@ std::vector<Case> cases() {
           "build back.toml -o back.txt", "export --to gift tests/fizika.txt -o f.gift",
           "import f.gift -o f.toml", "build f.toml -o f.txt"}},
         {"check_broken", {all_broken}},
-        {"export_broken", export_broken},
-        {"build_exported_broken", round_trip_broken},
-        {"export_broken_to_banks", export_to_broken},
+        {"export_broken", export_broken, true},
+        {"build_exported_broken", round_trip_broken, true},
+        {"export_broken_to_banks", export_to_broken, true},
         {"command_line",
          {"", "frobnicate", "check", "check --bogus tests", "build sources/fizika.toml",
           "build -o x.txt", "export tests/fizika.txt -o", "import banks/bank.gift",
@@ -191,28 +189,56 @@ std::vector<Case> cases() {
 
 class GoldenOutputs : public ::testing::TestWithParam<Case> {};
 
+// A run as its digest: the command, then the size and hash of all it printed and wrote.
+std::string digest_of(const std::string& run) {
+    const std::size_t command_end = run.find('\n') + 1;
+    return run.substr(0, command_end) + "digest " + std::to_string(run.size()) + " fnv1a " +
+           fnv1a(run) + "\n";
+}
+
+// The first `lines` lines of `text`.
+std::string first_lines(const std::string& text, int lines) {
+    std::size_t end = 0;
+    for (int i = 0; i < lines && end != std::string::npos; ++i) end = text.find('\n', end + 1);
+    return text.substr(0, end);
+}
+
 TEST_P(GoldenOutputs, AreAsRecorded) {
     const Case& c = GetParam();
     TempFolder root, logs;
     lay_out(root.path());
+    std::vector<std::string> runs;
     std::string got;
-    for (const auto& args : c.runs) got += run(root.path(), logs.path(), args);
+    for (const auto& args : c.runs) {
+        runs.push_back(run(root.path(), logs.path(), args));
+        got += c.digest ? digest_of(runs.back()) : runs.back();
+    }
     const fs::path record = kRecord / (std::string(c.name) + ".txt");
     if (std::getenv("CTPREP_GOLDEN_RECORD")) {
         std::ofstream(record, std::ios::binary) << got;
         GTEST_SKIP() << "recorded " << record;
     }
     ASSERT_TRUE(fs::exists(record)) << record;
-    const std::string want = bytes_of(record);
+    const std::string want = ct::test::read_file(record);
     if (got == want) return;
     // The first run that differs, whole, so that a failure reads without a diff tool.
     std::size_t at = 0;
     while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
     const std::size_t start =
         want.rfind("\n$ ", at) == std::string::npos ? 0 : want.rfind("\n$ ", at);
-    ADD_FAILURE() << "differs from " << record << " at byte " << at << "; recorded:\n"
-                  << want.substr(start, 1500) << "\n--- got:\n"
-                  << got.substr(std::min(start, got.size()), 1500);
+    if (!c.digest) {
+        ADD_FAILURE() << "differs from " << record << " at byte " << at << "; recorded:\n"
+                      << want.substr(start, 1500) << "\n--- got:\n"
+                      << got.substr(std::min(start, got.size()), 1500);
+        return;
+    }
+    const auto differing = static_cast<std::size_t>(
+        std::count(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(at), '$'));
+    const std::size_t index = std::min(differing == 0 ? 0 : differing - 1, runs.size() - 1);
+    ADD_FAILURE() << "differs from " << record << " in run " << index + 1 << " of " << runs.size()
+                  << "; recorded:\n"
+                  << first_lines(want.substr(start + (start ? 1 : 0)), 2) << "\n--- got now:\n"
+                  << first_lines(runs[index], 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tool, GoldenOutputs, ::testing::ValuesIn(cases()),

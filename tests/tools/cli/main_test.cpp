@@ -3,14 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "journal_record.h"
-#include "tool_fixture.h"
-#include "utf8.h"
+#include "core/journal_record.h"
+#include "core/utf8.h"
+#include "tests/tools/tool_fixture.h"
 
 namespace ct::tool::testing {
 namespace {
 
-Outcome run(const std::string& args, cttest::Capture capture = cttest::Capture::Output) {
+Outcome run(const std::string& args, ct::test::Capture capture = ct::test::Capture::Output) {
     return run_tool(args, capture);
 }
 
@@ -44,11 +44,11 @@ TEST_F(CommandLine, BuildAndImportRefuseBrokenUtf8Alike) {
                    what + " в UTF-8 и повторите команду\n";
         };
         const Outcome built =
-            run_tool("build s.toml -o x.txt", cttest::Capture::Errors, folder.path());
+            run_tool("build s.toml -o x.txt", ct::test::Capture::Errors, folder.path());
         EXPECT_EQ(built.status, 1);
         EXPECT_EQ(built.out, "s.toml:4:10" + message("исходник"));
         const Outcome imported =
-            run_tool("import b.gift -o x.toml", cttest::Capture::Errors, folder.path());
+            run_tool("import b.gift -o x.toml", ct::test::Capture::Errors, folder.path());
         EXPECT_EQ(imported.status, 1);
         EXPECT_EQ(imported.out, "b.gift:1:8" + message("файл банка"));
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.txt"));
@@ -80,14 +80,15 @@ TEST_F(CommandLine, ReportReadsTheJournalAndWritesTheTablesAndThePage) {
     e.questions = {{0, true, true, "1", "1", 12}};
     e.points = 1;
     folder.write("journal/a.json", ct::journal_text(e));
-    const Outcome clean = run_tool("report journal -o out", cttest::Capture::Output, folder.path());
+    const Outcome clean =
+        run_tool("report journal -o out", ct::test::Capture::Output, folder.path());
     EXPECT_EQ(clean.status, 0) << clean.out;
     EXPECT_NE(clean.out.find("t.txt (SHA-256 …): попыток 1, вопросов 1"), std::string::npos)
         << clean.out;
     for (const char* name : {"students.csv", "questions.csv", "report.html"})
         EXPECT_NE(folder.read("out/" + std::string(name)).find("t.txt"), std::string::npos) << name;
     folder.write("journal/b.json", "{");
-    const Outcome broken = run_tool("report journal", cttest::Capture::Output, folder.path());
+    const Outcome broken = run_tool("report journal", ct::test::Capture::Output, folder.path());
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.out.find("b.json:1:2: не JSON"), std::string::npos) << broken.out;
 }
@@ -149,7 +150,7 @@ TEST_F(CommandLine, UsageErrorsAreInRussian) {
          "ctprep-tool: --minutes: время теста в минутах — целое число от 1 до 9999, а не «0»"},
     };
     for (const auto& row : rows) {
-        const Outcome r = run(row.args, cttest::Capture::Errors);
+        const Outcome r = run(row.args, ct::test::Capture::Errors);
         EXPECT_EQ(r.status, 2) << row.args;
         EXPECT_TRUE(r.out.starts_with(row.said + "\n")) << row.args << "\n" << r.out;
     }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tool_fixture.h"
+#include "tests/tools/tool_fixture.h"
 
 namespace ct::tool::testing {
 namespace {
@@ -47,7 +47,7 @@ TEST(QuietStderr, CheckWithoutADisplayOrARuntimeFolderSaysNothingThere) {
     const Environment wayland("WAYLAND_DISPLAY", nullptr);
     // A platform that needs a display: the tool takes the offscreen one all the same.
     const Environment platform("QT_QPA_PLATFORM", "xcb");
-    const Outcome r = run_tool("check t.txt", cttest::Capture::Errors, folder.path());
+    const Outcome r = run_tool("check t.txt", ct::test::Capture::Errors, folder.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
 }

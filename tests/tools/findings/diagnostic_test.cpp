@@ -1,7 +1,7 @@
 // What the tool prints to a terminal: no byte of a hostile file's names or fields can drive it.
 #include <gtest/gtest.h>
 
-#include "diagnostic.h"
+#include "tools/findings/diagnostic.h"
 
 namespace ct::tool {
 namespace {

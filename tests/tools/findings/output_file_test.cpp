@@ -8,10 +8,11 @@
 #include <set>
 #include <sstream>
 
-#include "build.h"
-#include "convert.h"
-#include "replace_file.h"
-#include "tool_fixture.h"
+#include "core/replace_file.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/formats/convert.h"
+#include "tools/source/build.h"
+#include "tools/source/export.h"
 
 #ifdef __linux__
 #include <sys/mount.h>
@@ -124,7 +125,7 @@ TEST(AtomicOutput, FailedFolderSyncKeepsTheNewFileAndWarns) {
              std::ostringstream out, err;
              const std::string test = (f.path() / "g.txt").string();
              const int status =
-                 export_to_command({test, "gift", (f.path() / "old.toml").string()}, out, err);
+                 export_command({test, "gift", (f.path() / "old.toml").string()}, out, err);
              findings = err.str();
              return status == 0;
          }},

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <sstream>
 
-#include "build.h"
-#include "convert.h"
-#include "cp1251.h"
-#include "tool_fixture.h"
-#include "workplace.h"
+#include "core/cp1251.h"
+#include "core/workplace.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/formats/convert.h"
+#include "tools/source/build.h"
 
 namespace ct::tool {
 namespace {
@@ -125,8 +125,8 @@ TEST(ExportTo, RefusesAnUnknownFormatAndATestWithErrors) {
     TempFolder f;
     f.write("t.txt", "0\r\n");
     std::ostringstream out, err;
-    EXPECT_EQ(export_to_command({at(f, "t.txt"), "qti", "", false}, out, err), 2);
-    EXPECT_EQ(export_to_command({at(f, "t.txt"), "gift", at(f, "t.gift"), false}, out, err), 1);
+    EXPECT_EQ(export_command({at(f, "t.txt"), "qti", "", false}, out, err), 2);
+    EXPECT_EQ(export_command({at(f, "t.txt"), "gift", at(f, "t.gift"), false}, out, err), 1);
     EXPECT_FALSE(std::filesystem::exists(f.path() / "t.gift"));
 }
 
@@ -274,7 +274,7 @@ TEST(ExportTo, WritesNoControlCharacterIntoMoodleXml) {
     f.write("t.inc", t.inc_bytes());
     f.write("graph.png", testing::tiny_png());
     std::ostringstream out, err;
-    ASSERT_EQ(export_to_command({at(f, "t.txt"), "moodle-xml", at(f, "t.xml"), true}, out, err), 0)
+    ASSERT_EQ(export_command({at(f, "t.txt"), "moodle-xml", at(f, "t.xml"), true}, out, err), 0)
         << err.str();
     const std::string xml = f.read("t.xml");
     EXPECT_EQ(xml.find_first_of(std::string("\x1B\x07\0\x7F", 4)), std::string::npos);
@@ -282,7 +282,7 @@ TEST(ExportTo, WritesNoControlCharacterIntoMoodleXml) {
 
     // Nor may the bank replace the test it is made from.
     err.str("");
-    EXPECT_EQ(export_to_command({at(f, "t.txt"), "gift", at(f, "t.txt"), true}, out, err), 1);
+    EXPECT_EQ(export_command({at(f, "t.txt"), "gift", at(f, "t.txt"), true}, out, err), 1);
     EXPECT_NE(err.str().find("ошибка: это входной файл"), std::string::npos) << err.str();
     EXPECT_EQ(f.read("t.txt"), t.bytes());
 }

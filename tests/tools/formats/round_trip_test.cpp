@@ -5,12 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "bank_formats.h"
-#include "build.h"
-#include "convert.h"
-#include "placing.h"
-#include "tool_fixture.h"
-#include "workplace.h"
+#include "core/workplace.h"
+#include "tests/support/temp_folder.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/banks/gift_reader.h"
+#include "tools/banks/moodle_xml_reader.h"
+#include "tools/banks/placing.h"
+#include "tools/formats/convert.h"
+#include "tools/source/build.h"
 
 namespace ct::tool {
 namespace {
@@ -19,13 +21,6 @@ using testing::TempFolder;
 
 std::string fixture_path(const std::string& name) {
     return std::string(CTPREP_FORMAT_FIXTURES) + "/" + name;
-}
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 Placed placed_from(const std::string& text, const std::string& format) {
@@ -60,9 +55,9 @@ TEST_P(Trip, BankTestBankKeepsEveryQuestion) {
     ASSERT_TRUE(
         build_test(folder.path() / "bank.toml", "bank.toml", folder.path() / "bank.txt", report))
         << format_text(report.sorted().at(0));
-    ASSERT_EQ(export_to_command({test, row.format, back, false}, out, err), 0) << err.str();
+    ASSERT_EQ(export_command({test, row.format, back, false}, out, err), 0) << err.str();
 
-    const Placed first = placed_from(file_text(fixture_path(row.fixture)), row.format);
+    const Placed first = placed_from(ct::test::read_file(fixture_path(row.fixture)), row.format);
     const Placed second = placed_from(folder.read("back"), row.format);
     ASSERT_EQ(second.source.questions.size(), first.source.questions.size()) << folder.read("back");
     for (std::size_t i = 0; i < first.source.questions.size(); ++i) {

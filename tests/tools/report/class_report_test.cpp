@@ -8,17 +8,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "class_report.h"
-#include "fixtures.h"
-#include "journal_record.h"
-#include "report_command.h"
-#include "report_output.h"
-#include "temp_folder.h"
+#include "core/journal_record.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/temp_folder.h"
+#include "tools/report/class_report.h"
+#include "tools/report/report_command.h"
+#include "tools/report/report_output.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using ct::report::ClassReport;
+using ct::tool::ClassReport;
 
 // An attempt at a four-question test (А1 key "2", А2 key "13", А3 key "1", В1 key "ответ").
 ct::JournalEntry attempt(const std::string& student, const std::string& answers,
@@ -41,7 +41,7 @@ ct::JournalEntry attempt(const std::string& student, const std::string& answers,
 }
 
 struct Journal {
-    cttest::TempWorkplace work;
+    ct::test::TempWorkplace work;
     fs::path folder = work.root() / "journal";
     int n = 0;
 
@@ -67,7 +67,7 @@ TEST(ClassReport, GroupsByTestAndHashAndFlagsAWrongKey) {
     j.add(attempt("Дина", "5-+y"));                                    // 1
     j.add(attempt("Анна", "++++", "bb"));                              // the edited test
     j.put("9a/copy.json", ct::journal_text(attempt("Вера", "+1+x")));  // handed on twice
-    const ClassReport r = ct::report::build_report(j.folder);
+    const ClassReport r = ct::tool::build_report(j.folder);
 
     ASSERT_EQ(r.tests.size(), 2u);
     EXPECT_EQ(r.duplicates, 1u);
@@ -99,7 +99,7 @@ TEST(ClassReport, GroupsByTestAndHashAndFlagsAWrongKey) {
     EXPECT_EQ(b1.median_seconds, 40);
     EXPECT_TRUE(r.tests[1].questions[0].flags.size() == 1) << "one attempt: facility 1";
 
-    const std::string summary = ct::report::summary_text(r);
+    const std::string summary = ct::tool::summary_text(r);
     EXPECT_NE(summary.find("А3: лёгкость 0.80"), std::string::npos) << summary;
     EXPECT_NE(summary.find("повторов одной попытки: 1"), std::string::npos);
 }
@@ -115,7 +115,7 @@ TEST(ClassReport, RefusesBrokenFilesSayingWhereAndGoesOn) {
     j.put(".hidden.json", "{");
     j.put("9a/escape.json", "{\"format\": \"\x1b[31m\"}");  // quoted in the refusal
     j.put("sub/deeper/x.json", ct::journal_text(attempt("Вера", "+1+x")));
-    const ClassReport r = ct::report::build_report(j.folder);
+    const ClassReport r = ct::tool::build_report(j.folder);
     ASSERT_EQ(r.refused.size(), 5u);
     ASSERT_EQ(r.tests.size(), 1u);
     EXPECT_EQ(r.tests[0].students.size(), 2u) << "a subfolder is read too";
@@ -136,9 +136,9 @@ TEST(ReportOutput, KeepsHostileNamesAsTextAndFetchesNothing) {
     j.add(attempt("<script>alert(1)</script>", "+++x"));
     j.add(attempt("=HYPERLINK(\"http://x\"),\"Ё\"", "+1+x"));
     j.add(attempt("Иванов, Пётр", "34+y"));
-    const ClassReport r = ct::report::build_report(j.folder);
+    const ClassReport r = ct::tool::build_report(j.folder);
 
-    const std::string page = ct::report::report_html(r);
+    const std::string page = ct::tool::report_html(r);
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
     for (const char* fetch : {"src=", "href=", "url(", "@import"})
@@ -146,12 +146,12 @@ TEST(ReportOutput, KeepsHostileNamesAsTextAndFetchesNothing) {
     EXPECT_EQ(page.find("http://x"), page.rfind("http://x")) << "only as the student's text";
     EXPECT_NE(page.find("<svg"), std::string::npos);
 
-    const std::string students = ct::report::students_csv(r);
+    const std::string students = ct::tool::students_csv(r);
     EXPECT_TRUE(students.starts_with("\xEF\xBB\xBFtest,sha256,student,"));
     EXPECT_NE(students.find(",\"Иванов, Пётр\",1,"), std::string::npos) << students;
     EXPECT_NE(students.find(",\"'=HYPERLINK(\"\"http://x\"\"),\"\"Ё\"\"\","), std::string::npos)
         << "a formula stays text";
-    const std::string questions = ct::report::questions_csv(r);
+    const std::string questions = ct::tool::questions_csv(r);
     EXPECT_NE(questions.find("fizika.txt,aa,А1,2,3,3,0.667,"), std::string::npos) << questions;
 }
 
@@ -172,12 +172,12 @@ TEST(ReportOutput, KeepsEveryFormulaStarterAsTextAndNumbersAsNumbers) {
         e.questions[3].key = "-2+3";  // a part B key that reads as a sum
         j.add(e);
     }
-    const ClassReport r = ct::report::build_report(j.folder);
-    const std::string table = ct::report::students_csv(r);
+    const ClassReport r = ct::tool::build_report(j.folder);
+    const std::string table = ct::tool::students_csv(r);
     for (const char* cell :
          {",'-1+1+cmd|' /C calc'!A0,", ",'-2+3,", ",'@SUM(A1),", ",'\tTab,", ",'+7,", ",Петрова,"})
         EXPECT_NE(table.find(cell), std::string::npos) << cell << "\n" << table;
-    const std::string questions = ct::report::questions_csv(r);
+    const std::string questions = ct::tool::questions_csv(r);
     EXPECT_NE(questions.find(",В1,'-2+3,"), std::string::npos) << questions;
     ASSERT_EQ(r.tests.size(), 1u);
     const auto& q3 = r.tests[0].questions[2];
@@ -193,12 +193,12 @@ TEST(ReportCommand, WritesTheTablesAndThePageOrSaysWhatIsWrong) {
     j.add(attempt("Анна", "+++x"));
     std::ostringstream out, err;
     const fs::path output = j.work.root() / "report";
-    EXPECT_EQ(ct::report::run_report(j.folder, output, out, err), 0) << err.str();
+    EXPECT_EQ(ct::tool::report_command(j.folder, output, out, err), 0) << err.str();
     for (const char* name : {"students.csv", "questions.csv", "report.html"})
         EXPECT_TRUE(fs::file_size(output / name) > 0) << name;
     j.put("9a/bad.json", "[");
-    EXPECT_EQ(ct::report::run_report(j.folder, std::nullopt, out, err), 1);
-    EXPECT_EQ(ct::report::run_report(j.work.root() / "nowhere", std::nullopt, out, err), 2);
+    EXPECT_EQ(ct::tool::report_command(j.folder, std::nullopt, out, err), 1);
+    EXPECT_EQ(ct::tool::report_command(j.work.root() / "nowhere", std::nullopt, out, err), 2);
     EXPECT_NE(err.str().find("нет такой папки"), std::string::npos);
 }
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "item_statistics.h"
+#include "tools/report/item_statistics.h"
 
 namespace {
 
-using ct::report::facility;
-using ct::report::point_biserial;
-using ct::report::upper_lower_difference;
+using ct::tool::facility;
+using ct::tool::point_biserial;
+using ct::tool::upper_lower_difference;
 
 // J. D. Brown, "Point-biserial correlation coefficients", Shiken: JALT Testing & Evaluation SIG
 // Newsletter 5(3), 2001, Table 2: eight students, their total scores and three items, with
@@ -64,9 +64,9 @@ TEST(UpperLower, TakesKelleysTwentySevenPercent) {
 }
 
 TEST(Median, TakesTheMiddleOrTheMeanOfTheTwo) {
-    EXPECT_EQ(ct::report::median(std::vector<double>{5, 1, 3}), 3);
-    EXPECT_EQ(ct::report::median(std::vector<float>{4, 1, 3, 10}), 3.5);
-    EXPECT_FALSE(ct::report::median(std::vector<double>{}));
+    EXPECT_EQ(ct::tool::median(std::vector<double>{5, 1, 3}), 3);
+    EXPECT_EQ(ct::tool::median(std::vector<float>{4, 1, 3, 10}), 3.5);
+    EXPECT_FALSE(ct::tool::median(std::vector<double>{}));
 }
 
 }  // namespace

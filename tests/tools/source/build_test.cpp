@@ -1,8 +1,8 @@
 // A source with one mistake: build writes nothing and names the source line of the mistake.
 #include <gtest/gtest.h>
 
-#include "build.h"
-#include "tool_fixture.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/source/build.h"
 
 namespace ct::tool::testing {
 namespace {

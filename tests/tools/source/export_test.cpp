@@ -6,10 +6,11 @@
 
 #include <sstream>
 
-#include "broken_tests.h"
-#include "build.h"
-#include "cp1251.h"
-#include "source.h"
+#include "core/cp1251.h"
+#include "tests/tools/check/broken_tests.h"
+#include "tools/source/build.h"
+#include "tools/source/export.h"
+#include "tools/source/source.h"
 
 namespace ct::tool::testing {
 namespace {

@@ -3,8 +3,9 @@
 // bounded report.
 #include <gtest/gtest.h>
 
-#include "source.h"
-#include "tool_fixture.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/source/source.h"
+#include "tools/source/source_reader.h"
 
 namespace ct::tool::testing {
 namespace {
@@ -46,7 +47,7 @@ TEST_P(HostileSource, IsRefusedWithALocatedMessage) {
     TempFolder folder;
     folder.write("s.toml", GetParam().source);
     const Outcome r =
-        run_tool("build s.toml -o t.txt", cttest::Capture::OutputAndErrors, folder.path());
+        run_tool("build s.toml -o t.txt", ct::test::Capture::OutputAndErrors, folder.path());
     EXPECT_EQ(r.status, 1) << r.out.substr(0, 2000);
     EXPECT_TRUE(r.out.starts_with(GetParam().said)) << r.out.substr(0, 2000);
     EXPECT_LT(r.out.size(), 1000u) << r.out.substr(0, 2000);
@@ -64,7 +65,7 @@ TEST(HostileSource, DotsOutsideKeysAreNotParts) {
                                repeated("b", 40, ".") + "\"\noptions = ['" +
                                repeated("c", 20, ".") + "']\nkey = \"1\"\n");
     const Outcome r =
-        run_tool("build s.toml -o t.txt", cttest::Capture::OutputAndErrors, folder.path());
+        run_tool("build s.toml -o t.txt", ct::test::Capture::OutputAndErrors, folder.path());
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
@@ -75,7 +76,7 @@ TEST(HostileSource, FindingsAreCappedPerFile) {
     for (int i = 0; i < 1000; ++i) source += "[[question]]\nslot = \"А1\"\n";
     folder.write("s.toml", source);
     const Outcome r =
-        run_tool("build s.toml -o t.txt", cttest::Capture::OutputAndErrors, folder.path());
+        run_tool("build s.toml -o t.txt", ct::test::Capture::OutputAndErrors, folder.path());
     EXPECT_EQ(r.status, 1);
     std::size_t lines = 0;
     for (char c : r.out) lines += c == '\n';
@@ -88,7 +89,7 @@ TEST(HostileSource, LongInputIsQuotedOnlyInPart) {
     TempFolder folder;
     folder.write("s.toml", "minutes = 30\n" + std::string(500000, 'k') + " = 1\n");
     const Outcome r =
-        run_tool("build s.toml -o t.txt", cttest::Capture::OutputAndErrors, folder.path());
+        run_tool("build s.toml -o t.txt", ct::test::Capture::OutputAndErrors, folder.path());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("неизвестный ключ «" + std::string(40, 'k') + "…»"), std::string::npos)
         << r.out.substr(0, 500);

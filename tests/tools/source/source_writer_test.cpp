@@ -3,10 +3,11 @@
 
 #include <functional>
 
-#include "build.h"
-#include "question.h"
-#include "test_checks.h"
-#include "tool_fixture.h"
+#include "tests/tools/tool_fixture.h"
+#include "tools/check/question.h"
+#include "tools/check/test_checks.h"
+#include "tools/source/build.h"
+#include "tools/source/export.h"
 
 namespace ct::tool::testing {
 namespace {

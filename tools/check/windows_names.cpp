@@ -1,9 +1,9 @@
-#include "windows_names.h"
+#include "tools/check/windows_names.h"
 
 #include <array>
 #include <cctype>
 
-namespace ct {
+namespace ct::tool {
 namespace {
 
 // The part before the first dot, which Windows reads as the device.
@@ -50,4 +50,4 @@ std::string file_name_characters(std::string_view name) {
     return out;
 }
 
-}  // namespace ct
+}  // namespace ct::tool

@@ -1,15 +1,15 @@
 // The nearest Windows-1251 forms of the characters imported questions bring.
 
-#include "near_forms.h"
+#include "tools/check/near_forms.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
-#include "param_names.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/utf8.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST_P(NearForm, IsTheFormAStudentReads) {
     std::size_t i = 0;
     const auto c = ct::next_code_point(GetParam().from, i);
     ASSERT_TRUE(c && i == GetParam().from.size()) << "one character per row";
-    EXPECT_EQ(ct::near_form(*c), GetParam().to);
+    EXPECT_EQ(ct::tool::near_form(*c), GetParam().to);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,25 +48,25 @@ INSTANTIATE_TEST_SUITE_P(
         Near{"\u2003", " "}, Near{"\u200B", ""}, Near{"\uFEFF", ""},
         // Ligatures of text copied from a PDF.
         Near{"ﬁ", "fi"}),
-    [](const auto& info) { return cttest::param_name(info.param.from); });
+    [](const auto& info) { return ct::test::param_name(info.param.from); });
 
 TEST(NearForm, NoneForWhatHasNoFairOne) {
     for (const char32_t c : {U'λ', U'Ω', U'π', U'√', U'∞', U'≈', U'中', U'😀', U'Ә'})
-        EXPECT_FALSE(ct::near_form(c)) << static_cast<unsigned>(c);
+        EXPECT_FALSE(ct::tool::near_form(c)) << static_cast<unsigned>(c);
 }
 
 TEST(NearForm, EveryFormIsWindows1251AndReplacesOnlyWhatMisbehaves) {
     for (char32_t c = 0x80; c < 0x30000; ++c) {
-        const auto form = ct::near_form(c);
+        const auto form = ct::tool::near_form(c);
         if (!form) continue;
         EXPECT_TRUE(ct::encode_cp1251(*form)) << static_cast<unsigned>(c);
         if (c != U'\u00A0' && c != U'\u00AD') {
             EXPECT_FALSE(ct::has_cp1251_byte(c)) << static_cast<unsigned>(c);
         }
-        EXPECT_FALSE(ct::word_for(c)) << "a sign has a near form or a word, never both";
+        EXPECT_FALSE(ct::tool::word_for(c)) << "a sign has a near form or a word, never both";
     }
     for (char32_t c = 0x80; c < 0x30000; ++c) {
-        const auto word = ct::word_for(c);
+        const auto word = ct::tool::word_for(c);
         if (word) {
             EXPECT_TRUE(ct::encode_cp1251(*word)) << static_cast<unsigned>(c);
         }
@@ -74,25 +74,25 @@ TEST(NearForm, EveryFormIsWindows1251AndReplacesOnlyWhatMisbehaves) {
 }
 
 TEST(WordFor, NamesGreekLettersAndMathematicalSigns) {
-    EXPECT_EQ(ct::word_for(U'λ'), "лямбда");
-    EXPECT_EQ(ct::word_for(U'Δ'), "дельта");
-    EXPECT_EQ(ct::word_for(U'ς'), "сигма");
-    EXPECT_EQ(ct::word_for(U'√'), "корень");
-    EXPECT_EQ(ct::word_for(U'∞'), "бесконечность");
-    EXPECT_FALSE(ct::word_for(U'😀'));
+    EXPECT_EQ(ct::tool::word_for(U'λ'), "лямбда");
+    EXPECT_EQ(ct::tool::word_for(U'Δ'), "дельта");
+    EXPECT_EQ(ct::tool::word_for(U'ς'), "сигма");
+    EXPECT_EQ(ct::tool::word_for(U'√'), "корень");
+    EXPECT_EQ(ct::tool::word_for(U'∞'), "бесконечность");
+    EXPECT_FALSE(ct::tool::word_for(U'😀'));
 }
 
 struct Sentence {
     std::string utf8;
     std::string text;
-    std::vector<ct::NearReplacement> replaced;
+    std::vector<ct::tool::NearReplacement> replaced;
     std::vector<char32_t> lacking;
 };
 
 class ToNearForms : public testing::TestWithParam<Sentence> {};
 
 TEST_P(ToNearForms, ReplacesListsAndKeepsWhatIsLacking) {
-    const ct::NearText got = ct::to_near_forms(GetParam().utf8);
+    const ct::tool::NearText got = ct::tool::to_near_forms(GetParam().utf8);
     EXPECT_EQ(got.text, GetParam().text);
     EXPECT_EQ(got.replaced, GetParam().replaced);
     EXPECT_EQ(got.lacking, GetParam().lacking);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ct {
+namespace ct::tool {
 
 // The nearest form Windows-1251 has of a character it lacks (é → "e", ß → "ss", ² → "^2",
 // ≤ → "<="), and of the few it has that misbehave in a test: a non-breaking space never matches
@@ -38,4 +38,4 @@ struct NearText {
 // и + U+0306 → й); any other combining mark, a stress mark above all, is dropped.
 NearText to_near_forms(std::string_view utf8);
 
-}  // namespace ct
+}  // namespace ct::tool

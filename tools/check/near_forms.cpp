@@ -1,13 +1,13 @@
-#include "near_forms.h"
+#include "tools/check/near_forms.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 
-#include "cp1251.h"
-#include "utf8.h"
+#include "core/cp1251.h"
+#include "core/utf8.h"
 
-namespace ct {
+namespace ct::tool {
 namespace {
 
 struct Row {
@@ -195,4 +195,4 @@ NearText to_near_forms(std::string_view utf8) {
     return out;
 }
 
-}  // namespace ct
+}  // namespace ct::tool

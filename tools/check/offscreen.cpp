@@ -1,7 +1,8 @@
-#include "offscreen.h"
+#include "tools/check/offscreen.h"
 
 #include <QGuiApplication>
 
+namespace ct::tool {
 namespace {
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -18,3 +19,5 @@ void start_offscreen_gui() {
     static char* argv[] = {name, option, platform, nullptr};
     static QGuiApplication application(argc, argv);
 }
+
+}  // namespace ct::tool

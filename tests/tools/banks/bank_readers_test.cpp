@@ -1,21 +1,22 @@
-// Each bank fixture becomes the questions a teacher would expect, and every change is told.
+// Each reader of a bank format: its fixture becomes the questions a teacher would expect with
+// every change told, its grammar's mistakes are errors at their place, and line ends do not
+// matter.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "bank_formats.h"
-#include "placing.h"
-#include "question_line.h"
+#include "core/question_line.h"
+#include "tests/support/temp_folder.h"
+#include "tools/banks/aiken_reader.h"
+#include "tools/banks/gift_reader.h"
+#include "tools/banks/moodle_xml_reader.h"
+#include "tools/banks/placing.h"
 
 namespace ct::tool {
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(CTPREP_FORMAT_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+using Read = bool (*)(std::string_view, const std::string&, Bank&, Report&);
+
+std::string fixture_bytes(const std::string& name) {
+    return ct::test::read_file(std::string(CTPREP_FORMAT_FIXTURES) + "/" + name);
 }
 
 struct Expected {
@@ -29,7 +30,7 @@ struct Expected {
 struct BankRow {
     const char* name;
     const char* file;
-    bool (*read)(std::string_view, const std::string&, Bank&, Report&);
+    Read read;
     std::vector<Expected> questions;
     int skipped;
     std::vector<std::string> warnings;  // each a part of some finding
@@ -103,7 +104,7 @@ TEST_P(Banks, BecomeTheQuestionsOfATest) {
     const BankRow& row = GetParam();
     Bank bank;
     Report report;
-    ASSERT_TRUE(row.read(fixture(row.file), row.file, bank, report))
+    ASSERT_TRUE(row.read(fixture_bytes(row.file), row.file, bank, report))
         << format_text(report.sorted().at(0));
     const Placed placed = place_bank(bank, row.file, report);
     EXPECT_EQ(report.errors(), 0);
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, Banks, ::testing::ValuesIn(kBanks),
 TEST(Banks, PicturesComeWithTheirBytes) {
     Bank bank;
     Report report;
-    ASSERT_TRUE(read_moodle_xml(fixture("bank.xml"), "bank.xml", bank, report));
+    ASSERT_TRUE(read_moodle_xml(fixture_bytes("bank.xml"), "bank.xml", bank, report));
     const Placed placed = place_bank(bank, "bank.xml", report);
     ASSERT_EQ(placed.pictures.size(), 2u);
     EXPECT_EQ(placed.pictures[0].name, "график.png");
@@ -148,7 +149,6 @@ TEST(Banks, PicturesComeWithTheirBytes) {
 // GIFT and Aiken split their lines by the trainer's rule: a bank saved with CR LF or with lone
 // CRs reads as the same questions, with the same findings at the same lines.
 TEST(Banks, ReadAlikeWhateverTheirLineEnds) {
-    using Read = bool (*)(std::string_view, const std::string&, Bank&, Report&);
     const std::pair<const char*, Read> kFiles[] = {{"bank.gift", read_gift},
                                                    {"bank.aiken", read_aiken}};
     auto read = [](Read reader, const std::string& text, const char* file) {
@@ -165,7 +165,7 @@ TEST(Banks, ReadAlikeWhateverTheirLineEnds) {
         return out;
     };
     for (const auto& [file, reader] : kFiles) {
-        const std::string lf = fixture(file);
+        const std::string lf = fixture_bytes(file);
         ASSERT_EQ(lf.find('\r'), std::string::npos) << file;
         const std::string want = read(reader, lf, file);
         for (const char* end : {"\r\n", "\r"}) {
@@ -176,6 +176,52 @@ TEST(Banks, ReadAlikeWhateverTheirLineEnds) {
         }
     }
 }
+
+// A mistake of each format's grammar is one error, at its place.
+struct MistakeRow {
+    const char* name;
+    Read read;
+    const char* text;
+    int line, column;
+    const char* message;
+};
+
+const MistakeRow kMistakes[] = {
+    {"gift_unclosed_block", read_gift, "ok {=a}\n\nВопрос {=a ~b", 3, 8, "блок ответов не закрыт"},
+    {"gift_unclosed_title", read_gift, "::Имя Вопрос {=a}", 1, 1, "название вопроса не закрыто"},
+    {"gift_brace_inside", read_gift, "Вопрос {=a { ~b}", 1, 12, "«{» внутри блока"},
+    {"gift_second_block", read_gift, "Вопрос {=a} и {=b}", 1, 15, "один блок ответов"},
+    {"gift_answer_without_mark", read_gift, "Вопрос {a ~b}", 1, 9,
+     "без знака можно записать только один"},
+    {"gift_bad_weight", read_gift, "Вопрос {~%много%a ~b}", 1, 10, "вес ответа"},
+    {"gift_numerical_word", read_gift, "Вопрос {#пять}", 1, 10, "ответ числового вопроса — число"},
+    {"gift_numerical_range", read_gift, "Вопрос {#1..x}", 1, 10, "диапазон"},
+    {"aiken_option_first", read_aiken, "A. один\nANSWER: A", 1, 1, "вариант до текста вопроса"},
+    {"aiken_letter_out_of_order", read_aiken, "Вопрос\nA. а\nC. в\nANSWER: A", 3, 1,
+     "не по порядку"},
+    {"aiken_answer_not_an_option", read_aiken, "Вопрос\nA. а\nB. б\nANSWER: D", 4, 1,
+     "букву одного из вариантов"},
+    {"aiken_no_answer_line", read_aiken, "Вопрос\nA. а\nB. б\n", 1, 1, "не закончен строкой"},
+    {"aiken_text_after_options", read_aiken, "Вопрос\nA. а\nещё текст\nANSWER: A", 3, 1,
+     "ждали строку «ANSWER"},
+};
+
+class Mistakes : public ::testing::TestWithParam<MistakeRow> {};
+
+TEST_P(Mistakes, AreErrorsAtTheirPlace) {
+    const MistakeRow& row = GetParam();
+    Bank bank;
+    Report report;
+    EXPECT_FALSE(row.read(row.text, "m", bank, report));
+    ASSERT_EQ(report.errors(), 1) << format_text(report);
+    const Diagnostic& d = report.items()[0];
+    EXPECT_EQ(d.line, row.line);
+    EXPECT_EQ(d.column, row.column);
+    EXPECT_NE(d.message.find(row.message), std::string::npos) << d.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Mistakes, ::testing::ValuesIn(kMistakes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ct::tool

@@ -6,7 +6,7 @@
 // Names that Windows cannot give a file: tests and their pictures are copied to Windows computers,
 // where a file so named cannot be opened, so every name a tool writes or accepts keeps clear of
 // them on every system.
-namespace ct {
+namespace ct::tool {
 
 // A device name Windows reserves, with any extension and in any letter case (CON, PRN, AUX, NUL,
 // COM1-COM9, LPT1-LPT9: "aux.txt", "Con.tar.gz"), or a name that ends in a dot or a blank,
@@ -22,4 +22,4 @@ std::string windows_safe_name(std::string_view name);
 // passes unchanged.
 std::string file_name_characters(std::string_view name);
 
-}  // namespace ct
+}  // namespace ct::tool

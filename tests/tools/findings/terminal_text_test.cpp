@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "terminal_text.h"
+#include "tools/findings/terminal_text.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ TEST(TerminalText, ControlCharactersAreWrittenVisibly) {
         {"\xED\xA0\x80 \xFF", "\\xED\\xA0\\x80 \\xFF"},    // broken UTF-8
         {"\xC2\xA0\xE2\x80\x94", "\xC2\xA0\xE2\x80\x94"},  // other text: unchanged
     };
-    for (const auto& row : rows) EXPECT_EQ(ct::terminal_text(row.text), row.shown) << row.shown;
+    for (const auto& row : rows)
+        EXPECT_EQ(ct::tool::terminal_text(row.text), row.shown) << row.shown;
 }
 
 TEST(TerminalText, FirstControlIsNamedWithItsOffset) {
@@ -44,7 +45,7 @@ TEST(TerminalText, FirstControlIsNamedWithItsOffset) {
         {"\x01", 0, "U+0001"},
     };
     for (const auto& row : rows) {
-        const ct::ControlCharacter c = ct::first_control(row.text);
+        const ct::tool::ControlCharacter c = ct::tool::first_control(row.text);
         EXPECT_EQ(c.at, row.at) << row.name;
         EXPECT_EQ(c.name, row.name);
     }

@@ -1,10 +1,10 @@
-#include "terminal_text.h"
+#include "tools/findings/terminal_text.h"
 
 #include <cstdio>
 
-#include "utf8.h"
+#include "core/utf8.h"
 
-namespace ct {
+namespace ct::tool {
 namespace {
 
 bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
@@ -78,4 +78,4 @@ ControlCharacter first_control(std::string_view text) {
     return {};
 }
 
-}  // namespace ct
+}  // namespace ct::tool

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "windows_names.h"
+#include "tools/check/windows_names.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ TEST(WindowsNames, ReservedNamesAndTheirSuggestions) {
         {"", false, "_"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(ct::windows_reserved(row.name), row.reserved) << row.name;
-        const std::string suggested = ct::windows_safe_name(row.name);
+        EXPECT_EQ(ct::tool::windows_reserved(row.name), row.reserved) << row.name;
+        const std::string suggested = ct::tool::windows_safe_name(row.name);
         EXPECT_EQ(suggested, row.suggested) << row.name;
-        EXPECT_FALSE(ct::windows_reserved(suggested)) << row.name;
+        EXPECT_FALSE(ct::tool::windows_reserved(suggested)) << row.name;
     }
 }
 
@@ -51,7 +51,7 @@ TEST(WindowsNames, WrittenNamesHoldOnlySafeCharacters) {
         {"a<b>:c\"d/e\\f|g?h*.png", "a_b__c_d_e_f_g_h_.png"},
         {"del\x7F.jpg", "del.jpg"},
     };
-    for (const auto& row : rows) EXPECT_EQ(ct::file_name_characters(row.name), row.safe);
+    for (const auto& row : rows) EXPECT_EQ(ct::tool::file_name_characters(row.name), row.safe);
 }
 
 }  // namespace

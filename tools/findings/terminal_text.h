@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace ct {
+namespace ct::tool {
 
 // `text` as a message line may carry it to a terminal: every control character below U+0020 and
 // DEL written visibly (\t, \r, \n, \e and the rest as \xHH), the C1 controls U+0080..U+009F as
@@ -21,4 +21,4 @@ struct ControlCharacter {
 };
 ControlCharacter first_control(std::string_view text);
 
-}  // namespace ct
+}  // namespace ct::tool
