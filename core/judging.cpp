@@ -25,7 +25,7 @@ void judge_part_a(RunState& s, Desk& desk, int judged) {
     for (int i = 0; i < kOptionCount; ++i) {
         if (s.view.option_background[i] == kSelection) choice += static_cast<char>('1' + i);
     }
-    const std::string key = part_a_key(s.answers[0]);
+    const std::string key = recorded_key(judged, s.answers[0]);
     const bool correct = part_a_right(choice, key);
     s.results[judged] = correct ? 1 : 0;
     // Noted before the counter grows, since that may end the attempt.
@@ -50,9 +50,7 @@ void judge_part_b(RunState& s, Desk& desk, int judged) {
     auto& entry = s.view.entry;
     const std::string typed = entry;
     const auto note = [&](bool right) {
-        std::string key = s.answers[0];
-        key.erase(key.find_last_not_of(' ') + 1);
-        note_judgement(s, judged, right, typed, key);
+        note_judgement(s, judged, right, typed, recorded_key(judged, s.answers[0]));
     };
     if (part_b_right(typed, s.answers)) {
         entry = padded_answer(entry);
@@ -77,14 +75,7 @@ std::array<std::string, kAnswerCount> accepted_answers(std::string_view line, in
     return answers;
 }
 
-std::string part_a_key(std::string key) {
-    key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
-    return key;
-}
-
-bool part_a_right(const std::string& chosen, std::string key) {
-    return chosen == part_a_key(std::move(key));
-}
+bool part_a_right(const std::string& chosen, const std::string& key) { return chosen == key; }
 
 std::string padded_answer(std::string typed) {
     const std::size_t length = utf8_length(typed);

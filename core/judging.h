@@ -13,11 +13,9 @@ namespace ct {
 // field, and for part B (`slot` >= kFirstPartB) [1..5] its option fields; the rest stay empty.
 std::array<std::string, kAnswerCount> accepted_answers(std::string_view line, int slot);
 
-// Whether a part A choice is right: the chosen options' digits in option order against the key
-// of accepted_answers, blanks and all, as the line holds it.
-bool part_a_right(const std::string& chosen, std::string key);
-// The key a part A choice is compared with: the key field without its blanks.
-std::string part_a_key(std::string key);
+// Whether a part A choice is right: the chosen options' digits in option order, exactly the key
+// as recorded_key (attempt.h) gives it.
+bool part_a_right(const std::string& chosen, const std::string& key);
 
 // A typed part B answer padded with blanks to the field's width, as the entry holds it once judged.
 std::string padded_answer(std::string typed);

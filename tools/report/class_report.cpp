@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/attempt.h"
 #include "core/file_name.h"
 #include "core/judging.h"
 #include "core/line_reader.h"
@@ -32,11 +33,6 @@ std::string label_of(int slot) {
     std::string label = caption_text(slot);
     label.erase(label.find_last_not_of(' ') + 1);
     return label;
-}
-
-std::string trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
 }
 
 std::string digits_of(std::uint16_t mask) {
@@ -143,11 +139,10 @@ void ReportBuilder::add(const JournalEntry& e, const std::string& file) {
     std::vector<std::string> disagreeing;
     for (const JournalQuestion& q : e.questions) {
         auto& held = g.questions[q.slot];
-        if (!held) {
-            held.emplace();
-            held->key = q.key;
-        }
+        if (!held) held.emplace();
         Question& stats = *held;
+        // Earlier trainers wrote the key of answered questions only.
+        if (stats.key.empty()) stats.key = q.key;
         Cell cell;
         cell.seconds = static_cast<std::uint16_t>(std::clamp(q.seconds, 0, 0xFFFF));
         // The verdict by the trainer's own rules wherever the file holds what they need: part
@@ -214,9 +209,8 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!g.questions[slot] || (regrading && !now->answers[slot])) continue;
         slots.set(slot);
-        keys[slot] = !regrading           ? g.questions[slot]->key
-                     : slot < kFirstPartB ? part_a_key((*now->answers[slot])[0])
-                                          : trimmed((*now->answers[slot])[0]);
+        keys[slot] =
+            regrading ? recorded_key(slot, (*now->answers[slot])[0]) : g.questions[slot]->key;
     }
     t.most_points = static_cast<int>(slots.count());
     const std::size_t n = counted.size();
@@ -452,7 +446,8 @@ ClassReport ReportBuilder::finish() {
                     if (!a.answered.test(slot)) {
                         verdict = false;
                     } else if (slot < kFirstPartB) {
-                        verdict = part_a_right(digits_of(cell.answer), accepted[0]);
+                        verdict =
+                            part_a_right(digits_of(cell.answer), recorded_key(slot, accepted[0]));
                     } else if (cell.answer == kNotKept) {
                         verdict = verdicts[k].test(slot);
                         ++regrading.not_judged;
@@ -471,8 +466,7 @@ ClassReport ReportBuilder::finish() {
                 change.old_key = g.questions[slot]->key;
                 if (now->answers[slot]) {
                     const auto& accepted = *now->answers[slot];
-                    change.new_key =
-                        slot < kFirstPartB ? part_a_key(accepted[0]) : trimmed(accepted[0]);
+                    change.new_key = recorded_key(slot, accepted[0]);
                 }
                 if (change.old_key != change.new_key || change.now_right || change.now_wrong)
                     regrading.changes.push_back(std::move(change));

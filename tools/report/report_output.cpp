@@ -1,7 +1,6 @@
 #include "tools/report/report_output.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -136,29 +135,45 @@ std::string regrading_text(const TestReport& t) {
 
 // ---- CSV ----
 
+// One cell of a table: text, which a spreadsheet must never run, or a number that the program
+// wrote itself and that stays a number, a negative one too.
+struct Cell {
+    Cell(std::string text) : value(std::move(text)) {}
+    Cell(const char* text) : value(text) {}
+    static Cell number(std::string digits) {
+        Cell c(std::move(digits));
+        c.is_number = true;
+        return c;
+    }
+    std::string value;
+    bool is_number = false;
+};
+
 struct Csv {
     CsvDialect dialect;
     char separator() const { return dialect == CsvDialect::Semicolon ? ';' : ','; }
-    std::string number(std::optional<double> value, int decimals) const {
+    Cell number(std::optional<double> value, int decimals) const {
         std::string text = fixed(value, decimals);
         if (dialect == CsvDialect::Semicolon) std::replace(text.begin(), text.end(), '.', ',');
-        return text;
+        return Cell::number(std::move(text));
     }
-    // A field: quoted when it holds a separator, a quote or a line break; a leading character
-    // that a spreadsheet would run as a formula is kept as text.
-    std::string field(std::string f) const {
-        if (!f.empty() && std::string_view("=+-@\t\r").find(f[0]) != std::string_view::npos &&
-            !(f[0] == '-' && f.size() > 1 && std::isdigit(static_cast<unsigned char>(f[1]))))
+    static Cell count(std::size_t n) { return Cell::number(std::to_string(n)); }
+    // A field: quoted when it holds a separator, a quote or a line break. Text that begins with
+    // a character a spreadsheet starts a formula with ("-2+3" as much as "=1+1") is kept as text.
+    std::string field(const Cell& cell) const {
+        std::string f = cell.value;
+        if (!cell.is_number && !f.empty() &&
+            std::string_view("=+-@\t\r\n").find(f[0]) != std::string_view::npos)
             f.insert(0, "'");
         if (f.find_first_of(std::string("\"\r\n") + separator()) == std::string::npos) return f;
         std::string quoted = "\"";
         for (char c : f) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
         return quoted + "\"";
     }
-    std::string row(const std::vector<std::string>& fields) const {
+    std::string row(const std::vector<Cell>& cells) const {
         std::string r;
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            r += (i ? std::string(1, separator()) : std::string()) + field(fields[i]);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            r += (i ? std::string(1, separator()) : std::string()) + field(cells[i]);
         return r + "\r\n";
     }
 };
@@ -442,8 +457,8 @@ std::string students_csv(const ClassReport& r, CsvDialect dialect) {
                     "ending", "file", "started", "version"});
     for (const auto& t : r.tests) {
         for (const auto& s : t.students)
-            out += csv.row({t.test, t.sha256, s.student, std::to_string(s.points),
-                            std::to_string(s.questions), clock_text(s.seconds_used),
+            out += csv.row({t.test, t.sha256, s.student, Csv::count(std::size_t(s.points)),
+                            Csv::count(std::size_t(s.questions)), clock_text(s.seconds_used),
                             iso_text(s.finished), ending_text(s.ending), s.file,
                             iso_text(s.started), version_field(t)});
     }
@@ -458,8 +473,8 @@ std::string questions_csv(const ClassReport& r, CsvDialect dialect) {
                     "flags", "version"});
     for (const auto& t : r.tests) {
         for (const auto& q : t.questions)
-            out += csv.row({t.test, t.sha256, q.label, q.key, std::to_string(q.attempts),
-                            std::to_string(q.answered), csv.number(q.facility, 3),
+            out += csv.row({t.test, t.sha256, q.label, q.key, Csv::count(q.attempts),
+                            Csv::count(q.answered), csv.number(q.facility, 3),
                             csv.number(q.point_biserial, 3), csv.number(q.item_rest, 3),
                             csv.number(q.upper_lower, 3), csv.number(q.median_seconds, 1),
                             choice_list(q), joined(q.flags), version_field(t)});
@@ -477,9 +492,9 @@ std::string tests_csv(const ClassReport& r, CsvDialect dialect) {
         const TestFigures& f = t.figures;
         std::optional<double> share;
         if (f.mean && t.most_points) share = *f.mean * 100 / t.most_points;
-        out += csv.row({t.test, t.sha256, version_field(t), std::to_string(f.attempts),
-                        std::to_string(t.most_points), csv.number(f.mean, 2), csv.number(share, 1),
-                        csv.number(f.median, 1), csv.number(f.deviation, 3),
+        out += csv.row({t.test, t.sha256, version_field(t), Csv::count(f.attempts),
+                        Csv::count(std::size_t(t.most_points)), csv.number(f.mean, 2),
+                        csv.number(share, 1), csv.number(f.median, 1), csv.number(f.deviation, 3),
                         csv.number(f.lowest, 0), csv.number(f.highest, 0), csv.number(f.kr20, 3),
                         csv.number(f.sem, 3), t.first_started ? iso_text(*t.first_started) : "",
                         t.last_finished ? iso_text(*t.last_finished) : "",
