@@ -222,25 +222,30 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     // they do unless a file was edited), who chose what, and how long it took.
     const auto whole = extreme_groups(totals);
     using Counts = std::array<std::size_t, 5>;
-    std::vector<std::uint8_t> right;
-    std::vector<double> own_totals;
-    std::vector<std::uint16_t> seconds;
     t.too_few = n < kFewestToJudge;
-    std::vector<double> facilities;
+    // The attempts side by side, for the slots' threads to read.
+    std::vector<const Attempt*> attempts(n);
+    for (std::size_t k = 0; k < n; ++k) attempts[k] = &g.attempts[counted[k]];
+    std::vector<int> present;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!slots.test(slot)) continue;
+        if (slots.test(slot)) present.push_back(slot);
+    }
+    std::vector<QuestionRow> rows(present.size());
+    // Each slot on its own on the readers' threads: it reads what all share and writes its row.
+    parallel_for(present.size(), [&](std::size_t p) {
+        const int slot = present[p];
+        std::vector<std::uint8_t> right;
+        std::vector<double> own_totals;
+        std::vector<std::uint16_t> seconds;
         std::bitset<kSlotCount> below;
         for (int s = 0; s < slot; ++s) below.set(s);
-        right.clear();
-        own_totals.clear();
-        seconds.clear();
         for (std::size_t k = 0; k < n; ++k) {
-            if (g.attempts[counted[k]].had.test(slot)) right.push_back(verdicts[k].test(slot));
+            if (attempts[k]->had.test(slot)) right.push_back(verdicts[k].test(slot));
         }
         const bool everyone = right.size() == n;
         if (!everyone) {
             for (std::size_t k = 0; k < n; ++k) {
-                if (g.attempts[counted[k]].had.test(slot)) own_totals.push_back(totals[k]);
+                if (attempts[k]->had.test(slot)) own_totals.push_back(totals[k]);
             }
         }
         const std::vector<double>& their_totals = everyone ? totals : own_totals;
@@ -252,7 +257,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
         std::map<std::uint16_t, std::pair<Counts, bool>> typed;  // by place: counts, right
         std::size_t place = 0, answered = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            const Attempt& a = g.attempts[counted[k]];
+            const Attempt& a = *attempts[k];
             if (!a.had.test(slot)) continue;
             const auto member = groups ? groups->member[place] : ExtremeGroups::kNone;
             ++place;
@@ -309,6 +314,10 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
             if (q.choices.size() > kShownTypedAnswers) q.choices.resize(kShownTypedAnswers);
         }
         if (!t.too_few) q.flags = flags_of(q);
+        rows[p] = std::move(q);
+    });
+    std::vector<double> facilities;
+    for (auto& q : rows) {
         if (q.facility) facilities.push_back(*q.facility);
         t.questions.push_back(std::move(q));
     }
