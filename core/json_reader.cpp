@@ -188,8 +188,9 @@ class Reader {
         if (unit >= 0xDC00 && unit <= 0xDFFF) return stop(JsonFault::BadEscape, at);
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             // A high surrogate is one half: the low one must follow as \uDC00..\uDFFF.
+            if (i < n && t[i] != '\\') return stop(JsonFault::BadEscape, at);
             if (i + 1 >= n) return stop(JsonFault::EndOfInput, n);
-            if (t[i] != '\\' || t[i + 1] != 'u') return stop(JsonFault::BadEscape, at);
+            if (t[i + 1] != 'u') return stop(JsonFault::BadEscape, at);
             i += 2;
             char32_t low = 0;
             if (!four_hex(low)) return false;
