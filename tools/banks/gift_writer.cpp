@@ -2,6 +2,7 @@
 
 #include "core/question_line.h"
 #include "tools/banks/gift_writer.h"
+#include "tools/source/source_writer.h"
 
 namespace ct::tool {
 namespace {
@@ -70,7 +71,8 @@ std::string write_gift(const Bank& bank, const std::string& category, const std:
         write_answers(q, out);
         out += "}\n";
     }
-    return out;
+    // A blank line first, so that the mark is no part of the last question.
+    return with_written_mark(out + "\n", "//");
 }
 
 }  // namespace ct::tool

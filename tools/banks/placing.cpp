@@ -10,6 +10,7 @@
 #include "core/question_line.h"
 #include "core/run_state.h"
 #include "core/utf8.h"
+#include "core/workplace.h"
 #include "tools/check/foreign_chars.h"
 #include "tools/check/near_forms.h"
 #include "tools/check/windows_names.h"
@@ -471,7 +472,8 @@ std::vector<Candidate*> give_slots(std::vector<Candidate>& candidates, Placer& p
 
 // The question's one picture, under a name a picture field can hold and no other picture of the
 // test has; added to `pictures` unless the same picture is there already.
-void name_picture(Candidate& c, std::vector<BankPicture>& pictures, Placer& placer) {
+void name_picture(Candidate& c, std::vector<BankPicture>& pictures,
+                  const std::vector<std::string>& reserved, Placer& placer) {
     const auto& all = c.bank->pictures;
     if (all.empty()) return;
     if (all.size() > 1)
@@ -485,26 +487,34 @@ void name_picture(Candidate& c, std::vector<BankPicture>& pictures, Placer& plac
         placer.warn(c, "рисунок «" + was + "» записан под именем «" + picture.name + "»");
     }
     const std::string asked = picture.name;
+    // Names are compared as Windows compares them, letter case aside.
+    const auto is_reserved = [&](const std::string& name) {
+        return std::any_of(reserved.begin(), reserved.end(),
+                           [&](const std::string& r) { return folded(r) == folded(name); });
+    };
+    const bool was_reserved = is_reserved(asked);
     for (int n = 2;; ++n) {
         const auto same = std::find_if(pictures.begin(), pictures.end(), [&](const BankPicture& p) {
             return p.name == picture.name;
         });
-        if (same == pictures.end()) {
+        if (same == pictures.end() && !is_reserved(picture.name)) {
             pictures.push_back(picture);
             break;
         }
-        if (same->bytes == picture.bytes) break;
+        if (same != pictures.end() && same->bytes == picture.bytes) break;
         picture.name = with_suffix(asked, n);
     }
     if (picture.name != asked)
-        placer.warn(c, "другой рисунок уже назван «" + asked + "»: этот записан как «" +
-                           picture.name + "»");
+        placer.warn(c, (was_reserved ? "так, «" + asked + "», называется файл, который пишет import"
+                                     : "другой рисунок уже назван «" + asked + "»") +
+                           ": этот записан как «" + picture.name + "»");
     c.question.picture = picture.name;
 }
 
 }  // namespace
 
-Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
+Placed place_bank(const Bank& bank, const std::string& file, Report& report,
+                  const std::vector<std::string>& reserved) {
     Placer placer(file, report);
     std::vector<Candidate> candidates;
     int number = 0;
@@ -513,7 +523,7 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
     }
     Placed placed;
     for (Candidate* c : give_slots(candidates, placer)) {
-        name_picture(*c, placed.pictures, placer);
+        name_picture(*c, placed.pictures, reserved, placer);
         std::vector<FieldProblem> problems;
         compose_line(c->question, problems);
         for (const auto& p : problems)

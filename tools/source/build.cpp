@@ -200,8 +200,11 @@ std::optional<Built> build_test(const std::filesystem::path& source_path,
     compile_instructions(source, source_name, c, report);
 
     // The compiled bytes go through the same checks as any test; pictures are looked up beside
-    // the target, where the trainer will look for them.
-    const std::filesystem::path folder = test.parent_path().empty() ? "." : test.parent_path();
+    // the target, where the trainer will look for them, or beside the source when the test goes
+    // to a stream (/dev/stdout, /dev/null), which has no folder of its own.
+    const bool stream = is_stream_output(test);
+    const std::filesystem::path& beside = stream ? source_path : test;
+    const std::filesystem::path folder = beside.parent_path().empty() ? "." : beside.parent_path();
     const std::string test_file = utf8_from_path(test.filename());
     const std::string test_name = utf8_from_path(test);
     const auto inc_path = test.parent_path() / path_from_utf8(instructions_name(test_file));
@@ -238,6 +241,21 @@ std::optional<Built> build_test(const std::filesystem::path& source_path,
     }
     if (report.errors() > errors_before) return {};
 
+    // A test sent to a stream (/dev/stdout, a pipe) has no folder for its instructions.
+    if (c.inc && stream) {
+        report.warning(test_name, 1, 1,
+                       "тест выводится в поток, а не в файл: файла инструкции рядом с ним нет, "
+                       "и он не записан");
+        c.inc.reset();
+    } else if (!matches_pattern(kTestPattern, test_file)) {
+        report.warning(
+            test_name, 1, 1,
+            "в имени теста нет «.txt»: в списке тестов тренажёр его не покажет" +
+                (c.inc ? ", а инструкцию к нему ищет в «" + utf8_from_path(inc_path.filename()) +
+                             "» (имя теста без четырёх последних знаков)"
+                       : std::string()) +
+                "; назовите тест, например, «" + test_file + ".txt»");
+    }
     const std::string inc_name = utf8_from_path(inc_path);
     // Each file is replaced whole; a failure names the one that kept its old content.
     if (c.inc && !write_output(inc_path, inc_name, *c.inc, report)) return {};
