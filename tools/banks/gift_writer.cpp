@@ -29,6 +29,14 @@ bool has_backslash_n(const BankQuestion& q) {
                        [](const BankAnswer& a) { return a.text.find("\\n") != std::string::npos; });
 }
 
+// An answer that opens with "%" would be read as its weight ("%50%"), and GIFT has no escape
+// for it: a weight of its own in front keeps the text as text.
+std::string weighed(const BankAnswer& a, bool right) {
+    const std::string text = escaped(a.text, false);
+    if (!a.text.starts_with('%')) return text;
+    return (right ? "%100%" : "%0%") + text;
+}
+
 void write_answers(const BankQuestion& q, std::string& out) {
     switch (q.kind) {
         case Kind::TrueFalse:
@@ -37,15 +45,14 @@ void write_answers(const BankQuestion& q, std::string& out) {
         case Kind::Choice:
             for (const auto& a : q.answers) {
                 if (q.single) {
-                    out += a.fraction > 0 ? "=" : "~";
+                    out += (a.fraction > 0 ? "=" : "~") + weighed(a, a.fraction > 0) + "\n";
                 } else {
-                    out += "~%" + fraction_text(a.fraction) + "%";
+                    out += "~%" + fraction_text(a.fraction) + "%" + escaped(a.text, false) + "\n";
                 }
-                out += escaped(a.text, false) + "\n";
             }
             break;
         default:
-            for (const auto& a : q.answers) out += "=" + escaped(a.text, false) + "\n";
+            for (const auto& a : q.answers) out += "=" + weighed(a, true) + "\n";
             break;
     }
 }

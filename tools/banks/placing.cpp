@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -36,6 +37,33 @@ std::string number(double v) {
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 bool right(const BankAnswer& a) { return a.fraction > kNearlyFull; }
+
+std::string comma_form(std::string number) {
+    std::replace(number.begin(), number.end(), '.', ',');
+    return number;
+}
+
+// A number as a student types it, with a point: no exponent, no leading point, no zeros at the
+// end ("1e5" → "100000", ".5" → "0.5", "2.50" → "2.5"); nothing when `written` is no number.
+// Infinity and NaN are numbers to the parser but no answer a student could type: nothing too,
+// and `infinite` says so.
+std::optional<std::string> typed_number(const std::string& written, bool& infinite) {
+    const std::size_t first = written.find_first_not_of(' ');
+    const std::size_t last = written.find_last_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    const char* begin = written.data() + first;
+    const char* end = written.data() + last + 1;
+    double v = 0;
+    const auto [stop, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || stop != end) return std::nullopt;
+    infinite = !std::isfinite(v);
+    if (infinite) return std::nullopt;
+    if (v == 0) v = 0;  // "-0" is typed as 0
+    char out[400];
+    const auto [to, error] = std::to_chars(out, out + sizeof out, v, std::chars_format::fixed);
+    if (error != std::errc()) return std::nullopt;
+    return std::string(out, to);
+}
 
 struct Candidate {
     const BankQuestion* bank;
@@ -182,7 +210,7 @@ class Placer {
 
     bool typed(Candidate& c) {
         const bool numerical = c.bank->kind == Kind::Numerical;
-        std::vector<std::string> accepted, capitalised;
+        std::vector<std::string> accepted, capitalised, as_written;
         auto accept = [&](const std::string& s) {
             if (std::find(accepted.begin(), accepted.end(), s) == accepted.end())
                 accepted.push_back(s);
@@ -207,12 +235,33 @@ class Placer {
                 warn(c, "допуск ±" + number(*a.tolerance) + " у ответа «" + a.text +
                             "» не переносится: засчитывается только само число");
             }
-            accept(small);
+            std::string number = small;
+            if (numerical) {
+                bool infinite = false;
+                const auto typed = typed_number(small, infinite);
+                if (infinite) {
+                    warn(c, "ответ «" + a.text +
+                                "» — не число, которое ученик может набрать: он не перенесён");
+                    continue;
+                }
+                if (typed && *typed != small) {
+                    number = *typed;
+                    as_written.push_back(small);
+                    warn(c, "числовой ответ «" + a.text +
+                                "» записан так, как его набирает ученик: «" + number + "»" +
+                                (number.find('.') != std::string::npos
+                                     ? " и «" + comma_form(number) + "»"
+                                     : std::string()));
+                }
+            }
+            accept(number);
             // A pupil here writes a decimal comma, and the trainer compares the text.
-            if (numerical && small.find('.') != std::string::npos) {
-                std::string comma = small;
-                std::replace(comma.begin(), comma.end(), '.', ',');
-                accept(comma);
+            if (numerical && number.find('.') != std::string::npos) accept(comma_form(number));
+        }
+        // The bank's own spellings of its numbers, while there is room for them.
+        for (const std::string& written : as_written) {
+            for (const std::string& form : {written, comma_form(written)}) {
+                if (accepted.size() < static_cast<std::size_t>(kAnswerCount)) accept(form);
             }
         }
         if (accepted.empty()) {
