@@ -13,6 +13,7 @@
 #include "core/utf8.h"
 #include "core/workplace.h"
 #include "tools/check/foreign_chars.h"
+#include "tools/check/look_alikes.h"
 #include "tools/check/near_forms.h"
 #include "tools/check/windows_names.h"
 
@@ -71,6 +72,7 @@ struct Candidate {
     Question question;
     int wanted = -1;                        // the slot its name asks for
     std::vector<NearReplacement> replaced;  // near forms put into its texts
+    std::vector<MixedWord> mixed;           // words of two scripts in its options or answers
 };
 
 // A bank's text with the near form of every character Windows-1251 lacks, the replacements
@@ -82,6 +84,17 @@ std::string near(Candidate& c, const std::string& text) {
             c.replaced.push_back(std::move(r));
     }
     return std::move(t.text);
+}
+
+// An option or answer with its words of Latin and Cyrillic letters both written in their own
+// script where that is clear, each noted for the question's warnings.
+std::string one_script(Candidate& c, const std::string& text) {
+    for (auto& w : mixed_words(text)) {
+        if (std::none_of(c.mixed.begin(), c.mixed.end(),
+                         [&](const MixedWord& m) { return m.word == w.word; }))
+            c.mixed.push_back(std::move(w));
+    }
+    return fold_mixed_words(text);
 }
 
 struct SettingName {
@@ -166,7 +179,7 @@ class Placer {
         // once they are dropped.
         std::vector<BankAnswer> answers;
         for (BankAnswer a : c.bank->answers) {
-            a.text = near(c, a.text);
+            a.text = one_script(c, near(c, a.text));
             if (!blank(a.text)) answers.push_back(std::move(a));
         }
         if (answers.size() > static_cast<std::size_t>(kOptionCount)) {
@@ -216,7 +229,7 @@ class Placer {
                 accepted.push_back(s);
         };
         for (const auto& a : c.bank->answers) {
-            const std::string written = near(c, a.text);
+            const std::string written = one_script(c, near(c, a.text));
             if (a.fraction <= 0 || blank(written)) continue;
             if (a.text.find('*') != std::string::npos) {
                 warn(c, "ответ «" + a.text +
@@ -478,6 +491,14 @@ std::optional<Candidate> candidate(const BankQuestion& q, int number, Placer& pl
                     "знаки, которых нет в Windows-1251 (или которые ученик не наберёт), заменены "
                     "близкими: " +
                         list);
+    }
+    for (const MixedWord& w : c.mixed) {
+        placer.warn(c, mixed_word_text(w) +
+                           (w.folded.empty()
+                                ? ": какой алфавит задуман, не ясно, и слово записано как есть; "
+                                  "запишите его буквами одного алфавита, иначе ответ ученика "
+                                  "не совпадёт"
+                                : ": записано «" + w.folded + "»"));
     }
     return c;
 }

@@ -14,6 +14,7 @@
 #include "tools/check/instruction_checks.h"
 #include "tools/check/instruction_lines.h"
 #include "tools/check/line_checks.h"
+#include "tools/check/look_alikes.h"
 #include "tools/check/test_checks.h"
 #include "tools/check/windows_names.h"
 #include "tools/findings/exit_status.h"
@@ -96,13 +97,34 @@ struct Compiled {
     std::set<std::pair<int, int>> tables_reported;
 };
 
+// The options and answers with their words of Latin and Cyrillic letters both written in their
+// own script where that is clear, each told at its field; the trainer compares answers exactly.
+Question one_script(const SourceQuestion& sq, const std::string& source_name, Report& report) {
+    Question q = sq.question;
+    for (int n = 0; n < kOptionCount; ++n) {
+        const bool key = q.part_b() && n == 0;
+        std::string& field = key ? q.key : q.options[n];
+        const SourcePos at = pos_of_place(sq, key ? Place{Part::Key, 0} : Place{Part::Option, n});
+        for (const MixedWord& w : mixed_words(field)) {
+            report.warning(
+                source_name, at.line, at.column,
+                mixed_word_text(w) +
+                    (w.folded.empty() ? ": какой алфавит задуман, не ясно; запишите слово буквами "
+                                        "одного алфавита, иначе ответ ученика не совпадёт"
+                                      : ": в тест записано «" + w.folded + "»"));
+        }
+        field = fold_mixed_words(field);
+    }
+    return q;
+}
+
 void compile_questions(const Source& source, const std::string& source_name, Compiled& c,
                        Report& report) {
     for (const auto& sq : source.questions) {
         const int slot = sq.question.slot;
         c.by_slot[slot] = &sq;
         std::vector<FieldProblem> problems;
-        const auto line = compose_line(sq.question, problems);
+        const auto line = compose_line(one_script(sq, source_name, report), problems);
         c.lines[slot] = line.value_or(stand_in_line(sq.question));
         for (const auto& p : problems) {
             const SourcePos at = pos_of_place(sq, p.place);
