@@ -147,6 +147,12 @@ class GiftReader {
 
     std::string convert(const std::string& text, const std::string& format, const BankQuestion& q,
                         int number, const std::string& what) {
+        // The trainer shows text as it stands: Markdown's marks would be seen.
+        if (format == "markdown" && text.find_first_of("*_#`[>") != std::string::npos)
+            m_report.warning(m_file, q.at.line, q.at.column,
+                             "вопрос " + question_label(q, number) + ": разметка Markdown " + what +
+                                 " перенесена как есть, и её знаки (*, _, # и другие) ученик "
+                                 "увидит; уберите их в исходнике");
         const PlainText p = format == "html" ? text_from_html(text) : text_from_lines(text);
         note_conversion(p, q, number, what, m_file, m_report);
         return p.text;

@@ -508,9 +508,11 @@ std::optional<Candidate> candidate(const BankQuestion& q, int number, Placer& pl
 std::vector<Candidate*> give_slots(std::vector<Candidate>& candidates, Placer& placer) {
     constexpr int kPlaced = -2;
     std::array<bool, kSlotCount> taken{};
+    std::array<const Candidate*, kSlotCount> asked_first{};
     for (auto& c : candidates) {
         if (c.wanted >= 0 && !taken[c.wanted]) {
             taken[c.wanted] = true;
+            asked_first[c.wanted] = &c;
             c.question.slot = c.wanted;
             c.wanted = kPlaced;
         }
@@ -531,6 +533,11 @@ std::vector<Candidate*> give_slots(std::vector<Candidate>& candidates, Placer& p
             }
             taken[slot] = true;
             c.question.slot = slot;
+            if (c.wanted >= 0)
+                placer.warn(c, "ячейку «" + trim_right(caption_text(c.wanted)) +
+                                   "» по названию уже занял вопрос " +
+                                   asked_first[c.wanted]->label + ": этот поставлен в «" +
+                                   trim_right(caption_text(slot)) + "»");
         }
         kept.push_back(&c);
     }

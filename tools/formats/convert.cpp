@@ -198,6 +198,12 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
     }
     const bool utf16 = text->starts_with("\xFF\xFE") || text->starts_with("\xFE\xFF");
     if (format->says_its_encoding && utf16) *text = utf8_from_utf16(*text, request.input, report);
+    if (!format->says_its_encoding && utf16) {
+        report.error(request.input, 1, 1,
+                     "файл записан в UTF-16, а файлы " + std::string(format->name) +
+                         " читают в UTF-8: сохраните его в кодировке UTF-8");
+        return failed(report, err);
+    }
     if (!check_utf8(*text, request.input, "файл банка", report)) return failed(report, err);
     replace_controls(*text, request.input, report);
     Bank bank;
