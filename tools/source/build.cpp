@@ -98,20 +98,18 @@ struct Compiled {
 };
 
 // The options and answers with their words of Latin and Cyrillic letters both written in their
-// own script where that is clear, each told at its field; the trainer compares answers exactly.
+// own script where that is clear, each told at its field: the trainer compares answers exactly.
 Question one_script(const SourceQuestion& sq, const std::string& source_name, Report& report) {
     Question q = sq.question;
     for (int n = 0; n < kOptionCount; ++n) {
         const bool key = q.part_b() && n == 0;
         std::string& field = key ? q.key : q.options[n];
         const SourcePos at = pos_of_place(sq, key ? Place{Part::Key, 0} : Place{Part::Option, n});
+        // A word that does not fold stays, and the check of the compiled line tells it.
         for (const MixedWord& w : mixed_words(field)) {
-            report.warning(
-                source_name, at.line, at.column,
-                mixed_word_text(w) +
-                    (w.folded.empty() ? ": какой алфавит задуман, не ясно; запишите слово буквами "
-                                        "одного алфавита, иначе ответ ученика не совпадёт"
-                                      : ": в тест записано «" + w.folded + "»"));
+            if (!w.folded.empty())
+                report.warning(source_name, at.line, at.column,
+                               mixed_word_text(w) + ": в тест записано «" + w.folded + "»");
         }
         field = fold_mixed_words(field);
     }
