@@ -458,7 +458,7 @@ namespace {
 
 // A bank question as a test question of its part, or nothing (told) when a test cannot carry it.
 std::optional<Candidate> candidate(const BankQuestion& q, int number, Placer& placer) {
-    Candidate c{&q, question_label(q, number), {}, -1, {}};
+    Candidate c{&q, question_label(q, number), {}, -1, {}, {}};
     c.question.text = near(c, q.text);
     bool ok = false;
     switch (q.kind) {
