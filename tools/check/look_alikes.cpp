@@ -45,16 +45,23 @@ std::vector<char32_t> word_at(std::string_view text, std::size_t from, std::size
     return word;
 }
 
-std::optional<MixedWord> mixed(const std::vector<char32_t>& word) {
+// The marks after a letter that make the name of a programming language, written in Latin
+// letters: C++, C#.
+constexpr std::string_view kLanguageMarks[] = {"++", "#"};
+
+std::optional<MixedWord> mixed(const std::vector<char32_t>& word, std::string_view after) {
     const auto latin = std::count_if(word.begin(), word.end(), is_latin);
     const auto cyrillic = static_cast<std::ptrdiff_t>(word.size()) - latin;
-    if (latin == 0 || cyrillic == 0) return std::nullopt;
     MixedWord w;
-    w.latin_among_cyrillic = cyrillic >= latin;
+    for (const std::string_view mark : kLanguageMarks) {
+        if (latin == 0 && after.starts_with(mark)) w.mark = mark;
+    }
+    if ((latin == 0 && w.mark.empty()) || cyrillic == 0) return std::nullopt;
+    w.latin_among_cyrillic = w.mark.empty() && cyrillic >= latin;
     const auto foreign = [&](char32_t c) {
         return w.latin_among_cyrillic ? is_latin(c) : is_cyrillic(c);
     };
-    bool folds = cyrillic != latin;
+    bool folds = cyrillic != latin || !w.mark.empty();
     std::string folded, letters;
     std::vector<char32_t> named;
     for (const char32_t c : word) {
@@ -88,7 +95,7 @@ std::vector<MixedWord> mixed_words(std::string_view utf8) {
             continue;
         }
         i = end;
-        auto w = mixed(word);
+        auto w = mixed(word, utf8.substr(i));
         if (w && std::none_of(out.begin(), out.end(),
                               [&](const MixedWord& o) { return o.word == w->word; }))
             out.push_back(std::move(*w));
@@ -107,7 +114,7 @@ std::string fold_mixed_words(std::string_view utf8) {
             out.append(utf8.substr(start, i - start));
             continue;
         }
-        const auto w = mixed(word);
+        const auto w = mixed(word, utf8.substr(end));
         out += w && !w->folded.empty() ? w->folded : std::string(utf8.substr(i, end - i));
         i = end;
     }
@@ -116,6 +123,10 @@ std::string fold_mixed_words(std::string_view utf8) {
 
 std::string mixed_word_text(const MixedWord& w) {
     const bool one = w.letters.find(',') == std::string::npos;
+    if (!w.mark.empty())
+        return "в «" + w.word + w.mark + "» " +
+               (one ? "кириллическая буква " : "кириллические буквы ") + w.letters +
+               ", а имя языка программирования пишут латиницей";
     return "в слове «" + w.word + "» " +
            (w.latin_among_cyrillic ? (one ? "латинская буква " : "латинские буквы ")
                                    : (one ? "кириллическая буква " : "кириллические буквы ")) +

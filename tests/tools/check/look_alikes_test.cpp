@@ -32,7 +32,10 @@ TEST(LookAlikes, FoundNamedAndFoldedWhereClear) {
         {"мoсквd", {"мoсквd o, d → ?"}, "мoсквd"},
         // One script a word: nothing to say, whatever stands beside it.
         {"москва moscow", {}, "москва moscow"},
-        {"с++", {}, "с++"},
+        // Cyrillic look-alikes before "++" or "#" name a programming language, in Latin.
+        {"с++ и С#", {"с с → c", "С С → C"}, "c++ и C#"},
+        {"с+1", {}, "с+1"},
+        {"язык с++ не знаю", {"с с → c"}, "язык c++ не знаю"},
         {"2,5 м/с", {}, "2,5 м/с"},
         {"", {}, ""},
     };
@@ -46,6 +49,13 @@ TEST(LookAlikes, FoundNamedAndFoldedWhereClear) {
 }
 
 // A broken byte ends a word, and stays: "мo" has as many letters of each script, "сквa" folds.
+TEST(LookAlikes, ALanguageNameSaysWhyItIsLatin) {
+    const auto words = mixed_words("с++");
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(mixed_word_text(words[0]),
+              "в «с++» кириллическая буква с, а имя языка программирования пишут латиницей");
+}
+
 TEST(LookAlikes, BrokenUtf8IsLeftAsItIs) {
     EXPECT_EQ(fold_mixed_words("мo\xFF\xC0сквa"), "мo\xFF\xC0сква");
 }
