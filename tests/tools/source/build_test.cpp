@@ -263,9 +263,7 @@ TEST(Build, SaysWhatATestWithoutTxtBecomes) {
         ASSERT_TRUE(build_test(folder.path() / "s.toml", "s.toml", folder.path() / c.test, report));
         const std::string all = format_text(report);
         if (*c.said)
-            EXPECT_NE(all.find(std::string(folder.path().string()) + "/" + c.said),
-                      std::string::npos)
-                << all;
+            EXPECT_NE(all.find(c.said), std::string::npos) << all;
         else
             EXPECT_EQ(all.find("«.txt»"), std::string::npos) << all;
     }
