@@ -1,8 +1,6 @@
 #include "tools/report/class_report.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "core/attempt.h"
 #include "core/file_name.h"
@@ -10,6 +8,7 @@
 #include "core/line_reader.h"
 #include "core/loading.h"
 #include "core/question_line.h"
+#include "core/replace_file.h"
 #include "tools/findings/terminal_text.h"
 #include "tools/report/item_statistics.h"
 #include "tools/report/parallel.h"
@@ -512,18 +511,17 @@ std::vector<std::filesystem::path::string_type> attempt_files(const std::filesys
 }
 
 bool read_attempt_file(const std::filesystem::path& file, std::string& text, std::string& refusal) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxAttemptBytes) {
-        refusal = ec ? "не читается: " + ec.message() : "больше 1 МиБ, это не попытка";
+    // Opened only as a regular file: a pipe put in the folder is refused, never waited on.
+    auto bytes = read_regular_file(file, kMaxAttemptBytes + 1);
+    if (!bytes) {
+        refusal = "не читается: это не обычный файл, или к нему нет доступа";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    text.assign(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
-        refusal = "не читается";
+    if (bytes->size() > kMaxAttemptBytes) {
+        refusal = "больше 1 МиБ, это не попытка";
         return false;
     }
+    text = std::move(*bytes);
     return true;
 }
 
@@ -575,25 +573,16 @@ ClassReport build_report(const std::filesystem::path& journal, const ReportOptio
 
 std::optional<CurrentTest> read_current_test(const std::filesystem::path& file,
                                              std::string& refusal) {
-    std::string bytes;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || !std::filesystem::is_regular_file(file, ec)) {
-        refusal = "не читается: " + (ec ? ec.message() : std::string("это не файл"));
+    const auto read = read_regular_file(file, kMaxTextFileBytes + 1);
+    if (!read) {
+        refusal = "не читается: это не обычный файл, или к нему нет доступа";
         return std::nullopt;
     }
-    if (size > kMaxTextFileBytes) {
+    if (read->size() > kMaxTextFileBytes) {
         refusal = "больше " + std::to_string(kMaxTextFileBytes >> 20) + " МиБ, это не тест";
         return std::nullopt;
     }
-    {
-        std::ifstream in(file, std::ios::binary);
-        bytes.assign(static_cast<std::size_t>(size), '\0');
-        if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-            refusal = "не читается";
-            return std::nullopt;
-        }
-    }
+    const std::string& bytes = *read;
     CurrentTest test;
     test.name = utf8_from_path(file.filename());
     test.file = utf8_from_path(file);

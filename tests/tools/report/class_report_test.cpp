@@ -11,6 +11,7 @@
 
 #include "core/journal_record.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/platform_fixtures.h"
 #include "tests/support/temp_folder.h"
 #include "tools/report/class_report.h"
 #include "tools/report/report_command.h"
@@ -406,6 +407,22 @@ TEST(ReportCommand, WritesTheTablesAndThePageOrSaysWhatIsWrong) {
     request.journal = j.work.root() / "nowhere";
     EXPECT_EQ(ct::tool::report_command(request, out, err), 2);
     EXPECT_NE(err.str().find("нет такой папки"), std::string::npos);
+}
+
+// A named pipe where an attempt or the test should be is passed over or refused, never waited on.
+TEST(ReportCommand, NeverWaitsOnAPipe) {
+    Journal j;
+    j.add(attempt("Анна", "+++x"));
+    ct::test::make_named_pipe(j.folder / "9a" / "pipe.json");
+    ct::test::make_named_pipe(j.work.root() / "fizika.txt");
+    std::ostringstream out, err;
+    ct::tool::ReportRequest request;
+    request.journal = j.folder;
+    EXPECT_EQ(ct::tool::report_command(request, out, err), 0) << err.str() << out.str();
+    EXPECT_NE(out.str().find("прочитано файлов: 1; не принято: 0"), std::string::npos) << out.str();
+    request.test = j.work.root() / "fizika.txt";
+    EXPECT_EQ(ct::tool::report_command(request, out, err), 2);
+    EXPECT_NE(err.str().find("это не обычный файл"), std::string::npos) << err.str();
 }
 
 }  // namespace
