@@ -50,7 +50,7 @@ std::function<int()> declare_report(CLI::App& command) {
     command
         .add_option("--test", a->test,
                     "тест, каков он сейчас: попытки прежних версий проверяются заново по его "
-                    "ключам (без него тест ищется рядом с папкой журнала и в её tests/)")
+                    "ключам (без него тест ищется рядом с папкой журнала и в соседней папке tests/)")
         ->type_name("ТЕСТ");
     command
         .add_option("--attempts", a->choice,
