@@ -48,9 +48,10 @@ std::function<int()> declare_report(CLI::App& command) {
         .add_option("-o", a->out, "папка для students.csv, questions.csv, tests.csv и report.html")
         ->type_name("ПАПКА");
     command
-        .add_option("--test", a->test,
-                    "тест, каков он сейчас: попытки прежних версий проверяются заново по его "
-                    "ключам (без него тест ищется рядом с папкой журнала и в соседней папке tests/)")
+        .add_option(
+            "--test", a->test,
+            "тест, каков он сейчас: попытки прежних версий проверяются заново по его "
+            "ключам (без него тест ищется рядом с папкой журнала и в соседней папке tests/)")
         ->type_name("ТЕСТ");
     command
         .add_option("--attempts", a->choice,
