@@ -188,7 +188,7 @@ void ReportBuilder::add(const JournalEntry& e, const std::string& file) {
     g.attempts.push_back(std::move(a));
 }
 
-std::string ReportBuilder::response_text(const Group& g, const Attempt&, int slot, Cell c) const {
+std::string ReportBuilder::response_text(const Group& g, int slot, Cell c) const {
     if (slot < kFirstPartB) return digits_of(c.answer);
     if (c.answer == 0) return "";
     if (c.answer == kNotKept) return "…";
@@ -304,7 +304,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
             }
         } else {
             for (const auto& [answer, counted_right] : typed)
-                q.choices.push_back(choice(response_text(g, {}, slot, Cell{answer, 0}),
+                q.choices.push_back(choice(response_text(g, slot, Cell{answer, 0}),
                                            counted_right.second, counted_right.first));
             // By the answers themselves among equals: the order the files came in changes nothing.
             std::sort(q.choices.begin(), q.choices.end(), [](const auto& x, const auto& y) {
@@ -357,7 +357,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
                 const Cell cell = g.cells[c++];
                 if (!slots.test(slot)) continue;
                 lines.push_back({slot, a.answered.test(slot), verdicts[k].test(slot),
-                                 response_text(g, a, slot, cell), keys[slot], cell.seconds});
+                                 response_text(g, slot, cell), keys[slot], cell.seconds});
             }
             row.review = static_cast<int>(t.reviews.size());
             t.reviews.push_back(std::move(lines));
@@ -460,7 +460,7 @@ ClassReport ReportBuilder::finish() {
                         verdict = verdicts[k].test(slot);
                         ++regrading.not_judged;
                     } else if (cell.answer) {
-                        verdict = part_b_right(response_text(g, a, slot, cell), accepted);
+                        verdict = part_b_right(response_text(g, slot, cell), accepted);
                     }
                     if (verdict != verdicts[k].test(slot))
                         ++(verdict ? changes[slot].now_right : changes[slot].now_wrong);

@@ -166,7 +166,8 @@ class ReportBuilder {
                            const std::vector<std::uint32_t>& counted,
                            const std::vector<std::bitset<kSlotCount>>& verdicts,
                            const CurrentTest* now, bool last) const;
-    std::string response_text(const Group& g, const Attempt& a, int slot, Cell c) const;
+    // What the student answered, as the review shows it.
+    std::string response_text(const Group& g, int slot, Cell c) const;
 
     ReportOptions m_options;
     std::map<std::string, std::optional<CurrentTest>> m_current;  // by test name
