@@ -1,5 +1,6 @@
 #include "tools/report/report_command.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "core/file_name.h"
@@ -46,6 +47,11 @@ int report_command(const ReportRequest& request, std::ostream& out, std::ostream
     }
     const ClassReport report = build_report(request.journal, options);
     out << summary_text(report);
+    // A test given by name that no attempt names judges nothing; the teacher should know.
+    if (options.current && std::none_of(report.tests.begin(), report.tests.end(),
+                                        [&](auto& t) { return t.test == options.current->name; }))
+        out << "перепроверять нечего: ни одна попытка не называет тест «" << options.current->name
+            << "»\n";
     if (report.tests.empty()) {
         err << "ctprep-tool: попыток нет"
             << (report.files ? " (ни один файл не подошёл)" : ": в папке нет файлов *.json")

@@ -401,6 +401,11 @@ TEST(ReportCommand, WritesTheTablesAndThePageOrSaysWhatIsWrong) {
     request.from = "25.12.2026";
     EXPECT_EQ(ct::tool::report_command(request, out, err), 2);
     request.from.clear();
+    const fs::path other = j.work.root() / "other.txt";
+    std::ofstream(other, std::ios::binary) << "\r\n";
+    request.test = other;
+    EXPECT_EQ(ct::tool::report_command(request, out, err), 1) << "bad.json still refused";
+    EXPECT_NE(out.str().find("ни одна попытка не называет тест «other.txt»"), std::string::npos);
     request.test = j.work.root() / "missing.txt";
     EXPECT_EQ(ct::tool::report_command(request, out, err), 2);
     request.test.reset();
