@@ -153,6 +153,11 @@ std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path&
     return find_spelled(folder, name, trimmed);
 }
 
+std::optional<std::filesystem::path> find_picture(const std::filesystem::path& folder,
+                                                  std::string_view name) {
+    return find_in_folder(folder, name, TrailingBlanks::MayBeDropped);
+}
+
 std::optional<std::filesystem::path> find_listed(const std::filesystem::path& folder,
                                                  std::string_view name) {
     if (!is_single_name(name)) return std::nullopt;

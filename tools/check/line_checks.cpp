@@ -322,7 +322,7 @@ void check_picture(const LineCheck& c) {
         check_picture_file(c, exact, name);
         return;
     }
-    if (const auto near = find_in_folder(c.pictures, name, TrailingBlanks::MayBeDropped)) {
+    if (const auto near = find_picture(c.pictures, name)) {
         c.warning(kPictureColumn, "файла «" + name + "» нет, есть «" +
                                       utf8_from_path(near->filename()) +
                                       "»: программа возьмёт его, но запишите имя точно");

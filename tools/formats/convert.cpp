@@ -262,10 +262,11 @@ int export_command(const ExportRequest& request, std::ostream& out, std::ostream
     const auto refused = read_test(test, request.test, request.force, source, report);
     if (!refused || refuse_lost_lines(*refused, request.test, report)) return failed(report, err);
     const std::filesystem::path folder = test.parent_path().empty() ? "." : test.parent_path();
-    // Only a file beside the test, as the trainer would show.
+    // The picture the trainer would show beside the test.
     const PictureSource beside = [&](const std::string& name) -> std::optional<std::string> {
-        if (name.find_first_of("/\\") != std::string::npos || name == "..") return {};
-        return read_all(folder / path_from_utf8(name));
+        const auto path = find_picture(folder, name);
+        if (!path) return {};
+        return read_all(*path);
     };
     const Bank bank =
         bank_of_test(source, request.test, format->carries_pictures ? &beside : nullptr, report);
