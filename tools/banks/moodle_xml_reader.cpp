@@ -15,6 +15,7 @@
 #include "tools/banks/base64.h"
 #include "tools/banks/html_text.h"
 #include "tools/banks/moodle_xml_reader.h"
+#include "tools/findings/terminal_text.h"
 
 namespace ct::tool {
 namespace {
@@ -293,7 +294,7 @@ std::string with_sound_references(std::string_view text, const std::string& file
         const auto ref = reference_at(text, at);
         const std::uint32_t c = ref ? ref->first : 0;
         const bool sound = ref && c != 0 && c < 0x110000 && !(c >= 0xD800 && c <= 0xDFFF) &&
-                           (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') && c != 0x7F;
+                           !is_control_in_text(c);
         if (!ref || sound) {
             const std::size_t length = ref ? ref->second : 2;
             out.append(text.substr(at, length));

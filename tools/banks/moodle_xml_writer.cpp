@@ -4,6 +4,7 @@
 #include "tools/banks/base64.h"
 #include "tools/banks/html_text.h"
 #include "tools/banks/moodle_xml_writer.h"
+#include "tools/findings/terminal_text.h"
 
 namespace ct::tool {
 namespace {
@@ -16,8 +17,7 @@ std::string xml_safe(const std::string& text) {
     out.reserve(text.size());
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool control = (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F;
-        if (control)
+        if (is_control_in_text(c))
             out += "\xEF\xBF\xBD";
         else
             out += ch;

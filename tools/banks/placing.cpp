@@ -13,6 +13,7 @@
 #include "tools/check/foreign_chars.h"
 #include "tools/check/near_forms.h"
 #include "tools/check/windows_names.h"
+#include "tools/findings/terminal_text.h"
 
 namespace ct::tool {
 namespace {
@@ -270,7 +271,7 @@ std::string bank_note(const BankQuestion& q) {
     // A comment is one line, and TOML allows no control character in it but the tab.
     const auto one_line = [](std::string s) {
         for (char& ch : s)
-            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
+            if (is_control(static_cast<unsigned char>(ch))) ch = ' ';
         return s;
     };
     std::string note;

@@ -78,7 +78,7 @@ void replace_controls(std::string& text, const std::string& file, Report& report
     int told = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if ((c >= 0x20 && c != 0x7F) || c == '\t' || c == '\r' || c == '\n') continue;
+        if (!is_control_in_text(c)) continue;
         warn_at(text, i, file, told,
                 "управляющий знак " + first_control(text.substr(i, 1)).name +
                     " в тексте банка: поле теста его не держит; записан знак «" +

@@ -6,6 +6,7 @@
 #include "core/file_name.h"
 #include "core/question_line.h"
 #include "tools/findings/output_file.h"
+#include "tools/findings/terminal_text.h"
 #include "tools/source/source.h"
 #include "tools/source/source_writer.h"
 
@@ -21,7 +22,7 @@ std::string quote(const std::string& s) {
             out += c;
         } else if (c == '\t') {
             out += "\\t";
-        } else if (b < 0x20 || b == 0x7F) {
+        } else if (is_control(b)) {
             char esc[8];
             std::snprintf(esc, sizeof esc, "\\u%04X", b);
             out += esc;
