@@ -1,5 +1,6 @@
 #include "core/journal_settings.h"
 
+#include "core/blanks.h"
 #include "core/line_reader.h"
 
 namespace ct {
@@ -8,12 +9,6 @@ namespace {
 // A settings line is a folder name; a longer line is no setting of ours.
 constexpr std::size_t kKeptLineBytes = 4096;
 constexpr int kMaxSettingsLines = 100;
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::optional<std::filesystem::path> folder_of(std::string_view text, const Workplace& place) {
     if (text.empty()) return std::nullopt;
@@ -30,12 +25,13 @@ JournalChoice from_settings_file(const Workplace& place) {
     for (int n = 0; n < kMaxSettingsLines && reader.next(line); ++n) {
         std::string_view text = line;
         if (n == 0 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // Notepad's mark
-        text = trimmed(text);
+        text = trim_blanks(text);
         if (text.empty() || text[0] == '#' || text[0] == ';') continue;
         const auto equals = text.find('=');
-        if (equals == std::string_view::npos || trimmed(text.substr(0, equals)) != "folder")
+        if (equals == std::string_view::npos || trim_blanks(text.substr(0, equals)) != "folder")
             continue;
-        if (auto folder = folder_of(trimmed(text.substr(equals + 1)), place)) return {folder, {}};
+        if (auto folder = folder_of(trim_blanks(text.substr(equals + 1)), place))
+            return {folder, {}};
         break;
     }
     return {std::nullopt, "В файле " + std::string(kJournalSettingsName) +

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/attempt.h"
+#include "core/blanks.h"
 #include "core/cp1251.h"
 #include "core/finishing.h"
 #include "core/question_line.h"
@@ -51,9 +52,7 @@ void judge_part_b(RunState& s, Desk& desk, int judged) {
     auto& entry = s.view.entry;
     const std::string typed = entry;
     const auto note = [&](bool right) {
-        std::string key = s.answers[0];
-        key.erase(key.find_last_not_of(' ') + 1);
-        note_judgement(s, judged, right, typed, key);
+        note_judgement(s, judged, right, typed, trim_right(s.answers[0]));
     };
     if (!entry.empty()) {
         const std::size_t length = utf8_length(entry);

@@ -43,7 +43,7 @@ QString sentence(const QString& text) {
     return text + QLatin1Char('.');
 }
 
-QString slot_caption(int slot) { return qstr(ct::caption_text(slot)).trimmed(); }
+QString slot_caption(int slot) { return qstr(ct::slot_name(slot)); }
 
 QString option_description(int n, ct::Colour background) {
     const QString number = QStringLiteral("Вариант %1").arg(n + 1);

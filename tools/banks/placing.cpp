@@ -285,7 +285,7 @@ std::string bank_note(const BankQuestion& q) {
 // The slot a question's name asks for: "А3", "A3", "В2", "b2" and the like.
 int named_slot(const std::string& name) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const std::string caption = trim_right(caption_text(slot));
+        const std::string caption = slot_name(slot);
         if (name == caption) return slot;
         const std::string digits = caption.substr(caption.find_first_of("0123456789"));
         const bool b = slot >= kFirstPartB;
@@ -481,8 +481,7 @@ void name_picture(Candidate& c, std::vector<BankPicture>& pictures, Placer& plac
     BankPicture picture = all[0];
     if (!plain_name(picture.name)) {
         const std::string was = picture.name;
-        picture.name =
-            "рисунок-" + trim_right(caption_text(c.question.slot)) + picture_extension(picture);
+        picture.name = "рисунок-" + slot_name(c.question.slot) + picture_extension(picture);
         placer.warn(c, "рисунок «" + was + "» записан под именем «" + picture.name + "»");
     }
     const std::string asked = picture.name;

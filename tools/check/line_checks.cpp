@@ -344,7 +344,7 @@ void check_fit(const LineCheck& c) {
         measure_question(decode_cp1251(question_text(c.line)), options,
                          decode_cp1251(trim_right(key_field(c.line))), c.part_b());
     if (!fit.measured) return;
-    const std::string slot = trim_right(caption_text(c.slot)) + ": ";
+    const std::string slot = slot_name(c.slot) + ": ";
     if (!fit.text.whole()) {
         c.warning(kTextColumn,
                   slot + "текст вопроса не помещается в окне тренажёра: " + shown_of(fit.text) +
@@ -468,7 +468,7 @@ void check_question_line(const std::string& name, int number, std::string_view l
 
 void explain_missing_caption(const std::string& name, int number, std::string_view line,
                              Report& report) {
-    const std::string expected = "«" + trim_right(caption_text(number - 1)) + "»";
+    const std::string expected = "«" + slot_name(number - 1) + "»";
     auto at = [&](std::size_t i) { return i < line.size() ? line[i] : ' '; };
     if (trim_right(line).empty()) {
         report.error(name, number, 1,

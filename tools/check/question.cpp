@@ -73,11 +73,6 @@ std::string compose(const Question& q, std::vector<FieldProblem>* problems) {
 
 }  // namespace
 
-std::string trim_right(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
 Place place_of_column(int column) {
     if (column < kTextColumn) return {Part::Label, 0};
     if (column < kOptionColumn) return {Part::Text, 0};

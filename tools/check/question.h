@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/blanks.h"
 #include "core/question_line.h"
 #include "core/run_state.h"
 
@@ -58,7 +59,5 @@ Question parse_line(std::string_view line, int slot);
 // The field that holds column `column` of a question line, and its first and last column.
 Place place_of_column(int column);
 std::string place_name(const Place& place, bool part_b);
-
-std::string trim_right(std::string_view s);
 
 }  // namespace ct::tool

@@ -22,12 +22,6 @@ constexpr int kMaxDepth = 8;
 // Files parsed at once before they are taken into the tables.
 constexpr std::size_t kBatch = 1024;
 
-std::string label_of(int slot) {
-    std::string label = caption_text(slot);
-    label.erase(label.find_last_not_of(' ') + 1);
-    return label;
-}
-
 std::vector<std::string> flags_of(const QuestionRow& q) {
     std::vector<std::string> flags;
     // Without a point-biserial value (everyone right, or everyone wrong) there is nothing to
@@ -113,7 +107,7 @@ ClassReport ReportBuilder::finish() {
             Question& stats = *g.questions[slot];
             QuestionRow q;
             q.slot = slot;
-            q.label = label_of(slot);
+            q.label = slot_name(slot);
             q.key = stats.key;
             q.attempts = stats.attempts;
             q.answered = stats.answered;

@@ -141,7 +141,7 @@ void read_question(const std::string& line, int slot, Reading& r, Source& source
     SourceQuestion sq;
     if (slot_of_label(label) != slot) {
         const std::string was = trim_right(label);
-        const std::string caption = trim_right(caption_text(slot));
+        const std::string caption = slot_name(slot);
         if (!was.empty() && !caption_like(label)) {
             r.refuse(n, kLabelColumn,
                      "в столбцах 2–4 стоит «" + decode_cp1251(was) +

@@ -89,7 +89,7 @@ std::string write_source(const Source& source, const std::string& title) {
         out += "\n";
         if (!sq.note.empty()) out += "# " + sq.note + "\n";
         out += "[[question]]\n";
-        out += "slot = " + quote(trim_right(caption_text(q.slot))) + "\n";
+        out += "slot = " + quote(slot_name(q.slot)) + "\n";
         out += "text = " + quote(q.text) + "\n";
         if (q.part_b()) {
             // Option field 1 is never read in part B; what a test holds there is kept, and build
