@@ -2,6 +2,7 @@
 
 #include "core/blanks.h"
 #include "core/line_reader.h"
+#include "core/utf8.h"
 
 namespace ct {
 namespace {
@@ -24,7 +25,8 @@ JournalChoice from_settings_file(const Workplace& place) {
     std::string line;
     for (int n = 0; n < kMaxSettingsLines && reader.next(line); ++n) {
         std::string_view text = line;
-        if (n == 0 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // Notepad's mark
+        if (n == 0 && text.starts_with(kUtf8Bom))
+            text.remove_prefix(kUtf8Bom.size());  // Notepad's mark
         text = trim_blanks(text);
         if (text.empty() || text[0] == '#' || text[0] == ';') continue;
         const auto equals = text.find('=');

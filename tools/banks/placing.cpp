@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/cp1251.h"
+#include "core/picture_magic.h"
 #include "core/question_line.h"
 #include "core/run_state.h"
 #include "core/utf8.h"
@@ -314,8 +315,8 @@ std::string picture_extension(const BankPicture& p) {
                 return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
             }))
         return p.name.substr(dot);
-    if (p.bytes.starts_with("\xFF\xD8")) return ".jpg";
-    if (p.bytes.starts_with("GIF8")) return ".gif";
+    if (p.bytes.starts_with(kJpegMagic)) return ".jpg";
+    if (p.bytes.starts_with(kGifMagic)) return ".gif";
     return ".png";
 }
 

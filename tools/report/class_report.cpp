@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/file_name.h"
+#include "core/journal_record.h"
 #include "core/question_line.h"
 #include "tools/findings/terminal_text.h"
 #include "tools/report/item_statistics.h"
@@ -13,8 +14,6 @@
 namespace ct::tool {
 namespace {
 
-// An attempt's file is a few kilobytes; a bigger one is no attempt and is never read whole.
-constexpr std::uintmax_t kMaxAttemptBytes = 1 << 20;
 // Distinct wrong typed answers kept per question; the rest are counted together.
 constexpr std::size_t kMaxTypedAnswers = 1000;
 constexpr std::size_t kShownWrongChoices = 5;
