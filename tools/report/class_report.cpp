@@ -172,7 +172,8 @@ bool read_attempt_file(const std::filesystem::path& file, std::string& text, std
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec || size > kMaxAttemptBytes) {
-        refusal = ec ? "не читается: " + ec.message() : "больше 1 МиБ, это не попытка";
+        refusal = ec ? "не читается: " + ec.message()
+                     : "больше " + std::to_string(kMaxAttemptBytes >> 20) + " МиБ, это не попытка";
         return false;
     }
     std::ifstream in(file, std::ios::binary);

@@ -64,8 +64,7 @@ class Reader {
                             digits.find_first_not_of("0123456789") == std::string::npos;
         const int slot = number ? slot_of_question(b, std::stoi(digits)) : -1;
         if (slot < 0) {
-            error(pos_of(n),
-                  "ячейки «" + excerpt(s) + "» нет: в части А ячейки А1–А60, в части В — В1–В10");
+            error(pos_of(n), "ячейки «" + excerpt(s) + "» нет: " + slots_text());
         }
         return slot;
     }
