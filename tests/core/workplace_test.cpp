@@ -33,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"?.jpg", "ab.jpg", false},
                     // "?" is one character, whatever its bytes; a broken byte is one too
                     PatternCase{"?.jpg", "ф.jpg", true}, PatternCase{"?.jpg", "Фо.jpg", false},
-                    PatternCase{"??.txt", "ЮЯ.txt", true},
-                    PatternCase{"?.jpg", "\xFF.jpg", true}),
+                    PatternCase{"??.txt", "ЮЯ.txt", true}, PatternCase{"?.jpg", "\xFF.jpg", true}),
     [](const auto& info) {
         return ct::test::param_name(info.param.pattern) + "_" +
                ct::test::param_name(info.param.name);
