@@ -15,7 +15,6 @@
 #include "tools/banks/base64.h"
 #include "tools/banks/html_text.h"
 #include "tools/banks/moodle_xml_reader.h"
-#include "tools/findings/terminal_text.h"
 
 namespace ct::tool {
 namespace {

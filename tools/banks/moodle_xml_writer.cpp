@@ -1,10 +1,10 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "core/utf8.h"
 #include "tools/banks/base64.h"
 #include "tools/banks/html_text.h"
 #include "tools/banks/moodle_xml_writer.h"
-#include "tools/findings/terminal_text.h"
 
 namespace ct::tool {
 namespace {

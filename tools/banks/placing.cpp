@@ -14,7 +14,6 @@
 #include "tools/check/foreign_chars.h"
 #include "tools/check/near_forms.h"
 #include "tools/check/windows_names.h"
-#include "tools/findings/terminal_text.h"
 
 namespace ct::tool {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "tools/findings/terminal_text.h"
+#include "core/utf8.h"
 
 namespace ct::tool {
 namespace {

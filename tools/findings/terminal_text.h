@@ -5,15 +5,6 @@
 
 namespace ct::tool {
 
-// A control character: below U+0020, or DEL. The one test of what no terminal, file name, comment
-// or field is handed as it is; a byte of a multi-byte character is none.
-constexpr bool is_control(char32_t c) { return c < 0x20 || c == 0x7F; }
-// A control character that a text may not hold: every one but the tab and the line breaks, which
-// texts of banks and Moodle XML keep as text.
-constexpr bool is_control_in_text(char32_t c) {
-    return is_control(c) && c != '\t' && c != '\n' && c != '\r';
-}
-
 // `text` as a message line may carry it to a terminal: every control character below U+0020 and
 // DEL written visibly (\t, \r, \n, \e and the rest as \xHH), the C1 controls U+0080..U+009F as
 // \uHHHH and each byte of broken UTF-8 as \xHH, so that no field of a hostile file can clear,

@@ -5,8 +5,8 @@
 
 #include "core/file_name.h"
 #include "core/question_line.h"
+#include "core/utf8.h"
 #include "tools/findings/output_file.h"
-#include "tools/findings/terminal_text.h"
 #include "tools/source/source.h"
 #include "tools/source/source_writer.h"
 
