@@ -9,6 +9,7 @@
 
 #include "bench/probe.h"
 #include "core/background.h"
+#include "layout/frmmaint.h"
 #include "ui/fonts.h"
 #include "ui/frmmaint_layout.h"
 #include "ui/pixel_rect.h"
@@ -38,7 +39,7 @@ int main(int argc, char* argv[]) {
     }
     QLabel caption(QStringLiteral("Загрузить"), &window);
     caption.setFont(times_font(12, true));
-    caption.setGeometry(pixel_rect(2625, 105, 1590, 480));
+    caption.setGeometry(pixel_rect(ct::layout::frmmaint::kButtons[0].box));
     window.resize(ct::layout::px(ct::layout::frmmaint::kWidth),
                   ct::layout::px(ct::layout::frmmaint::kHeight));
     report_first_paint(&window);
