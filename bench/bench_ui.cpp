@@ -46,7 +46,7 @@ const Folder& folder() {
 // The test list as the main window places it, shown, so that filling it includes laying out and
 // painting the rows that come into view.
 struct TestList {
-    FileList list{QStringLiteral("*.txt*")};
+    FileList list{QStringLiteral("*.txt*"), ct::layout::frmmaint::kTestListRows};
     TestList() {
         list.setGeometry(pixel_rect(ct::layout::frmmaint::kTestList));
         list.setFont(times_font(9.75, true));
@@ -172,7 +172,7 @@ std::string kept(const std::function<void()>& work) {
 }
 
 std::string list_memory() {
-    FileList list{QStringLiteral("*.txt*")};
+    FileList list{QStringLiteral("*.txt*"), ct::layout::frmmaint::kTestListRows};
     std::vector<std::string> names;
     return kept([&] { list.set_folder(folder().tests); }) + " (floor " +
            bytes_text(static_cast<double>(kept_heap([&] { names = bare_listing(); }))) + ")";

@@ -24,10 +24,10 @@
 
 #ifdef __linux__
 #include <sys/mount.h>
+#endif
 
 using namespace ct::test;
 using namespace ct::ui;
-#endif
 
 namespace {
 
