@@ -15,8 +15,6 @@
 #include "ui/pixel_rect.h"
 #include "ui/qstr.h"
 
-using namespace ct::ui;
-
 namespace {
 
 class Backdrop : public QWidget {
@@ -30,6 +28,7 @@ class Backdrop : public QWidget {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    using namespace ct::ui;
     QApplication app(argc, argv);
     const ct::Workplace place;
     Backdrop window;
