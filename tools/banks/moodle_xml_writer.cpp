@@ -5,6 +5,7 @@
 #include "tools/banks/base64.h"
 #include "tools/banks/html_text.h"
 #include "tools/banks/moodle_xml_writer.h"
+#include "tools/source/source_writer.h"
 
 namespace ct::tool {
 namespace {
@@ -127,7 +128,8 @@ std::string write_moodle_xml(const Bank& bank, const std::string& category, cons
     }
     std::ostringstream s;
     doc.save(s, "  ", pugi::format_default, pugi::encoding_utf8);
-    return s.str();
+    // The mark after the root, where XML allows a comment and Moodle reads past it.
+    return with_written_mark(s.str(), "<!--", " -->");
 }
 
 }  // namespace ct::tool

@@ -12,6 +12,7 @@
 #include "layout/frmmaint.h"
 #include "layout/twips.h"
 #include "tools/check/fit_check.h"
+#include "tools/check/look_alikes.h"
 #include "tools/check/picture_check.h"
 #include "tools/check/question.h"
 #include "tools/check/windows_names.h"
@@ -271,6 +272,25 @@ void check_part_b(const LineCheck& c) {
     }
 }
 
+// Words of Latin and Cyrillic letters both in the answers of part B, which the trainer compares
+// exactly, and in the options of part A.
+void check_look_alikes(const LineCheck& c) {
+    for (int n = 0; n < kAnswerCount; ++n) {
+        const int column = c.part_b() && n == 0 ? kKeyColumn : kOptionColumn + kFieldWidth * n;
+        const std::string text = decode_cp1251(field(c.line, column, kFieldWidth));
+        for (const MixedWord& w : mixed_words(text)) {
+            const std::string fix = w.folded.empty() ? "запишите слово буквами одного алфавита"
+                                                     : "запишите «" + w.folded + "»";
+            c.warning(column, (c.part_b() ? "в ответе " : "в варианте ") + mixed_word_text(w) +
+                                  (c.part_b() ? ": ученик наберёт слово одним алфавитом, и "
+                                                "ответ не совпадёт; "
+                                              : ": так вариант не найти поиском и не прочесть "
+                                                "вслух; ") +
+                                  fix);
+        }
+    }
+}
+
 // The picture as the trainer reads it: what it cannot show is an error, and one larger than
 // Image1's space runs under the question text.
 void check_picture_file(const LineCheck& c, const std::filesystem::path& path,
@@ -455,6 +475,7 @@ void check_line(const LineCheck& c) {
     } else {
         check_part_a(c);
     }
+    check_look_alikes(c);
     check_picture(c);
     check_fit(c);
 }

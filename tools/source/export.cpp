@@ -259,7 +259,7 @@ bool export_test(const std::filesystem::path& test, const std::string& test_name
     if (refuse_lost_lines(*refused, test_name, report)) return false;
     const auto inc =
         test.parent_path() / path_from_utf8(instructions_name(utf8_from_path(test.filename())));
-    if (!may_replace_source(source_path, utf8_from_path(source_path), {test, inc}, replace, report))
+    if (!may_replace_output(source_path, utf8_from_path(source_path), {test, inc}, replace, report))
         return false;
     return write_output(source_path, utf8_from_path(source_path), text, report);
 }

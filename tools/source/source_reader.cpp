@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/question_line.h"
+#include "tools/findings/input_file.h"
 #include "tools/source/source.h"
 #include "tools/source/source_limits.h"
 #include "tools/source/source_reader.h"
@@ -321,16 +322,9 @@ bool parse_source(const std::string& text, const std::string& name, Source& sour
 
 bool read_source(const std::filesystem::path& path, const std::string& name, Source& source,
                  Report& report) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.error(name, 1, 1, "не удаётся открыть файл");
-        return false;
-    }
     // One byte more than a source may have is enough to refuse it.
-    std::string text(kMaxSourceBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return parse_source(text, name, source, report);
+    const auto text = read_input(path, kMaxSourceBytes + 1, name, report);
+    return text && parse_source(*text, name, source, report);
 }
 
 }  // namespace ct::tool
