@@ -304,7 +304,7 @@ std::string with_sound_references(std::string_view text, const std::string& file
         const auto ref = reference_at(text, at);
         const std::uint32_t c = ref ? ref->first : 0;
         const bool sound = ref && c != 0 && c < 0x110000 && !(c >= 0xD800 && c <= 0xDFFF) &&
-                           (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') && c != 0x7F;
+                           !is_control_in_text(c);
         if (!ref || sound) {
             const std::size_t length = ref ? ref->second : 2;
             out.append(text.substr(at, length));

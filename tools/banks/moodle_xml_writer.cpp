@@ -1,6 +1,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "core/utf8.h"
 #include "tools/banks/base64.h"
 #include "tools/banks/html_text.h"
 #include "tools/banks/moodle_xml_writer.h"
@@ -17,8 +18,7 @@ std::string xml_safe(const std::string& text) {
     out.reserve(text.size());
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool control = (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F;
-        if (control)
+        if (is_control_in_text(c))
             out += "\xEF\xBF\xBD";
         else
             out += ch;

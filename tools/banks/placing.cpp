@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/cp1251.h"
+#include "core/picture_magic.h"
 #include "core/question_line.h"
 #include "core/run_state.h"
 #include "core/utf8.h"
@@ -333,7 +334,7 @@ std::string bank_note(const BankQuestion& q) {
     // A comment is one line, and TOML allows no control character in it but the tab.
     const auto one_line = [](std::string s) {
         for (char& ch : s)
-            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
+            if (is_control(static_cast<unsigned char>(ch))) ch = ' ';
         return s;
     };
     std::string note;
@@ -347,7 +348,7 @@ std::string bank_note(const BankQuestion& q) {
 // The slot a question's name asks for: "А3", "A3", "В2", "b2" and the like.
 int named_slot(const std::string& name) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const std::string caption = trim_right(caption_text(slot));
+        const std::string caption = slot_name(slot);
         if (name == caption) return slot;
         const std::string digits = caption.substr(caption.find_first_of("0123456789"));
         const bool b = slot >= kFirstPartB;
@@ -376,8 +377,8 @@ std::string picture_extension(const BankPicture& p) {
                 return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
             }))
         return p.name.substr(dot);
-    if (p.bytes.starts_with("\xFF\xD8")) return ".jpg";
-    if (p.bytes.starts_with("GIF8")) return ".gif";
+    if (p.bytes.starts_with(kJpegMagic)) return ".jpg";
+    if (p.bytes.starts_with(kGifMagic)) return ".gif";
     return ".png";
 }
 
@@ -559,8 +560,7 @@ void name_picture(Candidate& c, std::vector<BankPicture>& pictures,
     BankPicture picture = all[0];
     if (!plain_name(picture.name)) {
         const std::string was = picture.name;
-        picture.name =
-            "рисунок-" + trim_right(caption_text(c.question.slot)) + picture_extension(picture);
+        picture.name = "рисунок-" + slot_name(c.question.slot) + picture_extension(picture);
         placer.warn(c, "рисунок «" + was + "» записан под именем «" + picture.name + "»");
     }
     const std::string asked = picture.name;

@@ -7,8 +7,6 @@
 namespace ct::tool {
 namespace {
 
-bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
 std::string hex(unsigned c, const char* format) {
     char out[12];
     std::snprintf(out, sizeof out, format, c);

@@ -72,7 +72,7 @@ void replace_controls(std::string& text, const std::string& file, Report& report
     int told = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if ((c >= 0x20 && c != 0x7F) || c == '\t' || c == '\r' || c == '\n') continue;
+        if (!is_control_in_text(c)) continue;
         warn_at(text, i, file, told,
                 "управляющий знак " + first_control(text.substr(i, 1)).name +
                     " в тексте банка: поле теста его не держит; записан знак «" +
@@ -264,10 +264,11 @@ int export_command(const ExportRequest& request, std::ostream& out, std::ostream
     const auto refused = read_test(test, request.test, request.force, source, report);
     if (!refused || refuse_lost_lines(*refused, request.test, report)) return failed(report, err);
     const std::filesystem::path folder = test.parent_path().empty() ? "." : test.parent_path();
-    // Only a file beside the test, as the trainer would show.
+    // The picture the trainer would show beside the test.
     const PictureSource beside = [&](const std::string& name) -> std::optional<std::string> {
-        if (name.find_first_of("/\\") != std::string::npos || name == "..") return {};
-        return read_all(folder / path_from_utf8(name));
+        const auto path = find_picture(folder, name);
+        if (!path) return {};
+        return read_all(*path);
     };
     const Bank bank =
         bank_of_test(source, request.test, format->carries_pictures ? &beside : nullptr, report);

@@ -18,8 +18,6 @@
 namespace ct::tool {
 namespace {
 
-// An attempt's file is a few kilobytes; a bigger one is no attempt and is never read whole.
-constexpr std::uintmax_t kMaxAttemptBytes = 1 << 20;
 // Distinct typed answers kept per question; the rest are counted together.
 constexpr std::size_t kMaxTypedAnswers = 1000;
 constexpr std::size_t kShownTypedAnswers = 6;
@@ -27,12 +25,6 @@ constexpr std::size_t kMaxNotes = 50;
 constexpr int kMaxDepth = 8;
 // Files parsed at once before they are taken into the tables.
 constexpr std::size_t kBatch = 1024;
-
-std::string label_of(int slot) {
-    std::string label = caption_text(slot);
-    label.erase(label.find_last_not_of(' ') + 1);
-    return label;
-}
 
 std::string digits_of(std::uint16_t mask) {
     std::string digits;
@@ -172,7 +164,7 @@ void ReportBuilder::add(const JournalEntry& e, const std::string& file) {
                     q.right || part_b_right(q.response, {padded_answer(q.key), "", "", "", "", ""});
             }
         }
-        if (verdict != q.right) disagreeing.push_back(label_of(q.slot));
+        if (verdict != q.right) disagreeing.push_back(slot_name(q.slot));
         a.had.set(q.slot);
         a.answered.set(q.slot, q.answered);
         a.right.set(q.slot, verdict);
@@ -282,7 +274,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
         };
         QuestionRow q;
         q.slot = slot;
-        q.label = label_of(slot);
+        q.label = slot_name(slot);
         q.key = keys[slot];
         q.attempts = right.size();
         q.answered = answered;
@@ -470,7 +462,7 @@ ClassReport ReportBuilder::finish() {
             for (int slot = 0; slot < kSlotCount; ++slot) {
                 if (!g.questions[slot]) continue;
                 KeyChange& change = changes[slot];
-                change.label = label_of(slot);
+                change.label = slot_name(slot);
                 change.old_key = g.questions[slot]->key;
                 if (now->answers[slot]) {
                     const auto& accepted = *now->answers[slot];
@@ -518,7 +510,7 @@ bool read_attempt_file(const std::filesystem::path& file, std::string& text, std
         return false;
     }
     if (bytes->size() > kMaxAttemptBytes) {
-        refusal = "больше 1 МиБ, это не попытка";
+        refusal = "больше " + std::to_string(kMaxAttemptBytes >> 20) + " МиБ, это не попытка";
         return false;
     }
     text = std::move(*bytes);

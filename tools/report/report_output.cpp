@@ -7,13 +7,13 @@
 #include <map>
 
 #include "core/question_line.h"
+#include "core/utf8.h"
 #include "tools/findings/terminal_text.h"
 #include "tools/report/item_statistics.h"
 
 namespace ct::tool {
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kUndefined = "—";
 
 // A period as the decimal point whatever the locale; the semicolon dialect turns it to a comma.
@@ -452,7 +452,7 @@ std::string summary_text(const ClassReport& r) {
 
 std::string students_csv(const ClassReport& r, CsvDialect dialect) {
     const Csv csv{dialect};
-    std::string out(kBom);
+    std::string out(kUtf8Bom);
     out += csv.row({"test", "sha256", "student", "points", "questions", "time_used", "finished",
                     "ending", "file", "started", "version"});
     for (const auto& t : r.tests) {
@@ -467,7 +467,7 @@ std::string students_csv(const ClassReport& r, CsvDialect dialect) {
 
 std::string questions_csv(const ClassReport& r, CsvDialect dialect) {
     const Csv csv{dialect};
-    std::string out(kBom);
+    std::string out(kUtf8Bom);
     out += csv.row({"test", "sha256", "question", "key", "attempts", "answered", "facility",
                     "point_biserial", "item_rest", "upper_lower_27", "median_seconds", "choices",
                     "flags", "version"});
@@ -484,7 +484,7 @@ std::string questions_csv(const ClassReport& r, CsvDialect dialect) {
 
 std::string tests_csv(const ClassReport& r, CsvDialect dialect) {
     const Csv csv{dialect};
-    std::string out(kBom);
+    std::string out(kUtf8Bom);
     out += csv.row({"test", "sha256", "version", "attempts", "questions", "mean", "mean_percent",
                     "median", "standard_deviation", "lowest", "highest", "kr20", "sem",
                     "first_started", "last_finished", "counted"});
@@ -610,10 +610,8 @@ std::string report_html(const ClassReport& r) {
                    std::to_string(s.questions) + ", " + html(date_text(s.started)) +
                    "</h4><table>" + head_row({"Вопрос", "Ответ", "Ключ", "Итог", "Время, с"});
             for (const auto& l : t.reviews[static_cast<std::size_t>(s.review)]) {
-                std::string label = caption_text(l.slot);
-                label.erase(label.find_last_not_of(' ') + 1);
-                out += "<tr>" + cell(label) + cell(l.answered ? l.response : "(без ответа)") +
-                       cell(l.key) +
+                out += "<tr>" + cell(slot_name(l.slot)) +
+                       cell(l.answered ? l.response : "(без ответа)") + cell(l.key) +
                        (l.right ? std::string("<td class=\"right\">верно</td>")
                                 : std::string("<td class=\"wrong\">неверно</td>")) +
                        cell(std::to_string(l.seconds), true) + "</tr>";

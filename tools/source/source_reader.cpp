@@ -51,7 +51,7 @@ class Reader {
     int slot(const toml::node& n) {
         std::string s;
         if (!text(n, "slot", s)) return -1;
-        while (!s.empty() && s.back() == ' ') s.pop_back();
+        s = trim_right(s);
         bool b = false;
         std::size_t skip = 0;
         for (const char* letter : {"А", "а", "A", "a"}) {
@@ -65,8 +65,7 @@ class Reader {
                             digits.find_first_not_of("0123456789") == std::string::npos;
         const int slot = number ? slot_of_question(b, std::stoi(digits)) : -1;
         if (slot < 0) {
-            error(pos_of(n),
-                  "ячейки «" + excerpt(s) + "» нет: в части А ячейки А1–А60, в части В — В1–В10");
+            error(pos_of(n), "ячейки «" + excerpt(s) + "» нет: " + slots_text());
         }
         return slot;
     }
@@ -201,8 +200,8 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
     // at most one question a slot however many it lists.
     for (const auto& first : source.questions) {
         if (first.question.slot != q.slot) continue;
-        r.error(sq.slot, "ячейка «" + trim_right(caption_text(q.slot)) +
-                             "» уже занята вопросом в строке " + std::to_string(first.slot.line));
+        r.error(sq.slot, "ячейка «" + slot_name(q.slot) + "» уже занята вопросом в строке " +
+                             std::to_string(first.slot.line));
         return;
     }
     source.questions.push_back(std::move(sq));

@@ -5,6 +5,7 @@
 #include "core/file_name.h"
 #include "core/question_line.h"
 #include "core/replace_file.h"
+#include "core/utf8.h"
 #include "tools/findings/output_file.h"
 #include "tools/source/source.h"
 #include "tools/source/source_writer.h"
@@ -21,7 +22,7 @@ std::string quote(const std::string& s) {
             out += c;
         } else if (c == '\t') {
             out += "\\t";
-        } else if (b < 0x20 || b == 0x7F) {
+        } else if (is_control(b)) {
             char esc[8];
             std::snprintf(esc, sizeof esc, "\\u%04X", b);
             out += esc;
@@ -100,7 +101,7 @@ std::string write_source(const Source& source, const std::string& title) {
         out += "\n";
         if (!sq.note.empty()) out += "# " + sq.note + "\n";
         out += "[[question]]\n";
-        out += "slot = " + quote(trim_right(caption_text(q.slot))) + "\n";
+        out += "slot = " + quote(slot_name(q.slot)) + "\n";
         out += "text = " + quote(q.text) + "\n";
         if (q.part_b()) {
             // Option field 1 is never read in part B; what a test holds there is kept, and build

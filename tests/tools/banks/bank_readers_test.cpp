@@ -114,7 +114,7 @@ TEST_P(Banks, BecomeTheQuestionsOfATest) {
         const Expected& e = row.questions[i];
         const Question& q = placed.source.questions[i].question;
         SCOPED_TRACE(e.slot);
-        EXPECT_EQ(trim_right(caption_text(q.slot)), e.slot);
+        EXPECT_EQ(slot_name(q.slot), e.slot);
         EXPECT_EQ(q.text, e.text);
         std::vector<std::string> fields;
         if (q.part_b()) fields.push_back(q.key);

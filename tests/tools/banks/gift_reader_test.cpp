@@ -171,7 +171,7 @@ TEST_P(GiftConstructs, AreImportedOrSkippedWithTheReason) {
     } else {
         ASSERT_EQ(placed.source.questions.size(), 1u) << all;
         const Question& q = placed.source.questions[0].question;
-        EXPECT_EQ(trim_right(caption_text(q.slot)), row.slot);
+        EXPECT_EQ(slot_name(q.slot), row.slot);
         std::vector<std::string> fields;
         if (q.part_b()) fields.push_back(q.key);
         for (std::size_t n = q.part_b() ? 1 : 0; n < 6; ++n)

@@ -175,7 +175,7 @@ TEST(Places, ANamedSlotWinsOverOrder) {
     ASSERT_EQ(placed.source.questions.size(), 2u);
     EXPECT_EQ(placed.source.questions[0].question.text, "a");
     EXPECT_EQ(placed.source.questions[1].question.text, "b");
-    EXPECT_EQ(trim_right(caption_text(placed.source.questions[1].question.slot)), "В2");
+    EXPECT_EQ(slot_name(placed.source.questions[1].question.slot), "В2");
 }
 
 // Pictures: one per question, names the picture field can hold, never two pictures under one name.

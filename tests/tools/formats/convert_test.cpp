@@ -358,5 +358,23 @@ TEST(ExportTo, WritesNoControlCharacterIntoMoodleXml) {
     EXPECT_EQ(f.read("t.txt"), t.bytes());
 }
 
+// export --to carries the picture the trainer shows: a name written in another letter case is
+// found as the trainer finds it, not dropped as missing.
+TEST(ExportTo, CarriesThePictureTheTrainerShows) {
+    for (const char* on_disk : {"graph.png", "GRAPH.PNG", "Graph.png"}) {
+        SCOPED_TRACE(on_disk);
+        TempFolder f;
+        const auto t = testing::good_test();
+        f.write("t.txt", t.bytes());
+        f.write("t.inc", t.inc_bytes());
+        f.write(on_disk, testing::tiny_png());
+        std::ostringstream out, err;
+        ASSERT_EQ(export_command({at(f, "t.txt"), "moodle-xml", "", false}, out, err), 0)
+            << err.str();
+        EXPECT_EQ(err.str().find("нет рядом с тестом"), std::string::npos) << err.str();
+        EXPECT_NE(out.str().find("encoding=\"base64\""), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace ct::tool
