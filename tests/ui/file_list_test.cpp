@@ -58,7 +58,7 @@ class TestFileNames : public QObject {
                  QString("Удачи!"));
     }
 
-    // Both lists show whole rows, as many as their box was laid out for, and the chosen row in
+    // Both lists show whole rows, as many as their box holds (two and three), and the chosen row in
     // the same colours whether or not the list has the focus, on every system's style: a student
     // must see which test "Загрузить" loads.
     void lists_show_whole_rows_and_the_choice_data() {
