@@ -15,6 +15,7 @@
 #include "ui/line_edit_accessible.h"
 #include "ui/pixel_rect.h"
 #include "ui/qstr.h"
+#include "ui/window_accessible.h"
 
 namespace ct::ui {
 
@@ -57,6 +58,7 @@ frmopttest::frmopttest(SettingsTarget& target, const ct::Workplace& place, Platf
                        QWidget* parent)
     : QWidget(parent, Qt::Tool), m_target(target), m_place(place), m_platform(std::move(platform)) {
     install_line_edit_accessibility();
+    install_window_accessibility();
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmopttest"));
     setWindowTitle(QStringLiteral("Настройки Тестирования"));

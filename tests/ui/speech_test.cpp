@@ -17,6 +17,7 @@
 #include "ui/frmres.h"
 #include "ui/line_edit_accessible.h"
 #include "ui/speech.h"
+#include "ui/spoken_count.h"
 
 using namespace ct::test;
 using namespace ct::ui;
@@ -113,7 +114,8 @@ class TestSpeech : public QObject {
                                               "Верно. Верных ответов: 1, неверных ответов: 0."};
         QTest::newRow("wrong in part A: the key's options as now shown")
             << two << QStringList{"Label5_0", "Command1"}
-            << QStringList{"Неверно, верный ответ: один. Верных ответов: 0, неверных ответов: 1."};
+            << QStringList{
+                   "Неверно, верный вариант 1: один. Верных ответов: 0, неверных ответов: 1."};
         QTest::newRow("wrong in part B: the answer as the entry now shows it")
             << two << QStringList{"Label5_60", "Command1"}
             << QStringList{"Неверно, верный ответ: ответ. Верных ответов: 0, неверных ответов: 1."};
@@ -179,6 +181,39 @@ class TestSpeech : public QObject {
         QCOMPARE(heard.said, QStringList{});
     }
 
+    // Each run is warned once of its last five minutes and its last minute, whatever its
+    // length and whatever ran before: each step is (countdown running, seconds left, said).
+    void time_warnings_each_run_data() {
+        QTest::addColumn<QList<int>>("steps");  // running, left, running, left, ...
+        QTest::addColumn<QStringList>("said");  // one a step, "" for nothing
+        const QString five = "Осталось 5 минут.";
+        const QString last = "Осталась последняя минута.";
+        QTest::newRow("a one-minute test first")
+            << QList<int>{1, 60, 1, 59, 1, 58, 1, 1} << QStringList{"", last, "", ""};
+        QTest::newRow("a five-minute test")
+            << QList<int>{1, 300, 1, 299, 1, 61, 1, 60}
+            << QStringList{"", five, "", last};
+        QTest::newRow("a three-minute test has no five minutes")
+            << QList<int>{1, 180, 1, 179, 1, 60} << QStringList{"", "", last};
+        QTest::newRow("a long test, then a one-minute test loaded while it runs")
+            << QList<int>{1, 7200, 1, 30, 1, 60, 1, 59}
+            << QStringList{"", last, "", last};
+        QTest::newRow("a finished test, then the same test again")
+            << QList<int>{1, 60, 1, 59, 0, 7200, 1, 60, 1, 59}
+            << QStringList{"", last, "", "", last};
+        QTest::newRow("the time-out and the ticks under its box")
+            << QList<int>{1, 60, 1, 59, 1, 0, 1, -1, 0, 7200}
+            << QStringList{"", last, "", "", ""};
+    }
+    void time_warnings_each_run() {
+        QFETCH(QList<int>, steps);
+        QFETCH(QStringList, said);
+        TimeWarnings warnings;
+        QStringList heard;
+        for (int i = 0; i + 1 < steps.size(); i += 2) heard << warnings.next(steps[i], steps[i + 1]);
+        QCOMPARE(heard, said);
+    }
+
     void time_left_data() {
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("seconds");
@@ -210,9 +245,135 @@ class TestSpeech : public QObject {
         QFETCH(QString, seconds);
         QFETCH(QString, said);
         ct::RunState s;
+        s.timer_on = true;
         s.minutes = minutes.toStdString();
         s.seconds = seconds.toStdString();
         QCOMPARE(Speech::time_left(s), said);
+    }
+
+    // With no test running the time is no news: finishing leaves 120 minutes that count nothing.
+    void time_key_without_a_run_data() {
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<bool>("finish_visible");
+        QTest::addColumn<QString>("correct");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("before any test")
+            << 0 << false << "0" << "Тестирование не идёт: выберите тест и нажмите «Загрузить».";
+        QTest::newRow("after a finish") << 14 << false << "1"
+                                        << "Тестирование закончено. Набрано 1 балл.";
+        QTest::newRow("after a finish, fractional points")
+            << 14 << false << "2.5" << "Тестирование закончено. Набрано 2.5 балла.";
+    }
+    void time_key_without_a_run() {
+        QFETCH(int, loaded);
+        QFETCH(bool, finish_visible);
+        QFETCH(QString, correct);
+        QFETCH(QString, said);
+        ct::RunState s;
+        s.minutes = "120";
+        s.seconds = "37";
+        s.loaded = loaded;
+        s.finish_visible = finish_visible;
+        s.correct = correct.toStdString();
+        QCOMPARE(Speech::time_left(s), said);
+    }
+
+    // Spoken numbers agree with their nouns; the shown texts are left as they are.
+    void spoken_counts_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("seconds");
+        const struct {
+            const char* number;
+            const char* points;
+            const char* seconds;
+        } rows[] = {{"0", "0 баллов", "0 секунд"},       {"1", "1 балл", "1 секунда"},
+                    {"2", "2 балла", "2 секунды"},       {"4", "4 балла", "4 секунды"},
+                    {"5", "5 баллов", "5 секунд"},       {"11", "11 баллов", "11 секунд"},
+                    {"12", "12 баллов", "12 секунд"},    {"14", "14 баллов", "14 секунд"},
+                    {"21", "21 балл", "21 секунда"},     {"24", "24 балла", "24 секунды"},
+                    {"111", "111 баллов", "111 секунд"}, {"101", "101 балл", "101 секунда"},
+                    {"-1", "-1 балл", "-1 секунда"},     {"1.5", "1.5 балла", "1.5 секунды"},
+                    {"x", "x баллов", "x секунд"}};
+        for (const auto& row : rows)
+            QTest::newRow(row.number) << QString::fromUtf8(row.number)
+                                      << QString::fromUtf8(row.points)
+                                      << QString::fromUtf8(row.seconds);
+    }
+    void spoken_counts() {
+        QFETCH(QString, number);
+        QFETCH(QString, points);
+        QFETCH(QString, seconds);
+        QCOMPARE(counted(number, kPointsNoun), points);
+        QCOMPARE(counted(number, kSecondsNoun), seconds);
+    }
+
+    // A wrong answer names the right options by number and text, with one mark between them and
+    // one at the end, whatever marks the options' own texts end in.
+    void verdict_names_the_right_options_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("green");
+        QTest::addColumn<QString>("said");
+        const QStringList weather{"Пойдёт дождь, будет прохладно.", "Два", "Когда вернёмся домой.",
+                                  "Четыре;", "", ""};
+        QTest::newRow("one") << weather << "1"
+                             << "Неверно, верный вариант 1: Пойдёт дождь, будет прохладно.";
+        QTest::newRow("two") << weather << "13"
+                             << "Неверно, верные варианты 1 и 3: Пойдёт дождь, будет прохладно; "
+                                "Когда вернёмся домой.";
+        QTest::newRow("three") << weather << "234"
+                               << "Неверно, верные варианты 2, 3 и 4: Два; Когда вернёмся домой; "
+                                  "Четыре.";
+        QTest::newRow("a question mark stays")
+            << QStringList{"Верно ли?", "", "", "", "", ""} << "1"
+            << "Неверно, верный вариант 1: Верно ли?";
+    }
+    void verdict_names_the_right_options() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, green);
+        QFETCH(QString, said);
+        ct::RunState s;
+        s.view.options_visible = true;
+        for (int n = 0; n < ct::kOptionCount; ++n) {
+            s.view.options[n] = options[n].toStdString();
+            s.view.option_background[n] =
+                green.contains(QString::number(n + 1)) ? ct::kGreen : ct::kWhite;
+        }
+        s.wrong = "1";
+        QCOMPARE(Speech::verdict(s, false),
+                 said + " Верных ответов: 0, неверных ответов: 1.");
+        // Part B's answer as the entry shows it, without a doubled mark.
+        s.view.options_visible = false;
+        s.view.entry = "домой.";
+        QCOMPARE(Speech::verdict(s, false),
+                 QString("Неверно, верный ответ: домой. Верных ответов: 0, неверных ответов: 1."));
+    }
+
+    // A question with a picture says so on opening, with the teacher's words where there are.
+    void question_names_its_picture_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("words") << true << "Треугольник ABC, угол C прямой"
+                               << "Вопрос А1. Найдите угол. Рисунок: Треугольник ABC, угол C "
+                                  "прямой.";
+        QTest::newRow("no words") << true << ""
+                                  << "Вопрос А1. Найдите угол. К вопросу есть рисунок.";
+        QTest::newRow("no picture") << false << "Треугольник"
+                                    << "Вопрос А1. Найдите угол.";
+    }
+    void question_names_its_picture() {
+        QFETCH(bool, shown);
+        QFETCH(QString, words);
+        QFETCH(QString, said);
+        ct::RunState s;
+        s.current = 0;
+        s.view.options_visible = true;
+        s.view.text = "Найдите угол";
+        s.view.image_visible = shown;
+        s.view.picture = "/tests/ris.png";
+        s.view.picture_text = words.toStdString();
+        QCOMPARE(Speech::question_name(s), said);
     }
 
     // The documented key says the time and which slots wait for an answer; the window looks
@@ -245,7 +406,7 @@ class TestSpeech : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* close = window.findChild<QPushButton*>("Command1");
         QCOMPARE(QApplication::focusWidget(), close);
-        QCOMPARE(reader(close)->text(QAccessible::Description), QString("Набрано 2 баллов"));
+        QCOMPARE(reader(close)->text(QAccessible::Description), QString("Набрано 2 балла"));
         QTest::keyClick(close, Qt::Key_Tab);
         QWidget* graph = window.findChild<QWidget*>("Shape1");
         QCOMPARE(QApplication::focusWidget(), graph);
