@@ -18,13 +18,21 @@ class FileList : public QListWidget {
     explicit FileList(const QString& pattern, QWidget* parent = nullptr);
 
     void set_folder(const QString& folder);
+    // What a screen reader hears of the list while nothing is chosen in it, after its name; with
+    // an item chosen it hears that item. Neither changes what the list shows.
+    void set_unchosen_description(const QString& description);
+    // A file's name as it is spoken: without the ending, which tells a listener nothing.
+    static QString spoken_name(const QString& shown);
     // The selected file's name without folder, as shown; empty when nothing is selected.
     QString selected_name() const;
     // The selected file's own name, byte for byte, which opens it; empty when nothing is selected.
     std::string selected_file() const;
 
   private:
+    void describe_choice();
+
     QString m_pattern;
+    QString m_unchosen;
     std::vector<std::string> m_files;  // row by row
 };
 

@@ -235,7 +235,11 @@ void frmmaint::record_attempts(Journal* journal) {
 ct::WallTime frmmaint::now() { return m_journal ? wall_clock() : ct::WallTime{}; }
 
 void frmmaint::attempt_finished(const ct::Attempt& attempt) {
-    if (m_journal) m_journal->keep(attempt, this);
+    if (!m_journal) return;
+    m_journal->keep(attempt, this);
+    // An alert of the journal, once dismissed, leaves the focus on this window; the results it
+    // followed are what the student reads next.
+    m_windows.focus_results();
 }
 
 void frmmaint::paintEvent(QPaintEvent*) {

@@ -4,16 +4,21 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <memory>
 
+#include "core/settings.h"
+
 #include "tests/support/fixtures.h"
 #include "tests/support/windows_fixture.h"
 #include "ui/click_label.h"
 #include "ui/frmmaint.h"
+#include "ui/frminc.h"
+#include "ui/frmopttest.h"
 #include "ui/frmres.h"
 #include "ui/line_edit_accessible.h"
 #include "ui/speech.h"
@@ -414,6 +419,71 @@ class TestSpeech : public QObject {
                  QString("Разница верных и неверных ответов после каждых пяти вопросов: 1, 2"));
         QTest::keyClick(graph, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), close);
+    }
+
+    // Each window is a frame or a dialog named by its title, so that a reader's "speak window
+    // title" has one; Esc leaves the instructions and the results, whose mouse user has the
+    // title bar's cross.
+    void windows_named_by_title_and_esc_leaves() {
+        auto f = loaded({0});
+        f->click("Label7");
+        f->click("Label12");
+        f->click("Label13");
+        const struct {
+            QWidget* window;
+            QAccessible::Role role;
+            const char* title;
+            bool esc_closes;
+        } windows[] = {
+            {&f->main(), QAccessible::Window, "Подготовка к централизованному тестированию", false},
+            {f->windows->settings(), QAccessible::Dialog, "Настройки Тестирования", false},
+            {f->windows->instructions(), QAccessible::Dialog, "Инструкция", true},
+            {f->windows->results(), QAccessible::Dialog, "Результаты тестирования", true},
+        };
+        for (const auto& w : windows) {
+            QVERIFY2(w.window, w.title);
+            QCOMPARE(reader(w.window)->role(), w.role);
+            QCOMPARE(reader(w.window)->text(QAccessible::Name), QString::fromUtf8(w.title));
+        }
+        for (const auto& w : windows) {
+            const QPointer<QWidget> window = w.window;
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(),
+                            Qt::Key_Escape);
+            QTRY_COMPARE(window.isNull() || !window->isVisible(), w.esc_closes);
+        }
+    }
+
+    // Entering a file list, a reader hears the chosen item, or else what stands for none: the
+    // file name without its ending, as each item is read too. The list shows what it showed.
+    void lists_name_their_choice() {
+        auto f = std::make_unique<WindowsFixture>();
+        f->folder.write_test("matematika.txt", ct::test::test_lines({0}));
+        f->folder.write("testback/nebo.jpg", "");
+        f->folder.write("testback/volny.jpg", "");
+        f->folder.write("testback/Tfon.ini", "volny.jpg\r\n");
+        f->start();
+        auto* tests = f->find<QListWidget>("File1");
+        QCOMPARE(reader(tests)->text(QAccessible::Description), QString("Тест не выбран"));
+        QCOMPARE(tests->item(0)->text(), QString("matematika.txt"));
+        QCOMPARE(tests->item(0)->data(Qt::AccessibleTextRole).toString(), QString("matematika"));
+        f->select_test("matematika.txt");
+        QCOMPARE(reader(tests)->text(QAccessible::Description), QString("Выбран: matematika"));
+        f->click("Label12");
+        auto* backgrounds = f->windows->settings()->findChild<QListWidget*>("File1");
+        QCOMPARE(reader(backgrounds)->text(QAccessible::Description), QString("Сейчас: volny"));
+        QVERIFY(backgrounds->selectedItems().isEmpty());
+    }
+
+    // A refusal shown in words is said: changing the time while a test runs.
+    void settings_refusal_said() {
+        auto f = loaded({0});
+        f->click("Label12");
+        frmopttest* settings = f->windows->settings();
+        Listening heard(settings);
+        QTest::mouseClick(settings->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QCOMPARE(heard.said, QStringList{QString::fromUtf8(ct::kNoTimeChangeWhileRunning)});
     }
 
     // A one-line entry's text is one run for the reader, so it is read whole; the rest of the
