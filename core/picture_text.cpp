@@ -24,10 +24,14 @@ std::string read_picture_text(const std::filesystem::path& picture) {
         joined += line;
         joined += ' ';
     }
-    if (joined.size() > kMaxPictureTextBytes) joined.resize(kMaxPictureTextBytes);
-    std::string text = is_utf8(joined) ? joined : decode_cp1251(joined);
-    // A cut through a letter of UTF-8 leaves a broken tail, dropped here.
-    if (!is_utf8(text)) text.resize(first_broken_utf8(text));
+    // A cut at the limit may fall inside a letter of UTF-8: the broken tail it leaves goes, and
+    // the text is still UTF-8.
+    if (joined.size() >= kMaxPictureTextBytes) {
+        joined.resize(kMaxPictureTextBytes);
+        const std::size_t broken = first_broken_utf8(joined);
+        if (broken != std::string::npos && joined.size() - broken < 4) joined.resize(broken);
+    }
+    const std::string text = is_utf8(joined) ? joined : decode_cp1251(joined);
     std::string words;
     for (const char c : text) {
         const bool blank = static_cast<unsigned char>(c) <= ' ';
