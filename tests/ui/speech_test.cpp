@@ -511,6 +511,30 @@ class TestSpeech : public QObject {
         edit.setSelection(1, 2);
         text->selection(0, &start, &end);
         QCOMPARE(std::pair(start, end), std::pair(1, 3));
+        // Each character has its place on screen, left to right inside the entry, as flat
+        // review needs.
+        edit.resize(200, 30);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const QRect shown(edit.mapToGlobal(QPoint(0, 0)), edit.size());
+        QRect previous;
+        for (int offset = 0; offset < 4; ++offset) {
+            const QRect place = text->characterRect(offset);
+            QVERIFY2(shown.contains(place),
+                     qPrintable(QStringLiteral("%1: %2,%3 %4×%5 in %6,%7 %8×%9")
+                                    .arg(offset)
+                                    .arg(place.x())
+                                    .arg(place.y())
+                                    .arg(place.width())
+                                    .arg(place.height())
+                                    .arg(shown.x())
+                                    .arg(shown.y())
+                                    .arg(shown.width())
+                                    .arg(shown.height())));
+            QVERIFY(place.left() >= previous.right());
+            previous = place;
+        }
+        QCOMPARE(text->characterRect(4), QRect());
         edit.setEchoMode(QLineEdit::Password);
         QCOMPARE(text->text(0, 4), QString(4, QChar(0x2022)));
         edit.clear();
