@@ -212,7 +212,8 @@ void frmres::show_results(const std::vector<int>& series, const QString& points)
     draw();
     m_points->setText(points);
     // The window opens with the focus on "Закрыть", so a screen reader reads the points there.
-    m_close->setAccessibleDescription(QStringLiteral("Набрано %1").arg(counted(points, kPointsNoun)));
+    m_close->setAccessibleDescription(
+        QStringLiteral("Набрано %1").arg(counted(points, kPointsNoun)));
     describe_plot();
     show();
     raise();

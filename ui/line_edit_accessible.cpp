@@ -69,7 +69,8 @@ class LineEditAccessible : public QAccessibleWidget,
         const QFontMetrics metrics(e->font());
         // The toolkit's cursor rectangle is centred on the cursor.
         const QRect cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = cursor.left() + cursor.width() / 2 + metrics.horizontalAdvance(s.left(offset)) -
+        const int x = cursor.left() + cursor.width() / 2 +
+                      metrics.horizontalAdvance(s.left(offset)) -
                       metrics.horizontalAdvance(s.left(e->cursorPosition()));
         const QSize size(std::max(1, metrics.horizontalAdvance(s.at(offset))),
                          std::max(cursor.height(), metrics.height()));

@@ -229,8 +229,8 @@ QString Speech::verdict(const ct::RunState& s, bool right) {
                                                          : QStringLiteral("верные варианты"),
                                      numbers_said(numbers), texts.join(QStringLiteral("; "))));
         } else {
-            said = sentence(QStringLiteral("Неверно, верный ответ: ") +
-                            list_item(qstr(s.view.entry)));
+            said =
+                sentence(QStringLiteral("Неверно, верный ответ: ") + list_item(qstr(s.view.entry)));
         }
     }
     return said + QStringLiteral(" Верных ответов: %1, неверных ответов: %2.")

@@ -23,7 +23,8 @@ const char* form_after(const QString& number, const Noun& noun) {
 }  // namespace
 
 QString counted(const QString& number, const Noun& noun) {
-    return QStringLiteral("%1 %2").arg(number.trimmed(), QString::fromUtf8(form_after(number, noun)));
+    return QStringLiteral("%1 %2").arg(number.trimmed(),
+                                       QString::fromUtf8(form_after(number, noun)));
 }
 
 QString counted(long long number, const Noun& noun) {

@@ -61,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Первая вторая третья"},
         TextRow{"only_blanks", "ris.alt", " \t\r\n  \r\n", ""},
         TextRow{"letter_case_as_on_windows", "RIS.ALT", "Парабола", "Парабола"},
-        TextRow{"cut_at_the_limit", "ris.alt", kLong,
-                std::string(ct::kMaxPictureTextBytes, 'x')},
+        TextRow{"cut_at_the_limit", "ris.alt", kLong, std::string(ct::kMaxPictureTextBytes, 'x')},
         TextRow{"cut_never_splits_a_letter", "ris.alt", kLongLetters,
                 kLongLetters.substr(0, ct::kMaxPictureTextBytes - 1)}),
     testing::PrintToStringParamName());

@@ -16,8 +16,8 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/windows_fixture.h"
 #include "ui/click_label.h"
-#include "ui/frmmaint.h"
 #include "ui/frminc.h"
+#include "ui/frmmaint.h"
 #include "ui/frmopttest.h"
 #include "ui/frmres.h"
 #include "ui/line_edit_accessible.h"
@@ -196,26 +196,24 @@ class TestSpeech : public QObject {
         QTest::newRow("a one-minute test first")
             << QList<int>{1, 60, 1, 59, 1, 58, 1, 1} << QStringList{"", last, "", ""};
         QTest::newRow("a five-minute test")
-            << QList<int>{1, 300, 1, 299, 1, 61, 1, 60}
-            << QStringList{"", five, "", last};
+            << QList<int>{1, 300, 1, 299, 1, 61, 1, 60} << QStringList{"", five, "", last};
         QTest::newRow("a three-minute test has no five minutes")
             << QList<int>{1, 180, 1, 179, 1, 60} << QStringList{"", "", last};
         QTest::newRow("a long test, then a one-minute test loaded while it runs")
-            << QList<int>{1, 7200, 1, 30, 1, 60, 1, 59}
-            << QStringList{"", last, "", last};
+            << QList<int>{1, 7200, 1, 30, 1, 60, 1, 59} << QStringList{"", last, "", last};
         QTest::newRow("a finished test, then the same test again")
             << QList<int>{1, 60, 1, 59, 0, 7200, 1, 60, 1, 59}
             << QStringList{"", last, "", "", last};
         QTest::newRow("the time-out and the ticks under its box")
-            << QList<int>{1, 60, 1, 59, 1, 0, 1, -1, 0, 7200}
-            << QStringList{"", last, "", "", ""};
+            << QList<int>{1, 60, 1, 59, 1, 0, 1, -1, 0, 7200} << QStringList{"", last, "", "", ""};
     }
     void time_warnings_each_run() {
         QFETCH(QList<int>, steps);
         QFETCH(QStringList, said);
         TimeWarnings warnings;
         QStringList heard;
-        for (int i = 0; i + 1 < steps.size(); i += 2) heard << warnings.next(steps[i], steps[i + 1]);
+        for (int i = 0; i + 1 < steps.size(); i += 2)
+            heard << warnings.next(steps[i], steps[i + 1]);
         QCOMPARE(heard, said);
     }
 
@@ -263,11 +261,13 @@ class TestSpeech : public QObject {
         QTest::addColumn<QString>("correct");
         QTest::addColumn<QString>("said");
         QTest::newRow("before any test")
-            << 0 << false << "0" << "Тестирование не идёт: выберите тест и нажмите «Загрузить».";
+            << 0 << false << "0"
+            << "Тестирование не идёт: выберите тест и нажмите «Загрузить».";
         QTest::newRow("after a finish") << 14 << false << "1"
                                         << "Тестирование закончено. Набрано 1 балл.";
         QTest::newRow("after a finish, fractional points")
-            << 14 << false << "2.5" << "Тестирование закончено. Набрано 2.5 балла.";
+            << 14 << false << "2.5"
+            << "Тестирование закончено. Набрано 2.5 балла.";
     }
     void time_key_without_a_run() {
         QFETCH(int, loaded);
@@ -301,9 +301,9 @@ class TestSpeech : public QObject {
                     {"-1", "-1 балл", "-1 секунда"},     {"1.5", "1.5 балла", "1.5 секунды"},
                     {"x", "x баллов", "x секунд"}};
         for (const auto& row : rows)
-            QTest::newRow(row.number) << QString::fromUtf8(row.number)
-                                      << QString::fromUtf8(row.points)
-                                      << QString::fromUtf8(row.seconds);
+            QTest::newRow(row.number)
+                << QString::fromUtf8(row.number) << QString::fromUtf8(row.points)
+                << QString::fromUtf8(row.seconds);
     }
     void spoken_counts() {
         QFETCH(QString, number);
@@ -319,8 +319,8 @@ class TestSpeech : public QObject {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("green");
         QTest::addColumn<QString>("said");
-        const QStringList weather{"Пойдёт дождь, будет прохладно.", "Два", "Когда вернёмся домой.",
-                                  "Четыре;", "", ""};
+        const QStringList weather{
+            "Пойдёт дождь, будет прохладно.", "Два", "Когда вернёмся домой.", "Четыре;", "", ""};
         QTest::newRow("one") << weather << "1"
                              << "Неверно, верный вариант 1: Пойдёт дождь, будет прохладно.";
         QTest::newRow("two") << weather << "13"
@@ -345,8 +345,7 @@ class TestSpeech : public QObject {
                 green.contains(QString::number(n + 1)) ? ct::kGreen : ct::kWhite;
         }
         s.wrong = "1";
-        QCOMPARE(Speech::verdict(s, false),
-                 said + " Верных ответов: 0, неверных ответов: 1.");
+        QCOMPARE(Speech::verdict(s, false), said + " Верных ответов: 0, неверных ответов: 1.");
         // Part B's answer as the entry shows it, without a doubled mark.
         s.view.options_visible = false;
         s.view.entry = "домой.";
@@ -449,8 +448,9 @@ class TestSpeech : public QObject {
             const QPointer<QWidget> window = w.window;
             window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(window));
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(),
-                            Qt::Key_Escape);
+            QTest::keyClick(
+                QApplication::focusWidget() ? QApplication::focusWidget() : window.data(),
+                Qt::Key_Escape);
             QTRY_COMPARE(window.isNull() || !window->isVisible(), w.esc_closes);
         }
     }

@@ -36,8 +36,10 @@ class TestStudentName : public QObject {
         QCOMPARE(reader->text(QAccessible::Description), QString());
         const auto labels = reader->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
-        QVERIFY(labels.first().first->text(QAccessible::Name).startsWith(
-            QStringLiteral("Результаты тестирования записываются для учителя.")));
+        QVERIFY(
+            labels.first()
+                .first->text(QAccessible::Name)
+                .startsWith(QStringLiteral("Результаты тестирования записываются для учителя.")));
 
         type_text(entry, QStringLiteral("   "));
         QTest::keyClick(entry, Qt::Key_Return);

@@ -97,7 +97,8 @@ TEST(PictureWords, AreWarnedWhenMissing) {
     const struct {
         const char* alt;  // nullptr: no companion file
         bool warned;
-    } rows[] = {{nullptr, true}, {" \r\n", true}, {"Треугольник", false}, {"\xD1\xF5\xE5\xEC\xE0", false}};
+    } rows[] = {
+        {nullptr, true}, {" \r\n", true}, {"Треугольник", false}, {"\xD1\xF5\xE5\xEC\xE0", false}};
     for (const auto& row : rows) {
         TempFolder folder;
         if (row.alt) folder.write("graph.alt", row.alt);
@@ -110,8 +111,9 @@ TEST(PictureWords, AreWarnedWhenMissing) {
         std::string all;
         for (const auto& d : report.sorted()) all += format_text(d) + "\n";
         const bool warned =
-            all.find("у рисунка «graph.png» нет описания словами для незрячего ученика: напишите "
-                     "его в файле «graph.alt» рядом с рисунком") != std::string::npos;
+            all.find(
+                "у рисунка «graph.png» нет описания словами для незрячего ученика: напишите "
+                "его в файле «graph.alt» рядом с рисунком") != std::string::npos;
         EXPECT_EQ(warned, row.warned) << (row.alt ? row.alt : "none") << "\n" << all;
     }
 }
