@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -18,6 +19,11 @@
 #include <vector>
 
 #include "bench/report.h"
+#include "core/file_name.h"
+#include "core/journal_folder.h"
+#include "core/journal_record.h"
+#include "core/journal_settings.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
@@ -95,6 +101,108 @@ std::string rss_text(const Measured& m) {
     return bytes_text(m.ours) + " peak RSS (floor " + bytes_text(m.floor) + ")";
 }
 
+// A working folder whose journal.ini names a journal beside it, with its own user data folder
+// (XDG_DATA_HOME) where `waiting` attempts wait for the journal, as after a week of a share that
+// was down: all of one student and one second, the worst case of a search for a free name.
+class JournalFolder {
+  public:
+    explicit JournalFolder(int waiting) : m_waiting(waiting) {
+        m_work.write(std::string(ct::kJournalSettingsName),
+                     "folder = " + ct::utf8_from_path(journal()) + "\n");
+        m_pending = ct::pending_folder(data() / "ctprep", journal());
+        std::filesystem::create_directories(m_pending);
+        ct::JournalEntry e;
+        e.student = "Иванова Анна";
+        e.test = "fizika.txt";
+        e.finished = {1'798'000'000, 180};
+        for (int slot = 0; slot < ct::kSlotCount; ++slot)
+            e.questions.push_back({slot, false, false, "", "1", 0});
+        m_text = ct::journal_text(e);
+        m_stem = ct::journal_stem(e);
+    }
+    std::filesystem::path root() const { return m_work.root(); }
+    ct::JournalPlaces places() const { return {journal(), m_pending}; }
+
+    // The journal empty and every waiting attempt back in the pending folder, untimed.
+    void reset() const {
+        std::filesystem::remove_all(journal());
+        std::filesystem::create_directory(journal());
+        for (int i = 0; i < m_waiting; ++i) {
+            char part[17];
+            std::snprintf(part, sizeof part, "%016x", i);
+            const auto file = m_pending / ct::path_from_utf8(m_stem + "-" + part + ".json");
+            if (!std::filesystem::exists(file)) std::ofstream(file, std::ios::binary) << m_text;
+        }
+        setenv("XDG_DATA_HOME", data().c_str(), 1);
+        // On the disk before anything is timed, so that no run syncs what this one wrote.
+        ::sync();
+    }
+
+  private:
+    std::filesystem::path journal() const { return m_work.root() / "journal"; }
+    std::filesystem::path data() const { return m_work.root() / "data"; }
+
+    ct::test::TempWorkplace m_work;
+    int m_waiting;
+    std::filesystem::path m_pending;
+    std::string m_text, m_stem;
+};
+
+// The journal's start with attempts waiting against the same start with none, in turns.
+bool journal_rows(const std::filesystem::path& here, int runs) {
+    constexpr int kWaiting = 5000;
+    const JournalFolder none(0), waiting(kWaiting);
+    Probe empty{here / "probe_journal", {}}, full{here / "probe_journal", {}};
+    for (int i = -1; i < runs; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            const bool first_waiting = (i + k) % 2 == 0;
+            const JournalFolder& folder = first_waiting ? waiting : none;
+            folder.reset();
+            const auto start = run_probe(here / "probe_journal", folder.root());
+            if (!start) {
+                std::cerr << "probe_journal did not paint\n";
+                return false;
+            }
+            if (i >= 0) (first_waiting ? full : empty).starts.push_back(*start);
+        }
+    }
+    unsetenv("XDG_DATA_HOME");
+    const Measured time = compare(full, empty, &Start::ns);
+    const Measured memory = compare(full, empty, &Start::peak_bytes);
+    print_row(
+        {"start-up with the journal on to the first painted frame of `frmmaint`, 5,000 "
+         "attempts waiting (floor: none waiting)",
+         time, 1.1, 0, rss_text(memory)});
+
+    // The hand-on itself, in this process, beside five times 1,000 of them: the steps are one per
+    // file, and what the ratio shows over 1 is the disk's syncs (two per file) growing dearer.
+    constexpr int kFew = 1000;
+    const JournalFolder few(kFew);
+    std::vector<double> many_ns, few_ns, ratios;
+    for (int i = 0; i < std::max(3, runs / 5); ++i) {
+        const auto timed = [](const JournalFolder& folder, int expected) {
+            folder.reset();
+            const auto start = std::chrono::steady_clock::now();
+            const ct::Handing h = ct::hand_on_pending(folder.places());
+            const auto end = std::chrono::steady_clock::now();
+            if (h.moved != expected) std::cerr << "moved " << h.moved << " of " << expected << "\n";
+            return std::chrono::duration<double, std::nano>(end - start).count();
+        };
+        many_ns.push_back(timed(waiting, kWaiting));
+        few_ns.push_back(timed(few, kFew) * kWaiting / kFew);
+        ratios.push_back(many_ns.back() / few_ns.back());
+    }
+    unsetenv("XDG_DATA_HOME");
+    print_row(
+        {"hand on 5,000 waiting attempts of one name and second (floor: 1,000 of them, "
+         "times 5)",
+         {median(many_ns), median(few_ns), median(ratios)},
+         0,
+         0,
+         ""});
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,5 +259,5 @@ int main(int argc, char** argv) {
                0, 0, rss_text(memory_content)});
     print_row(
         {"peak resident memory, floor: the same window", memory_content, 0, 0, "", Unit::Bytes});
-    return 0;
+    return journal_rows(here, runs) ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "bench/first_paint.h"
 #include "bench/heap_meter.h"
 #include "bench/report.h"
+#include "layout/frmmaint.h"
 #include "ui/click_label.h"
 #include "ui/file_list.h"
 #include "ui/fonts.h"
@@ -44,7 +45,7 @@ const Folder& folder() {
 // The test list as the main window places it, shown, so that filling it includes laying out and
 // painting the rows that come into view.
 struct TestList {
-    FileList list{QStringLiteral("*.txt*")};
+    FileList list{QStringLiteral("*.txt*"), ct::layout::frmmaint::kTestListRows};
     TestList() {
         list.setGeometry(pixel_rect(105, 105, 2535, 480));
         list.setFont(times_font(9.75, true));
@@ -169,7 +170,7 @@ std::string kept(const std::function<void()>& work) {
 }
 
 std::string list_memory() {
-    FileList list{QStringLiteral("*.txt*")};
+    FileList list{QStringLiteral("*.txt*"), ct::layout::frmmaint::kTestListRows};
     std::vector<std::string> names;
     return kept([&] { list.set_folder(folder().tests); }) + " (floor " +
            bytes_text(static_cast<double>(kept_heap([&] { names = bare_listing(); }))) + ")";

@@ -2,18 +2,23 @@
 #include <QApplication>
 
 #include "bench/probe.h"
+#include "core/file_name.h"
+#include "core/start_place.h"
 #include "ui/frmmaint.h"
+#include "ui/screen_fit.h"
 #include "ui/window_set.h"
 
 using namespace ct::ui;
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    const auto app = fitting_application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    WindowSet windows(ct::Workplace{});
-    QObject::connect(&windows, &WindowSet::all_closed, &app, &QApplication::quit,
+    const ct::StartPlace start = ct::choose_start_place(
+        {}, {".", ct::path_from_utf8(QApplication::applicationDirPath().toStdString()), {}});
+    WindowSet windows(start.place);
+    QObject::connect(&windows, &WindowSet::all_closed, app.get(), &QApplication::quit,
                      Qt::QueuedConnection);
     report_first_paint(&windows.main());
     windows.main().show();
-    return app.exec();
+    return app->exec();
 }

@@ -1,15 +1,30 @@
 #include "core/attempt.h"
 
+#include <algorithm>
+
 namespace ct {
 
-void begin_attempt(RunState& s, Desk& desk) {
+std::string recorded_key(int slot, std::string key) {
+    if (slot < kFirstPartB) {
+        key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
+    } else {
+        key.erase(key.find_last_not_of(' ') + 1);
+    }
+    return key;
+}
+
+void begin_attempt(RunState& s, Desk& desk, const std::array<std::string, kSlotCount>& keys) {
     Attempt& a = s.attempt;
     a = Attempt{};
     a.running = true;
     a.testfile = s.testfile;
     a.time_limit = s.minutes;
     a.started = desk.now();
-    for (int i = 0; i < kSlotCount; ++i) a.questions[i].loaded = s.slots[i].visible;
+    for (int i = 0; i < kSlotCount; ++i) {
+        a.questions[i].loaded = s.slots[i].visible;
+        // Unanswered, a question still shows its key in the journal.
+        if (a.questions[i].loaded) a.questions[i].key = recorded_key(i, keys[i]);
+    }
 }
 
 void count_second(RunState& s) {

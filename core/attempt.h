@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "core/desk.h"
@@ -10,8 +11,14 @@ namespace ct {
 // The attempt that the run state keeps (RunState::attempt), one per load of a test: begun by the
 // load, fed by the ticks and the judgements, ended once by the finish that follows it.
 
-// After a load of the test `testfile`: a new attempt at the slots that the load showed.
-void begin_attempt(RunState& state, Desk& desk);
+// After a load of the test `testfile`: a new attempt at the slots that the load showed, each with
+// the key that its question line holds (`keys`, as the load read them, by slot).
+void begin_attempt(RunState& state, Desk& desk,
+                   const std::array<std::string, kSlotCount>& keys = {});
+
+// The key of `slot` as the attempt records it, from the key field as decoded: part A's without
+// its blanks, part B's without those at its end.
+std::string recorded_key(int slot, std::string key);
 
 // One countdown tick: a second spent on the question that is open and not yet judged.
 void count_second(RunState& state);

@@ -25,8 +25,11 @@ class Desk {
     virtual void exit_all() = 0;
     // The desktop's clock, read when an attempt starts and ends.
     virtual WallTime now() = 0;
-    // A finished attempt, once, after its results are shown: the journal's one way in.
+    // A finished attempt, once, the moment it ends and before any window waits for the student:
+    // the journal's one way in. It keeps the attempt and shows nothing.
     virtual void attempt_finished(const Attempt& attempt) = 0;
+    // Once a finish's results are shown: whatever the journal has to tell of what it kept.
+    virtual void tell_kept_attempt() = 0;
 
   protected:
     ~Desk() = default;

@@ -30,7 +30,9 @@ void konec(RunState& s, Desk& desk, Ending ending) {
     s.view.options_visible = false;
     s.minutes = kMinutesAfterFinish;
     desk.show_results(result_series(s.results, s.loaded), s.correct);
+    // A time-out ended the attempt before its message; the other finishes end it here.
     end_attempt(s, desk, ending);
+    desk.tell_kept_attempt();
 }
 
 namespace {

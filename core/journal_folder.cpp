@@ -4,35 +4,36 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <mutex>
 #include <system_error>
 
 #include "core/file_name.h"
-#include "core/replace_file.h"
+#include "core/shared_folder.h"
+#include "core/utf8.h"
 
 namespace ct {
 namespace {
 
 constexpr std::string_view kExtension = ".json";
-// Far more writers than one class holds finishing in one second; past it the folder refuses.
-constexpr int kMaxNumber = 10000;
+// A new random part for a name that is taken: with 64 random bits a second try is already a
+// rarity, so a run of failures means the folder answers EEXIST to everything.
+constexpr int kNameTries = 8;
 constexpr std::size_t kMaxNameBytes = 40;
 // An attempt's file is a few kilobytes; a pending file beyond this is no attempt of ours.
 constexpr std::uintmax_t kMaxPendingBytes = 1 << 20;
 
 // The student's name as a part of a file name: letters (Cyrillic ones included) and digits kept,
-// every other character one "_", at most kMaxNameBytes bytes and never cut inside a letter.
+// every other character one "_", invisible controls dropped, at most kMaxNameBytes bytes and never
+// cut inside a letter.
 std::string name_part(std::string_view name) {
     std::string part;
     for (std::size_t i = 0; i < name.size();) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        std::size_t length = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        const std::size_t at = i;
+        const auto c = next_code_point(name, i);
+        if (c && *c >= 0x80 && is_invisible_control(*c)) continue;
         const bool letter =
-            c < 0x80 ? std::isalnum(c) != 0 : c >= 0xC0 && i + length <= name.size();
-        if (!letter) length = 1;
-        const std::string piece = letter ? std::string(name.substr(i, length)) : "_";
-        i += length;
+            c && (*c < 0x80 ? std::isalnum(static_cast<unsigned char>(*c)) != 0 : *c > 0xBF);
+        const std::string piece = letter ? std::string(name.substr(at, i - at)) : "_";
         if (piece == "_" && (part.empty() || part.back() == '_')) continue;
         if (part.size() + piece.size() > kMaxNameBytes) break;
         part += piece;
@@ -41,12 +42,47 @@ std::string name_part(std::string_view name) {
     return part.empty() ? "_" : part;
 }
 
-// The whole file, whose size was checked; empty when it cannot be read.
-std::string read_whole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return in.bad() ? std::string() : bytes.str();
+std::string new_name(std::string_view stem) {
+    return std::string(stem) + "-" + unguessable_part() + std::string(kExtension);
+}
+
+// The pending folder's own: made when missing, this user's alone.
+void make_private_folder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::create_directories(folder, ec))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+}
+
+// A pending file that is no attempt goes out of the way, under its own name when it is free.
+bool set_aside(const std::filesystem::path& pending, const std::filesystem::path& aside,
+               const std::string& name) {
+    make_private_folder(aside);
+    const std::filesystem::path from = pending / path_from_utf8(name);
+    int error = rename_without_replacing(from, aside / path_from_utf8(name));
+    for (int t = 0; error == EEXIST && t < kNameTries; ++t)
+        error =
+            rename_without_replacing(from, aside / path_from_utf8(name + "-" + unguessable_part()));
+    return error == 0;
+}
+
+// One pending attempt into the journal: 0, or the journal's error.
+int move_one(const JournalPlaces& places, const std::string& name, const std::string& bytes) {
+    int error = write_new_whole_file(places.journal, name, bytes);
+    if (error == EEXIST) {
+        // The same bytes under the same name: a move that stopped before the pending copy went.
+        const auto there = read_regular_file(places.journal, name, kMaxPendingBytes);
+        if (!there || *there != bytes) {
+            std::string stem = name.substr(0, name.size() - kExtension.size());
+            if (const auto dash = stem.rfind('-'); dash != std::string::npos) stem.erase(dash);
+            write_new_file(places.journal, stem, bytes, error);
+        } else {
+            error = 0;
+        }
+    }
+    if (error != 0) return error;
+    std::error_code ignored;
+    std::filesystem::remove(places.pending / path_from_utf8(name), ignored);
+    return 0;
 }
 
 }  // namespace
@@ -75,25 +111,12 @@ std::string journal_stem(const JournalEntry& entry) {
 
 std::filesystem::path write_new_file(const std::filesystem::path& folder, std::string_view stem,
                                      std::string_view bytes, int& error) {
-    for (int n = 1; n <= kMaxNumber; ++n) {
-        const std::filesystem::path file =
-            folder /
-            path_from_utf8(std::string(stem) + "-" + std::to_string(n) + std::string(kExtension));
-        error = create_new_file(file);
-        if (error == EEXIST) continue;
-        if (error != 0) return {};
-        // The name is ours now; the content replaces the empty file whole.
-        if (const auto failure = replace_file(file, bytes);
-            failure && failure->step != ReplaceStep::SyncFolder) {
-            error = failure->error;
-            std::error_code ignored;
-            std::filesystem::remove(file, ignored);
-            return {};
-        }
-        error = 0;
-        return file;
+    for (int t = 0; t < kNameTries; ++t) {
+        const std::string name = new_name(stem);
+        error = write_new_whole_file(folder, name, bytes);
+        if (error == 0) return folder / path_from_utf8(name);
+        if (error != EEXIST) return {};
     }
-    error = EEXIST;
     return {};
 }
 
@@ -106,39 +129,46 @@ Keeping keep_attempt(const JournalPlaces& places, const JournalEntry& entry) {
         k.where = KeptIn::Journal;
         return k;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(places.pending, ec);
+    make_private_folder(places.pending);
     int pending_error = 0;
     k.file = write_new_file(places.pending, stem, bytes, pending_error);
     k.where = k.file.empty() ? KeptIn::Nowhere : KeptIn::Pending;
     return k;
 }
 
-Handing hand_on_pending(const JournalPlaces& places) {
+Handing hand_on_pending(const JournalPlaces& places, std::stop_token stop) {
+    // A hand-on at start-up may still run when a finish starts another.
+    static std::mutex turns;
+    const std::lock_guard<std::mutex> turn(turns);
     Handing h;
+    h.aside = places.pending / std::string(kSetAsideFolder);
+    std::vector<std::string> names;
     std::error_code ec;
-    std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::directory_iterator(places.pending, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string name = utf8_from_path(it->path().filename());
-        if (name.starts_with(".") || !name.ends_with(kExtension)) continue;
-        std::error_code kind;
-        if (!it->is_regular_file(kind) || it->file_size(kind) > kMaxPendingBytes) continue;
-        files.push_back(it->path());
+        // Hidden names are the temporaries of writes under way or cut short.
+        if (name.starts_with(".") || name == kSetAsideFolder) continue;
+        names.push_back(name);
     }
-    for (const auto& file : files) {
-        std::string stem = utf8_from_path(file.stem());
-        // "<stem>-<n>": the journal gives the file its own number.
-        if (const auto dash = stem.rfind('-'); dash != std::string::npos) stem.erase(dash);
-        const std::string bytes = read_whole(file);
-        if (bytes.empty()) continue;
-        int error = 0;
-        if (write_new_file(places.journal, stem, bytes, error).empty()) {
+    for (const std::string& name : names) {
+        if (stop.stop_requested()) break;
+        if (h.left > 0) {  // the journal refused one already
             ++h.left;
             continue;
         }
-        std::filesystem::remove(file, ec);
-        ++h.moved;
+        const auto bytes = name.ends_with(kExtension)
+                               ? read_regular_file(places.pending, name, kMaxPendingBytes)
+                               : std::nullopt;
+        if (!bytes || !read_journal_text(*bytes).entry) {
+            h.set_aside += set_aside(places.pending, h.aside, name);
+            continue;
+        }
+        if (move_one(places, name, *bytes) == 0) {
+            ++h.moved;
+        } else {
+            ++h.left;
+        }
     }
     return h;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,8 @@ struct JournalPlaces {
 std::filesystem::path pending_folder(const std::filesystem::path& local,
                                      const std::filesystem::path& journal);
 
-// The name an attempt's file takes in a folder, before the number that makes it unique:
-// "20261225-042345-Иванова_Анна" from the local finish time and the student's name.
+// The readable part of an attempt's file name, before the random part that makes it unique and
+// unguessable: "20261225-042345-Иванова_Анна" from the local finish time and the student's name.
 std::string journal_stem(const JournalEntry& entry);
 
 enum class KeptIn { Journal, Pending, Nowhere };
@@ -34,10 +35,10 @@ struct Keeping {
     int journal_error = 0;       // why the journal folder refused it (errno), 0 when it did not
 };
 
-// Writes `bytes` as a new file "<stem>-<n>.json" of `folder`, n the first number whose name is
-// free: no file is ever overwritten, and two writers that pick one name at once end with two
-// files. The content appears whole or not at all (core's replace). Empty on success, else the
-// file it went into; `error` receives the error number of the failure.
+// Writes `bytes` as a new file "<stem>-<16 random hexadecimal digits>.json" of `folder`, so that
+// a classmate can neither guess its name nor plant anything under it: no file or link is ever
+// followed or replaced (shared_folder.h), and two writers of one stem at once end with two files.
+// The file that it went into, or empty; `error` receives the error number of the failure.
 std::filesystem::path write_new_file(const std::filesystem::path& folder, std::string_view stem,
                                      std::string_view bytes, int& error);
 
@@ -47,11 +48,21 @@ Keeping keep_attempt(const JournalPlaces& places, const JournalEntry& entry);
 
 struct Handing {
     int moved = 0;
-    int left = 0;  // still pending: the journal refused them
+    int left = 0;       // still pending: the journal refused them
+    int set_aside = 0;  // files that are no attempt of a known version, moved out of the way
+    std::filesystem::path aside;  // where those went
 };
 
-// Moves every pending attempt into the journal folder, each removed from the pending folder only
-// once its copy is whole in the journal. A journal that cannot be written leaves them all.
-Handing hand_on_pending(const JournalPlaces& places);
+// The folder of the pending folder where what is no attempt is set aside.
+inline constexpr std::string_view kSetAsideFolder = "set-aside";
+
+// Moves every pending attempt into the journal folder under the name it had, each removed from
+// the pending folder only once its copy is whole in the journal; a journal file of that name and
+// those bytes is taken for a move that was cut short. Only regular files reached without a link,
+// of a known version, are moved; everything else is set aside. A journal that cannot be written
+// leaves the attempts where they are, and the first refusal ends the hand-on. One step per file,
+// so that thousands of waiting attempts take a moment; hand-ons of one program take turns.
+// A stop requested through `stop` ends it between two files.
+Handing hand_on_pending(const JournalPlaces& places, std::stop_token stop = {});
 
 }  // namespace ct

@@ -25,8 +25,7 @@ void judge_part_a(RunState& s, Desk& desk, int judged) {
     for (int i = 0; i < kOptionCount; ++i) {
         if (s.view.option_background[i] == kSelection) choice += static_cast<char>('1' + i);
     }
-    std::string key = s.answers[0];
-    key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
+    const std::string key = recorded_key(judged, s.answers[0]);
     const bool correct = choice == key;
     s.results[judged] = correct ? 1 : 0;
     // Noted before the counter grows, since that may end the attempt.
@@ -51,9 +50,7 @@ void judge_part_b(RunState& s, Desk& desk, int judged) {
     auto& entry = s.view.entry;
     const std::string typed = entry;
     const auto note = [&](bool right) {
-        std::string key = s.answers[0];
-        key.erase(key.find_last_not_of(' ') + 1);
-        note_judgement(s, judged, right, typed, key);
+        note_judgement(s, judged, right, typed, recorded_key(judged, s.answers[0]));
     };
     if (!entry.empty()) {
         const std::size_t length = utf8_length(entry);

@@ -10,8 +10,10 @@
 namespace ct {
 namespace {
 
-// Clears the run and shows the slots that the test's lines name, with its time line's minutes.
-void read_test(RunState& s, LineReader& reader, const std::string& selected) {
+// Clears the run and shows the slots that the test's lines name, with its time line's minutes;
+// `keys` receives the key of each slot's question line, as opening it would read it.
+void read_test(RunState& s, LineReader& reader, const std::string& selected,
+               std::array<std::string, kSlotCount>& keys) {
     s.results.fill(0);
     s.loaded = 0;
     s.finish_visible = true;
@@ -28,6 +30,7 @@ void read_test(RunState& s, LineReader& reader, const std::string& selected) {
     for (int pass = 0; pass < kLoadPasses; ++pass) {
         if (!reader.next(line)) line.clear();
         if (pass == kTimeLineIndex) s.minutes = decode_cp1251(line);
+        if (pass < kSlotCount) keys[pass] = decode_cp1251(key_field(line));
         if (const int slot = slot_of_label(label_field(line)); slot >= 0) {
             s.slots[slot].visible = true;
             ++s.loaded;
@@ -52,9 +55,10 @@ void load_test(RunState& s, Desk& desk, const Workplace& place, const std::strin
         press(s, desk, Button::Load, [&desk] { desk.message(kTestTooLarge); });
         return;
     }
-    press(s, desk, Button::Load, [&] { read_test(s, reader, selected); });
+    std::array<std::string, kSlotCount> keys;
+    press(s, desk, Button::Load, [&] { read_test(s, reader, selected, keys); });
     // Begun before the counters are reset, which may finish the new run at once.
-    begin_attempt(s, desk);
+    begin_attempt(s, desk, keys);
     s.seconds = "0";
     reset_counters(s, desk);
     s.timer_on = true;

@@ -285,6 +285,10 @@ std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
     return step(ReplaceStep::SyncFolder, [&] { return temporary.sync_folder(); });
 }
 
+int replace_fault(ReplaceStep step, const std::filesystem::path& target) {
+    return injected(step, target);
+}
+
 int create_new_file(const std::filesystem::path& path) {
     const int error = injected(ReplaceStep::Open, path);
     return error != 0 ? error : create_new(path);

@@ -42,5 +42,7 @@ int create_new_file(const std::filesystem::path& path);
 // as a full or read-only disk fails only its own files. Not for production use.
 void set_replace_fault(std::function<int(ReplaceStep)> fault,
                        const std::filesystem::path& only_inside = {});
+// What the seam answers for `step` of writing `target`: 0 when it is unset or spares the file.
+int replace_fault(ReplaceStep step, const std::filesystem::path& target);
 
 }  // namespace ct

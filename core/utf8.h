@@ -43,6 +43,15 @@ std::size_t character_end(std::string_view text, std::size_t i);
 // At most the first `characters` characters, with "…" when some were cut off.
 std::string first_characters(std::string_view text, std::size_t characters);
 
+// Whether `c` is drawn as nothing yet changes how text around it reads or is stored: the C0 and
+// C1 controls, the format characters (direction overrides and isolates such as U+202E, joiners
+// such as U+200D, the byte order mark U+FEFF, soft hyphen, tags) and the line and paragraph
+// separators. A name typed or pasted with them looks like another.
+bool is_invisible_control(char32_t c);
+
+// `text` without its invisible controls; a broken sequence is dropped with them.
+std::string without_invisible_controls(std::string_view text);
+
 // `c` as UTF-8 bytes appended to `out`.
 void append_utf8(std::string& out, char32_t c);
 

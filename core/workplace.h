@@ -10,11 +10,16 @@
 
 namespace ct {
 
-// The folders the program works in, relative to its working directory.
+// The folders the program works in: tests/ and testback/ in one folder, relative to the working
+// directory unless start-up chose another (start_place.h); the tests may come from a folder of
+// their own, a class's shared one.
 struct Workplace {
     std::filesystem::path root = ".";
+    std::filesystem::path tests_folder = {};  // empty: tests/ in root
 
-    std::filesystem::path tests() const { return root / "tests"; }
+    std::filesystem::path tests() const {
+        return tests_folder.empty() ? root / "tests" : tests_folder;
+    }
     std::filesystem::path testback() const { return root / "testback"; }
 };
 

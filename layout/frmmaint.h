@@ -23,6 +23,7 @@ enum class Ink { Blue, DarkBlue, DarkGrey, White, Red, SystemText, SystemBackgro
 
 // File1, the test list.
 inline constexpr Box kTestList{105, 105, 2535, 480};
+inline constexpr int kTestListRows = 2;  // whole rows in the box
 inline constexpr Face kTestListFace = Face::List;
 inline constexpr Ink kTestListInk = Ink::DarkGrey;
 

@@ -24,6 +24,7 @@ inline constexpr Box kMinutesUnit{3570, 105, 960, 435};  // Label2
 inline constexpr Box kMessage{105, 525, 4425, 435};      // Label3
 inline constexpr Box kLookCaption{105, 945, 2430, 615};  // Label4
 inline constexpr Box kPictures{2520, 945, 2010, 615};    // File1
+inline constexpr int kPictureRows = 3;                   // whole rows in its box
 inline constexpr Box kCancel{1575, 2730, 1485, 330};     // Command2
 inline constexpr Box kOk{3045, 2730, 1485, 330};         // Command1
 

@@ -48,8 +48,13 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect edge = rect().adjusted(0, 0, -1, -1);
     if (m_border) {
-        p.setPen(QPen(Qt::black, 0));
-        p.drawRect(edge);
+        // Each side is a strip from a pixel outside the box to a pixel inside it, cut by the
+        // box's own clip: at a scale such as 125 % or 150 % the box's edge falls inside a device
+        // pixel, and a line drawn exactly on it lands on the pixel outside, which is not ours.
+        const qreal w = width(), h = height();
+        for (const QRectF side : {QRectF(-1, -1, w + 2, 2), QRectF(-1, h - 1, w + 2, 2),
+                                  QRectF(-1, -1, 2, h + 2), QRectF(w - 1, -1, 2, h + 2)})
+            p.fillRect(side, Qt::black);
     }
     if (m_focus_mark) {
         p.setPen(QPen(Qt::black, 0));

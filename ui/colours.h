@@ -21,6 +21,9 @@ inline constexpr ct::Colour kRed = 0x0000FF;
 inline constexpr ct::Colour kBlue = 0xFF0000;
 inline constexpr ct::Colour kDarkBlue = 0xC00000;
 inline constexpr ct::Colour kNavy = 0x800000;  // the graph's frame
+// The chosen row of a file list, with white text, whether or not the list has the focus: Linux's
+// own selection colour, which Windows' style would replace with a pale one that hides the choice.
+inline constexpr ct::Colour kChosenRow = 0xC68C30;
 
 // Sets one colour of a widget's palette.
 void set_colour(QWidget* w, QPalette::ColorRole role, const QColor& c);

@@ -1,11 +1,61 @@
 #include "ui/file_list.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyledItemDelegate>
+
 #include "core/workplace.h"
+#include "ui/colours.h"
 
 namespace ct::ui {
 
-FileList::FileList(const QString& pattern, QWidget* parent)
+namespace {
+
+// Fusion, the style of Qt on Linux; one for every list of the program.
+QStyle* list_style() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = QStyleFactory::create(QStringLiteral("Fusion"));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+// The rows share the box evenly, whatever height the system's fonts would give them.
+class RowDelegate : public QStyledItemDelegate {
+  public:
+    RowDelegate(QAbstractItemView* view, int rows)
+        : QStyledItemDelegate(view), m_view(view), m_rows(rows) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(1, m_view->viewport()->height() / m_rows));
+        return size;
+    }
+
+  private:
+    QAbstractItemView* m_view;
+    int m_rows;
+};
+
+}  // namespace
+
+FileList::FileList(const QString& pattern, int rows, QWidget* parent)
     : QListWidget(parent), m_pattern(pattern) {
+    // A style reaches no child by itself: the scroll bars get it too.
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(verticalScrollBar()),
+                       static_cast<QWidget*>(horizontalScrollBar())})
+        w->setStyle(list_style());
+    QPalette p = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, colour(kChosenRow));
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    setPalette(p);
+    setItemDelegate(new RowDelegate(this, rows));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);  // keeps a folder of thousands of tests quick to list
     // Entering the list, a screen reader reads its name and description and not the chosen
@@ -28,6 +78,11 @@ void FileList::describe_choice() {
     const QString description =
         chosen.isEmpty() ? m_unchosen : QStringLiteral("Выбран: ") + spoken_name(chosen);
     if (accessibleDescription() != description) setAccessibleDescription(description);
+}
+
+void FileList::resizeEvent(QResizeEvent* event) {
+    QListWidget::resizeEvent(event);
+    scheduleDelayedItemsLayout();
 }
 
 void FileList::set_folder(const QString& folder) {

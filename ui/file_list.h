@@ -11,11 +11,12 @@ namespace ct::ui {
 // A file list box: the names of the files of one folder that match a wildcard pattern, with
 // nothing selected. Matching ignores letter case, since the files are often written on Windows.
 // A name that is no UTF-8 shows decoded as Windows-1251, while the file it stands for keeps its
-// own bytes.
+// own bytes. The box shows `rows` whole rows, and the list looks the same on every system: the
+// style that Linux uses, and the chosen row in colours of its own.
 class FileList : public QListWidget {
     Q_OBJECT
   public:
-    explicit FileList(const QString& pattern, QWidget* parent = nullptr);
+    FileList(const QString& pattern, int rows, QWidget* parent = nullptr);
 
     void set_folder(const QString& folder);
     // What a screen reader hears of the list while nothing is chosen in it, after its name; with
@@ -27,6 +28,9 @@ class FileList : public QListWidget {
     QString selected_name() const;
     // The selected file's own name, byte for byte, which opens it; empty when nothing is selected.
     std::string selected_file() const;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void describe_choice();

@@ -230,14 +230,27 @@ void frmmaint::record_attempts(Journal* journal) {
     setWindowTitle(QStringLiteral("Подготовка к централизованному тестированию — результаты "
                                   "записываются: %1")
                        .arg(journal->student()));
+    // The attempts that waited on this computer move once the window is on screen, so that its
+    // first frame never waits for them.
+    if (m_painted) {
+        journal->hand_on_pending();
+    } else {
+        connect(
+            this, &frmmaint::first_painted, this, [journal] { journal->hand_on_pending(); },
+            Qt::SingleShotConnection);
+    }
 }
 
 // The clock is read only for the journal: while it is off, nothing of it runs.
 ct::WallTime frmmaint::now() { return m_journal ? wall_clock() : ct::WallTime{}; }
 
 void frmmaint::attempt_finished(const ct::Attempt& attempt) {
+    if (m_journal) m_journal->keep(attempt);
+}
+
+void frmmaint::tell_kept_attempt() {
     if (!m_journal) return;
-    m_journal->keep(attempt, this);
+    m_journal->tell(this);
     // An alert of the journal, once dismissed, leaves the focus on this window; the results it
     // followed are what the student reads next.
     m_windows.focus_results();

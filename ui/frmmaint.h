@@ -43,7 +43,8 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     bool set_background(const QString& path) override;
     // Shows the run state in the widgets.
     void render();
-    // Hands every finished attempt to `journal` from now on, and says so in the title.
+    // Hands every finished attempt to `journal` from now on, and says so in the title; the
+    // attempts that wait on this computer move once the window is on screen.
     void record_attempts(Journal* journal);
 
     // ct::Desk
@@ -58,6 +59,7 @@ class frmmaint : public QWidget, public ct::Desk, public SettingsTarget {
     void exit_all() override;
     ct::WallTime now() override;
     void attempt_finished(const ct::Attempt& attempt) override;
+    void tell_kept_attempt() override;
 
   Q_SIGNALS:
     void closed();

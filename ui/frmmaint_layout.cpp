@@ -154,7 +154,7 @@ void frmmaint::build() {
     m_image->setGeometry(pixel_rect(kImage));
     m_image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_tests = new FileList(qstr(ct::kTestPattern), this);
+    m_tests = new FileList(qstr(ct::kTestPattern), kTestListRows, this);
     m_tests->setObjectName(QStringLiteral("File1"));
     m_tests->setGeometry(pixel_rect(kTestList));
     m_tests->setFont(m_faces[kTestListFace]);

@@ -86,7 +86,7 @@ frmopttest::frmopttest(SettingsTarget& target, const ct::Workplace& place, Platf
     set_colour(m_message, QPalette::WindowText, colour(kRed));
 
     bordered_label(this, "Label4", QStringLiteral("Внешний вид"), pixel_rect(kLookCaption));
-    m_pictures = new FileList(qstr(ct::kBackgroundPattern), this);
+    m_pictures = new FileList(qstr(ct::kBackgroundPattern), kPictureRows, this);
     m_pictures->setObjectName(QStringLiteral("File1"));
     m_pictures->setAccessibleName(QStringLiteral("Внешний вид"));
     m_pictures->setGeometry(pixel_rect(kPictures));

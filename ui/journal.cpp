@@ -1,13 +1,14 @@
 #include "ui/journal.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QThread>
 
-#include <cstring>
-
+#include "core/error_text.h"
 #include "core/journal_settings.h"
 #include "ui/qstr.h"
 
@@ -15,7 +16,26 @@ namespace ct::ui {
 
 namespace {
 
-QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString reason(int error) { return qstr(ct::system_error_text(error)); }
+
+QString folder_text(const std::filesystem::path& folder) {
+    return QDir::toNativeSeparators(qstr(ct::utf8_from_path(folder)));
+}
+
+// The one message of a hand-on that set files aside, shown from the event loop of the window
+// that is up by then.
+void tell_set_aside(const Platform& platform, const ct::Handing& handing) {
+    if (handing.set_aside == 0) return;
+    const QString text = QStringLiteral(
+                             "Среди результатов, ждавших на этом компьютере папку "
+                             "журнала, есть файлы, которые не читаются как результаты "
+                             "попыток. Они не попадут в журнал и отложены в папку "
+                             "«%1».")
+                             .arg(folder_text(handing.aside));
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [platform, text] { platform.message(nullptr, text); },
+        Qt::QueuedConnection);
+}
 
 }  // namespace
 
@@ -25,29 +45,57 @@ Journal::Journal(ct::JournalPlaces places, QString student, ct::Workplace place,
       m_place(std::move(place)),
       m_platform(std::move(platform)) {}
 
-ct::KeptIn Journal::keep(const ct::Attempt& attempt, QWidget* parent) {
+ct::KeptIn Journal::keep(const ct::Attempt& attempt) {
     const auto test = ct::find_listed(m_place.tests(), attempt.testfile);
     const QString hash = test ? file_sha256(*test) : QString();
     const ct::Keeping kept = ct::keep_attempt(
         m_places, ct::journal_entry(attempt, m_student.toStdString(), hash.toStdString()));
-    const QString folder = qstr(ct::utf8_from_path(m_places.journal));
+    const QString folder = folder_text(m_places.journal);
     // The folder is back: the attempts that waited for it need not wait for the next start.
-    if (kept.where == ct::KeptIn::Journal) ct::hand_on_pending(m_places);
+    if (kept.where == ct::KeptIn::Journal) hand_on_pending();
     if (kept.where == ct::KeptIn::Nowhere) {
-        m_platform.message(parent, QStringLiteral("Результат этой попытки не удалось сохранить: "
-                                                  "папка журнала «%1» недоступна (%2), и на этом "
-                                                  "компьютере записать его тоже нельзя. Скажите "
-                                                  "об этом учителю.")
-                                       .arg(folder, reason(kept.journal_error)));
+        m_notice = QStringLiteral(
+                       "Результат этой попытки не удалось сохранить: папка журнала "
+                       "«%1» недоступна (%2), и на этом компьютере записать его тоже "
+                       "нельзя. Скажите об этом учителю.")
+                       .arg(folder, reason(kept.journal_error));
     } else if (kept.where == ct::KeptIn::Pending && !m_told) {
         m_told = true;
-        m_platform.message(parent, QStringLiteral("Папка журнала «%1» сейчас недоступна (%2). "
-                                                  "Результат сохранён на этом компьютере и "
-                                                  "попадёт в журнал при следующем запуске "
-                                                  "программы.")
-                                       .arg(folder, reason(kept.journal_error)));
+        m_notice = QStringLiteral(
+                       "Папка журнала «%1» сейчас недоступна (%2). Результат сохранён "
+                       "на этом компьютере и попадёт в журнал при следующем запуске "
+                       "программы.")
+                       .arg(folder, reason(kept.journal_error));
     }
     return kept.where;
+}
+
+void Journal::tell(QWidget* parent) {
+    if (m_notice.isEmpty()) return;
+    const QString notice = std::exchange(m_notice, QString());
+    m_platform.message(parent, notice);
+}
+
+Journal::HandOn::~HandOn() {
+    stop.request_stop();
+    thread->wait();
+}
+
+void Journal::hand_on_pending() {
+    if (m_handing->exchange(true)) return;  // the one under way takes these too
+    wait_for_hand_on();
+    auto hand_on = std::make_unique<HandOn>();
+    hand_on->thread.reset(QThread::create([places = m_places, platform = m_platform,
+                                           handing = m_handing, stop = hand_on->stop.get_token()] {
+        tell_set_aside(platform, ct::hand_on_pending(places, stop));
+        *handing = false;
+    }));
+    hand_on->thread->start(QThread::IdlePriority);
+    m_hand_on = std::move(hand_on);
+}
+
+void Journal::wait_for_hand_on() {
+    if (m_hand_on) m_hand_on->thread->wait();
 }
 
 ct::WallTime wall_clock() {
@@ -83,7 +131,6 @@ JournalStart start_journal(const std::vector<std::string>& arguments, const ct::
     if (!choice.problem.empty()) platform.message(nullptr, qstr(choice.problem));
     if (!choice.folder) return {};
     ct::JournalPlaces places{*choice.folder, ct::pending_folder(local, *choice.folder)};
-    ct::hand_on_pending(places);
     const std::optional<QString> name = ask_name();
     if (!name) return {std::nullopt, true};
     return {Journal(std::move(places), *name, place, platform), false};

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "core/journal_folder.h"
@@ -11,6 +14,7 @@
 #include "core/workplace.h"
 #include "ui/platform.h"
 
+class QThread;
 class QWidget;
 
 namespace ct::ui {
@@ -24,10 +28,21 @@ class Journal {
     const QString& student() const { return m_student; }
     const ct::JournalPlaces& places() const { return m_places; }
 
-    // Keeps a finished attempt, in the journal or else pending on this computer, and tells the
-    // student, over `parent`, the first time the journal folder refuses one. Once the journal
-    // takes one again, the attempts that waited go there too.
-    ct::KeptIn keep(const ct::Attempt& attempt, QWidget* parent);
+    // Keeps a finished attempt at once, in the journal or else pending on this computer, and
+    // shows nothing: the attempt is on disk before any window waits. Once the journal takes one
+    // again, the attempts that waited go there too.
+    ct::KeptIn keep(const ct::Attempt& attempt);
+
+    // Tells the student, over `parent`, what the last keep has to tell: the first time the
+    // journal folder refused an attempt, and every attempt kept nowhere.
+    void tell(QWidget* parent);
+
+    // Hands the pending attempts on, on a thread of its own at the lowest priority, so that no
+    // window waits for it and no first frame is drawn later for it, unless a hand-on is under
+    // way. What it set aside is told in one message, from the event loop.
+    void hand_on_pending();
+    // Waits until the hand-on under way has ended; its message is then queued.
+    void wait_for_hand_on();
 
   private:
     ct::JournalPlaces m_places;
@@ -35,6 +50,15 @@ class Journal {
     ct::Workplace m_place;
     Platform m_platform;
     bool m_told = false;
+    QString m_notice;  // what tell() says next; empty when nothing
+    std::shared_ptr<std::atomic<bool>> m_handing = std::make_shared<std::atomic<bool>>(false);
+    // Stopped between two files and waited for when the journal goes.
+    struct HandOn {
+        std::stop_source stop;
+        std::unique_ptr<QThread> thread;
+        ~HandOn();
+    };
+    std::unique_ptr<HandOn> m_hand_on;
 };
 
 // The desktop clock as the core takes it.
@@ -49,8 +73,9 @@ QString file_sha256(const std::filesystem::path& file);
 std::filesystem::path local_journal_data();
 
 // The start-up of the journal. Off (nothing) unless the command line or the settings file names a
-// folder; a setting that names none is told to the teacher. On, the pending attempts of earlier
-// starts are handed on, then `ask_name` asks the student's name; `quit` when it is not given.
+// folder; a setting that names none, or that cannot be read, is told to the teacher. On,
+// `ask_name` asks the student's name; `quit` when it is not given. The attempts that earlier
+// starts left pending move once the main window is on screen (frmmaint::record_attempts).
 struct JournalStart {
     std::optional<Journal> journal;
     bool quit = false;

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/utf8.h"
 #include "layout/student_name.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/pixel_rect.h"
+#include "ui/qstr.h"
 
 namespace ct::ui {
 
@@ -61,7 +63,12 @@ StudentNameDialog::StudentNameDialog(Platform platform, QWidget* parent)
     m_name->setFocus();
 }
 
-QString StudentNameDialog::name() const { return m_name->text().simplified(); }
+// Controls that draw nothing (a direction override, a joiner, a byte order mark) would make a
+// name that reads as another; the student sees the name without them, and so does the journal.
+QString StudentNameDialog::name() const {
+    return qstr(ct::without_invisible_controls(m_name->text().simplified().toStdString()))
+        .simplified();
+}
 
 void StudentNameDialog::accept() {
     if (name().isEmpty()) {

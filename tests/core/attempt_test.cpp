@@ -11,6 +11,7 @@
 #include "core/judging.h"
 #include "core/loading.h"
 #include "core/opening.h"
+#include "core/question_line.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/recording_desk.h"
 #include "tests/support/temp_folder.h"
@@ -80,9 +81,9 @@ TEST(Attempt, RecordsEveryQuestionOfAFullRunOnce) {
         EXPECT_EQ(q.seconds, e.seconds);
     }
     EXPECT_FALSE(a.questions[2].loaded);
-    const std::vector<std::string> tail(run.desk.log.end() - 2, run.desk.log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"results -1|2", "attempt t.txt"}))
-        << "handed on after the results are shown";
+    const std::vector<std::string> tail(run.desk.log.end() - 3, run.desk.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"results -1|2", "attempt t.txt", "tell"}))
+        << "handed on with the results on screen, before anything waits, then told";
 
     ct::konec(run.s, run.desk);
     EXPECT_EQ(run.desk.attempts.size(), 1u) << "a second finish of one load hands nothing on";
@@ -103,8 +104,47 @@ TEST(Attempt, SaysHowTheTestEnded) {
         for (int i = 0; i < 60; ++i) ct::tick(run.s, run.desk);
         ASSERT_EQ(run.desk.attempts.size(), 1u);
         EXPECT_EQ(run.desk.attempts[0].ending, ct::Ending::TimeOut);
-        EXPECT_EQ(run.desk.log.back(), "attempt t.txt");
     }
+}
+
+// A computer switched off while "Время закончилось!" is open still has the attempt, and its
+// finish is the moment the time ran out, however long the box stayed open.
+TEST(Attempt, ATimeOutKeepsTheAttemptBeforeItsMessage) {
+    LoadedRun run("1");
+    run.open(0, 0);
+    run.desk.clock = kFinish;
+    run.desk.during = [&](const std::string& event) {
+        if (!event.starts_with("message")) return;
+        run.desk.clock = {kFinish.unix_seconds + 21, kFinish.utc_offset_minutes};
+        for (int i = 0; i < 3; ++i) ct::tick(run.s, run.desk);  // ticks while the box is open
+    };
+    for (int i = 0; i < 60; ++i) ct::tick(run.s, run.desk);
+    const std::vector<std::string> tail(run.desk.log.end() - 4, run.desk.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"attempt t.txt", "message Время закончилось!",
+                                              "results -5|0", "tell"}));
+    ASSERT_EQ(run.desk.attempts.size(), 1u);
+    EXPECT_EQ(run.desk.attempts[0].finished, kFinish);
+    EXPECT_EQ(run.desk.attempts[0].questions[0].seconds, 60) << "no tick of the box counts";
+}
+
+// Every loaded question carries its key, whether or not it was answered: the key of its own line,
+// as judging it would take it.
+TEST(Attempt, KeepsTheKeyOfEveryLoadedQuestion) {
+    TempWorkplace work;
+    std::vector<std::string> lines = ct::test::test_lines({0, 1, 60});
+    lines[1] = ct::test::put_at(lines[1], ct::kKeyColumn, "2 4 ");  // blanks are no part of it
+    work.write_test("t.txt", lines);
+    ct::RunState s;
+    RecordingDesk desk{s};
+    ct::load_test(s, desk, work.place(), "t.txt");
+    ct::konec(s, desk);
+    ASSERT_EQ(desk.attempts.size(), 1u);
+    const auto& q = desk.attempts[0].questions;
+    EXPECT_EQ(q[0].key, "1");
+    EXPECT_EQ(q[1].key, "24");
+    EXPECT_EQ(q[60].key, "ответ");
+    EXPECT_EQ(q[2].key, "") << "not loaded";
+    for (int slot : {0, 1, 60}) EXPECT_FALSE(q[slot].answered);
 }
 
 TEST(Attempt, AnAbandonedLoadAndALoadOfNothingHandNothingOn) {

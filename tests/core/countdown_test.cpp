@@ -72,7 +72,8 @@ TEST(Countdown, TimeOutShowsTheMessageWhileTheTimerRunsThenFinishes) {
 
     ct::tick(s, desk);
 
-    EXPECT_EQ(desk.log, (std::vector<std::string>{"message Время закончилось!", "results |0"}));
+    EXPECT_EQ(desk.log,
+              (std::vector<std::string>{"message Время закончилось!", "results |0", "tell"}));
     EXPECT_TRUE(desk.at("message").timer_on);
     EXPECT_EQ(display(desk.at("message")), "0:0");
     EXPECT_FALSE(desk.at("results").timer_on);
@@ -98,7 +99,8 @@ TEST(Countdown, TicksDuringTheTimeOutMessageBringNoSecondTimeOut) {
 
     ct::tick(s, desk);
 
-    EXPECT_EQ(desk.log, (std::vector<std::string>{"message Время закончилось!", "results |0"}));
+    EXPECT_EQ(desk.log,
+              (std::vector<std::string>{"message Время закончилось!", "results |0", "tell"}));
     EXPECT_EQ(display(desk.at("results")), "120:57");
     EXPECT_EQ(display(s), "120:57");
     EXPECT_FALSE(s.timer_on);

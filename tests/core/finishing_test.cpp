@@ -97,7 +97,7 @@ TEST(Konec, TakesTheTestOffTheWindowAndShowsTheResults) {
     for (auto& slot : expected.slots) slot = {false, true, ct::kWhite};
     expected.view.options_visible = false;
     expected.minutes = "120";
-    EXPECT_EQ(desk.log, std::vector<std::string>{"results -3|1"});
+    EXPECT_EQ(desk.log, (std::vector<std::string>{"results -3|1", "tell"}));
     EXPECT_EQ(describe(desk.at("results")), describe(expected)) << "the results come last";
     EXPECT_EQ(describe(s), describe(expected));
 }
@@ -125,8 +125,8 @@ TEST_P(LastJudgement, FinishesWithItsOwnOutcome) {
 
     ct::check_answer(s, desk);
 
-    EXPECT_EQ(desk.log,
-              (std::vector<std::string>{right ? "results -1|2" : "results -3|1", "attempt t.txt"}));
+    EXPECT_EQ(desk.log, (std::vector<std::string>{right ? "results -1|2" : "results -3|1",
+                                                  "attempt t.txt", "tell"}));
     const ct::RunState& finishing = desk.at("results");
     EXPECT_EQ(finishing.results[2], right ? 1 : 0);
     EXPECT_EQ(finishing.correct, right ? "2" : "1");

@@ -25,7 +25,11 @@ TEST(JournalSettings, TheCommandLineWinsOverTheSettingsFile) {
         std::string file;                             // journal.ini, none when empty
         std::optional<std::filesystem::path> folder;  // nothing: off
         bool problem = false;
+        std::string says = "";  // part of the problem's text
     };
+    std::string past_line_100;
+    for (int n = 0; n < 150; ++n) past_line_100 += "# комментарий\r\n";
+    past_line_100 += "folder = j\r\n";
     const Row rows[] = {
         {"off by default", {}, "", std::nullopt},
         {"other arguments", {"-style", "fusion"}, "", std::nullopt},
@@ -35,7 +39,18 @@ TEST(JournalSettings, TheCommandLineWinsOverTheSettingsFile) {
         {"relative option", {"--journal=журнал"}, "", in("журнал")},
         {"file", {}, "\xEF\xBB\xBF# class 9a\r\nfolder = " + a + " \r\n", ct::path_from_utf8(a)},
         {"relative file", {}, "; x\nfolder=j\n", in("j")},
-        {"file without folder", {}, "colour = red\n", std::nullopt, true},
+        {"file without folder", {}, "colour = red\n", std::nullopt, true, "нет строки «folder"},
+        {"folder past line 100", {}, past_line_100, in("j")},
+        // Notepad's "ANSI" on a Russian Windows: "журнал 9А" in Windows-1251, as the tests are.
+        {"Windows-1251", {}, "folder = \xE6\xF3\xF0\xED\xE0\xEB 9\xC0\r\n", in("журнал 9А")},
+        {"UTF-8", {}, "folder = журнал 9А\n", in("журнал 9А")},
+        {"empty folder", {}, "folder =\n", std::nullopt, true, "не названа папка"},
+        {"over 1 MiB",
+         {},
+         "folder = j\n" + std::string(1 << 20, '#'),
+         std::nullopt,
+         true,
+         "больше 1 МиБ"},
         {"option wins", {"--journal=" + b}, "folder = " + a + "\n", ct::path_from_utf8(b)},
         {"empty option switches off", {"--journal="}, "folder = " + a + "\n", std::nullopt},
     };
@@ -46,6 +61,7 @@ TEST(JournalSettings, TheCommandLineWinsOverTheSettingsFile) {
         const ct::JournalChoice choice = ct::choose_journal(r.arguments, work.place());
         EXPECT_EQ(choice.folder, r.folder);
         EXPECT_EQ(!choice.problem.empty(), r.problem) << choice.problem;
+        EXPECT_NE(choice.problem.find(r.says), std::string::npos) << choice.problem;
     }
 }
 

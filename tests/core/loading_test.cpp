@@ -211,7 +211,7 @@ TEST_P(ReloadAfterARun, FinishesOnlyAnEmptyLoadAfterJudgedAnswers) {
     std::vector<std::string> log{"repaint" + kLoadingNow, "pause 500" + kLoadingNow};
     // An empty series, and the points are the correct counter's text, already reset.
     // The finish ends the attempt that this load began, so it is journalled too.
-    if (row.finishes) log.insert(log.end(), {"results |0", "attempt t.txt"});
+    if (row.finishes) log.insert(log.end(), {"results |0", "attempt t.txt", "tell"});
     EXPECT_EQ(desk.log, log);
     if (row.finishes) {
         const ct::RunState& at_results = desk.at("results");

@@ -209,6 +209,7 @@ class SoakDesk : public ct::Desk {
         if (m_state.attempt.running) problem = "a finished attempt is still running";
         if (attempt.points != m_state.correct) problem = "the attempt's points are not the counter";
     }
+    void tell_kept_attempt() override {}
 
     int finishes = 0;
     long nested_ticks = 0;

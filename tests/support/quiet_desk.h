@@ -29,6 +29,7 @@ class QuietDesk final : public ct::Desk {
     void exit_all() override {}
     ct::WallTime now() override { return {}; }
     void attempt_finished(const ct::Attempt&) override {}
+    void tell_kept_attempt() override {}
 
     std::function<bool(const std::string&)> picture_loads;
     int messages = 0;

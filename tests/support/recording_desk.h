@@ -12,7 +12,7 @@ namespace ct::test {
 
 // A desk that writes down what the handlers ask of the desktop, one entry per call:
 //   "repaint", "pause 500", "message <text>", "results <v1>,<v2>,...|<points>", "focus",
-//   "picture <path>", "instructions <text>", "settings", "exit", "attempt <testfile>".
+//   "picture <path>", "instructions <text>", "settings", "exit", "attempt <testfile>", "tell".
 // Each entry ends with " @<caption>" for every label-button not showing its resting caption, so
 // "spaced caption, message, pause, caption back" is one comparison of `log`. `states` holds a
 // copy of the run state at each entry, for what must already (or not yet) be true at that moment.
@@ -47,6 +47,7 @@ class RecordingDesk : public ct::Desk {
         attempts.push_back(attempt);
         note("attempt " + attempt.testfile);
     }
+    void tell_kept_attempt() override { note("tell"); }
 
     ct::WallTime clock;
     std::vector<ct::Attempt> attempts;

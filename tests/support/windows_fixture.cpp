@@ -24,6 +24,7 @@ void WindowsFixture::show() {
         },
         [this](QWidget*, const QString& text) {
             events << QStringLiteral("message %1 [%2]").arg(text, button_captions(main()));
+            if (during_message) during_message();
         },
         [this](QWidget*, const QString& text) { events << "warn " + text; },
     };

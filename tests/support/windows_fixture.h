@@ -42,6 +42,8 @@ struct WindowsFixture {
     QStringList events;
     // Runs inside every pause, while the spaced caption is up.
     std::function<void()> during_pause;
+    // Runs inside every message box of the windows, while it would be open.
+    std::function<void()> during_message;
     std::unique_ptr<WindowSet> windows;
 };
 

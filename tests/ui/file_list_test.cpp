@@ -1,6 +1,7 @@
 // Tests whose file names are no UTF-8 (unpacked from a Windows archive) or hold ":" and "\",
 // which Linux allows: the list shows them readable, and each loads, opens and shows its
 // instructions from the file itself.
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -9,8 +10,11 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/platform_fixtures.h"
 #include "tests/support/windows_fixture.h"
+#include "ui/colours.h"
+#include "ui/file_list.h"
 #include "ui/frminc.h"
 #include "ui/frmmaint.h"
+#include "ui/frmopttest.h"
 
 using namespace ct::test;
 using namespace ct::ui;
@@ -52,6 +56,58 @@ class TestFileNames : public QObject {
         QVERIFY(f.windows->instructions());
         QCOMPARE(f.windows->instructions()->findChild<QPlainTextEdit*>("Text1")->toPlainText(),
                  QString("Удачи!"));
+    }
+
+    // Both lists show whole rows, as many as their box was laid out for, and the chosen row in
+    // the same colours whether or not the list has the focus, on every system's style: a student
+    // must see which test "Загрузить" loads.
+    void lists_show_whole_rows_and_the_choice_data() {
+        QTest::addColumn<bool>("settings");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("tests") << false << 2;
+        QTest::newRow("background pictures") << true << 3;
+    }
+    void lists_show_whole_rows_and_the_choice() {
+        QFETCH(bool, settings);
+        QFETCH(int, rows);
+        WindowsFixture f;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            f.folder.write_test(std::string(name) + ".txt", test_lines({}));
+            f.folder.write(std::string("testback/") + name + ".jpg", "");
+        }
+        f.start();
+        if (settings) f.windows->open_settings();
+        QWidget* window = settings ? static_cast<QWidget*>(f.windows->settings()) : &f.main();
+        auto* list = window->findChild<FileList*>("File1");
+        QVERIFY(list);
+        QCOMPARE(list->count(), 4);
+
+        const QRect first = list->visualItemRect(list->item(0));
+        QCOMPARE(first.top(), 0);
+        QCOMPARE(first.height() * rows, list->viewport()->height());
+
+        list->item(1)->setSelected(true);
+        const QRect chosen = list->visualItemRect(list->item(1));
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        for (const bool focused : {true, false}) {
+            if (focused) {
+                list->setFocus();
+            } else {
+                list->clearFocus();
+            }
+            QTRY_COMPARE(list->hasFocus(), focused);
+            const QImage shot = list->viewport()->grab().toImage();
+            const int dpr = static_cast<int>(shot.devicePixelRatio());
+            // The right end of the row is its fill; the name on the left is drawn in white.
+            QCOMPARE(shot.pixelColor((chosen.right() - 2) * dpr, chosen.center().y() * dpr),
+                     colour(kChosenRow));
+            bool white_text = false;
+            for (int x = 0; x < chosen.width() / 2 * dpr && !white_text; ++x)
+                for (int y = chosen.top() * dpr; y <= chosen.bottom() * dpr; ++y)
+                    white_text = white_text || shot.pixelColor(x, y) == QColor(Qt::white);
+            QVERIFY2(white_text, focused ? "with the focus" : "without the focus");
+        }
     }
 };
 

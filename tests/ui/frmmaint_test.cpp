@@ -19,6 +19,7 @@
 #include "ui/frmopttest.h"
 #include "ui/frmres.h"
 #include "ui/pixel_rect.h"
+#include "ui/screen_fit.h"
 
 using namespace ct::test;
 using namespace ct::ui;
@@ -513,6 +514,33 @@ class TestMainWindow : public QObject {
         QCOMPARE(ended.count(), 0);
         f.windows->results()->close();
         QTRY_COMPARE(ended.count(), 1);
+    }
+
+    // Where the window laid out at the desktop's scale does not fit the screen's free area, all
+    // of it shrinks by the one factor that fits both sides; where it fits, nothing changes.
+    void window_shrinks_to_fit_the_screen_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<double>("scale");
+        const QSize outer = main_window_outer_size();
+        QTest::newRow("100 %, 1024 x 768 less a taskbar") << QRect(0, 0, 1024, 728) << 1.0;
+        QTest::newRow("exactly the window") << QRect(QPoint(0, 0), outer) << 1.0;
+        // 150 % of 1024 x 768 is 683 x 512 logical pixels; the taskbar takes 27 of them.
+        QTest::newRow("150 %, 1024 x 768") << QRect(0, 0, 683, 485) << 485.0 / outer.height();
+        QTest::newRow("125 %, 1024 x 768") << QRect(0, 0, 819, 590) << 590.0 / outer.height();
+        QTest::newRow("narrow, portrait") << QRect(0, 0, 400, 900) << 400.0 / outer.width();
+        QTest::newRow("no screen") << QRect() << 1.0;
+    }
+    void window_shrinks_to_fit_the_screen() {
+        QFETCH(QRect, available);
+        QFETCH(double, scale);
+        const QSize outer = main_window_outer_size();
+        QCOMPARE(outer, QSize(ct::layout::px(9810), ct::layout::px(8910)));
+        QCOMPARE(fitting_scale(outer, available), scale);
+        const double fit = fitting_scale(outer, available);
+        if (!available.isEmpty()) {
+            QVERIFY(outer.width() * fit <= available.width() + 1e-9);
+            QVERIFY(outer.height() * fit <= available.height() + 1e-9);
+        }
     }
 };
 

@@ -3,12 +3,14 @@
 // and the attempts wait on this computer until the next start hands them on.
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cerrno>
@@ -22,10 +24,10 @@
 
 #ifdef __linux__
 #include <sys/mount.h>
+#endif
 
 using namespace ct::test;
 using namespace ct::ui;
-#endif
 
 namespace {
 
@@ -95,7 +97,11 @@ class TestJournal : public QObject {
     std::filesystem::path m_local;
 
     Platform recording() {
-        return {[](int) {}, [this](QWidget*, const QString& t) { m_f->events << "message " + t; },
+        return {[](int) {},
+                [this](QWidget*, const QString& t) {
+                    m_f->events << "message " + t;
+                    if (m_f->during_message) m_f->during_message();
+                },
                 [this](QWidget*, const QString& t) { m_f->events << "warn " + t; }};
     }
     JournalStart start(const std::vector<std::string>& arguments) {
@@ -199,9 +205,22 @@ class TestJournal : public QObject {
                 full = std::make_unique<ct::test::FullDisk>(
                     ct::path_from_utf8(m_journal.toStdString()), "other.json", "{}");
             if (fault == "gone") QVERIFY(QDir(m_journal).removeRecursively());
+            // The attempt is on this computer before the message waits for the student.
+            qsizetype kept_at_message = -1;
+            m_f->during_message = [&] {
+                kept_at_message = attempts_in(path_of(journal.journal->places().pending)).size();
+            };
 
             run_attempt(*m_f);
             QCOMPARE(told(), 1);
+            QCOMPARE(kept_at_message, 1);
+            m_f->during_message = nullptr;
+            // The reason in the program's own language, whatever the system's is.
+            const QString reason = fault == "missing" || fault == "gone"
+                                       ? QStringLiteral("(нет такой папки или файла)")
+                                   : fault == "full" ? QStringLiteral("(на диске нет места)")
+                                                     : QStringLiteral("(диск только для чтения)");
+            QCOMPARE(m_f->events.filter(reason).size(), 1);
             m_f->click(QStringLiteral("Label6"));
             m_f->click(QStringLiteral("Label13"));
             QCOMPARE(told(), 1);  // once, not at every attempt
@@ -213,6 +232,8 @@ class TestJournal : public QObject {
         const auto pending = snapshot(path_of(journal.journal->places().pending));
         JournalStart next = start({"--journal=" + m_journal.toStdString()});
         QVERIFY(next.journal);
+        next.journal->hand_on_pending();
+        next.journal->wait_for_hand_on();
         QVERIFY(attempts_in(path_of(next.journal->places().pending)).isEmpty());
         const QStringList handed = attempts_in(m_journal);
         QCOMPARE(handed.size(), 2);
@@ -237,6 +258,7 @@ class TestJournal : public QObject {
         QVERIFY(QDir().mkpath(m_journal));
         m_f->click(QStringLiteral("Label6"));
         m_f->click(QStringLiteral("Label13"));
+        journal.journal->wait_for_hand_on();
         QCOMPARE(attempts_in(m_journal).size(), 2);
         QVERIFY(attempts_in(path_of(journal.journal->places().pending)).isEmpty());
         QCOMPARE(told(), 1);
@@ -285,6 +307,61 @@ class TestJournal : public QObject {
         m_f->click(QStringLiteral("Label13"));
         QCOMPARE(m_f->events.filter(QStringLiteral("не удалось сохранить")).size(), 2);
         QVERIFY(m_f->windows->results()->isVisible());
+    }
+
+    // The attempt is written the moment the time runs out, with that moment as its finish: a
+    // computer switched off while "Время закончилось!" is open keeps it.
+    void time_out_attempt_is_on_disk_while_its_box_is_open() {
+        QVERIFY(QDir().mkpath(m_journal));
+        m_f->folder.write_test("t.txt", ct::test::test_lines({0}, "1"));
+        JournalStart journal = start({"--journal=" + m_journal.toStdString()});
+        m_f->start();
+        m_f->main().record_attempts(&*journal.journal);
+        QStringList on_disk;
+        qint64 box_opened = 0;
+        m_f->during_message = [&] {
+            on_disk = attempts_in(m_journal);
+            box_opened = QDateTime::currentSecsSinceEpoch();
+        };
+        m_f->select_test(QStringLiteral("t.txt"));
+        m_f->click(QStringLiteral("Label6"));
+        auto* timer = m_f->find<QTimer>(QStringLiteral("Timer1"));
+        timer->setInterval(1);  // a minute of ticks at once
+        QTRY_VERIFY(m_f->windows->results() && m_f->windows->results()->isVisible());
+        QCOMPARE(m_f->events.filter(QStringLiteral("Время закончилось!")).size(), 1);
+        QCOMPARE(on_disk.size(), 1);
+        QFile file(m_journal + '/' + on_disk[0]);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto reading = ct::read_journal_text(file.readAll().toStdString());
+        QVERIFY(reading.entry);
+        QCOMPARE(reading.entry->ending, ct::Ending::TimeOut);
+        QVERIFY(reading.entry->finished.unix_seconds <= box_opened);
+        QCOMPARE(reading.entry->questions.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(reading.entry->questions[0].key), QStringLiteral("1"));
+        QCOMPARE(attempts_in(m_journal).size(), 1);
+    }
+
+    // Whatever waits in the pending folder without being an attempt stays out of the journal,
+    // and one message says where it went, once the main window is on screen.
+    void pending_files_that_are_no_attempts_are_set_aside_with_one_message() {
+        QVERIFY(QDir().mkpath(m_journal));
+        const auto places = start({"--journal=" + m_journal.toStdString()}).journal->places();
+        QVERIFY(QDir().mkpath(path_of(places.pending)));
+        for (const char* name : {"/half-1.json", "/bytes-1.json"}) {
+            QFile f(path_of(places.pending) + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{\"format\": \"ctprep-attempt\", \"ver");
+        }
+        m_f->events.clear();
+        JournalStart journal = start({"--journal=" + m_journal.toStdString()});
+        m_f->show();
+        m_f->main().record_attempts(&*journal.journal);
+        QCOMPARE(attempts_in(path_of(places.pending)).size(), 2);  // not before the first frame
+        QTRY_COMPARE(m_f->events.filter(QStringLiteral("отложены")).size(), 1);
+        QVERIFY(m_f->events[0].contains(
+            QDir::toNativeSeparators(path_of(places.pending / "set-aside"))));
+        QVERIFY(attempts_in(m_journal).isEmpty());
+        QCOMPARE(attempts_in(path_of(places.pending / "set-aside")).size(), 2);
     }
 
     void setting_without_folder_is_told_and_leaves_it_off() {

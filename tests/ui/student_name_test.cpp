@@ -54,6 +54,29 @@ class TestStudentName : public QObject {
         QCOMPARE(dialog.name(), QStringLiteral("Иванова Анна"));
     }
 
+    // Pasted with a direction override, joiners or a byte order mark, a name keeps only what the
+    // student sees; one of nothing else is as empty as no name.
+    void drops_the_controls_that_draw_nothing_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("override") << QStringLiteral("\u202Eанна Иванова") << "анна Иванова";
+        QTest::newRow("joiners and marks")
+            << QStringLiteral("\uFEFFИва\u200Dнова\u200B Анна\u2066\u2069") << "Иванова Анна";
+        QTest::newRow("only controls") << QStringLiteral("\u202E\u200D\uFEFF") << "";
+    }
+    void drops_the_controls_that_draw_nothing() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, name);
+        StudentNameDialog dialog(recording());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(pasted);
+        dialog.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        QCOMPARE(dialog.name(), name);
+        QCOMPARE(dialog.result(), int(name.isEmpty() ? QDialog::Rejected : QDialog::Accepted));
+        QCOMPARE(m_events.size(), name.isEmpty() ? 1 : 0);
+    }
+
     void tab_reaches_both_buttons_and_escape_leaves() {
         StudentNameDialog dialog(recording());
         dialog.show();

@@ -66,12 +66,26 @@ std::string joined(const std::vector<std::string>& parts) {
 
 std::string short_hash(const std::string& hash) { return hash.substr(0, 12); }
 
-// A CSV field: quoted when it holds a separator, a quote or a line break; a leading character
-// that a spreadsheet would run as a formula is kept as text.
-std::string csv(std::string field) {
-    if (!field.empty() && std::string_view("=+-@\t\r").find(field[0]) != std::string_view::npos &&
-        !(field[0] == '-' && field.size() > 1 &&
-          std::isdigit(static_cast<unsigned char>(field[1]))))
+// One cell of a table: text, which a spreadsheet must never run, or a number that the program
+// wrote itself and that stays a number, a negative one too.
+struct Cell {
+    Cell(std::string text) : value(std::move(text)) {}
+    Cell(const char* text) : value(text) {}
+    static Cell number(std::string digits) {
+        Cell c(std::move(digits));
+        c.is_number = true;
+        return c;
+    }
+    std::string value;
+    bool is_number = false;
+};
+
+// A CSV field: quoted when it holds a separator, a quote or a line break. Text that begins with a
+// character a spreadsheet starts a formula with ("-2+3" as much as "=1+1") is kept as text.
+std::string csv(const Cell& cell) {
+    std::string field = cell.value;
+    if (!cell.is_number && !field.empty() &&
+        std::string_view("=+-@\t\r\n").find(field[0]) != std::string_view::npos)
         field.insert(0, "'");
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";
@@ -79,11 +93,14 @@ std::string csv(std::string field) {
     return quoted + "\"";
 }
 
-std::string csv_row(const std::vector<std::string>& fields) {
+std::string csv_row(const std::vector<Cell>& cells) {
     std::string row;
-    for (std::size_t i = 0; i < fields.size(); ++i) row += (i ? "," : "") + csv(fields[i]);
+    for (std::size_t i = 0; i < cells.size(); ++i) row += (i ? "," : "") + csv(cells[i]);
     return row + "\r\n";
 }
+
+Cell count_cell(int n) { return Cell::number(std::to_string(n)); }
+Cell figure_cell(std::optional<double> v, int decimals) { return Cell::number(fixed(v, decimals)); }
 
 std::string html(std::string_view text) {
     std::string out;
@@ -233,8 +250,8 @@ std::string students_csv(const ClassReport& r) {
                     "ending", "file"});
     for (const auto& t : r.tests) {
         for (const auto& s : t.students)
-            out += csv_row({t.test, t.sha256, s.student, std::to_string(s.points),
-                            std::to_string(s.questions), clock_text(s.seconds_used),
+            out += csv_row({t.test, t.sha256, s.student, count_cell(s.points),
+                            count_cell(s.questions), clock_text(s.seconds_used),
                             iso_text(s.finished), ending_text(s.ending), s.file});
     }
     return out;
@@ -247,10 +264,10 @@ std::string questions_csv(const ClassReport& r) {
                  "point_biserial", "upper_lower_27", "median_seconds", "wrong_choices", "flags"});
     for (const auto& t : r.tests) {
         for (const auto& q : t.questions)
-            out += csv_row({t.test, t.sha256, q.label, q.key, std::to_string(q.attempts),
-                            std::to_string(q.answered), fixed(q.facility, 3),
-                            fixed(q.point_biserial, 3), fixed(q.upper_lower, 3),
-                            fixed(q.median_seconds, 1), wrong_text(q), joined(q.flags)});
+            out += csv_row({t.test, t.sha256, q.label, q.key, count_cell(q.attempts),
+                            count_cell(q.answered), figure_cell(q.facility, 3),
+                            figure_cell(q.point_biserial, 3), figure_cell(q.upper_lower, 3),
+                            figure_cell(q.median_seconds, 1), wrong_text(q), joined(q.flags)});
     }
     return out;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -152,6 +153,39 @@ TEST(ReportOutput, KeepsHostileNamesAsTextAndFetchesNothing) {
         << "a formula stays text";
     const std::string questions = ct::tool::questions_csv(r);
     EXPECT_NE(questions.find("fizika.txt,aa,А1,2,3,3,0.667,"), std::string::npos) << questions;
+}
+
+// A spreadsheet runs a cell that starts with "-" as a formula as much as one that starts with "=":
+// every text cell that begins so is kept as text, and the numbers the report computed stay
+// numbers, a negative correlation too.
+TEST(ReportOutput, KeepsEveryFormulaStarterAsTextAndNumbersAsNumbers) {
+    Journal j;
+    // А3 is answered right by the two weakest only: its point-biserial is negative.
+    const std::pair<const char*, const char*> students[] = {{"-1+1+cmd|' /C calc'!A0", "++x+"},
+                                                            {"-2+3", "++x+"},
+                                                            {"@SUM(A1)", "xx+x"},
+                                                            {"\tTab", "xx+x"},
+                                                            {"+7", "+xxx"},
+                                                            {"Петрова", "+x+x"}};
+    for (const auto& [name, answers] : students) {
+        ct::JournalEntry e = attempt(name, answers);
+        e.questions[3].key = "-2+3";  // a part B key that reads as a sum
+        j.add(e);
+    }
+    const ClassReport r = ct::tool::build_report(j.folder);
+    const std::string table = ct::tool::students_csv(r);
+    for (const char* cell :
+         {",'-1+1+cmd|' /C calc'!A0,", ",'-2+3,", ",'@SUM(A1),", ",'\tTab,", ",'+7,", ",Петрова,"})
+        EXPECT_NE(table.find(cell), std::string::npos) << cell << "\n" << table;
+    const std::string questions = ct::tool::questions_csv(r);
+    EXPECT_NE(questions.find(",В1,'-2+3,"), std::string::npos) << questions;
+    ASSERT_EQ(r.tests.size(), 1u);
+    const auto& q3 = r.tests[0].questions[2];
+    ASSERT_TRUE(q3.point_biserial && *q3.point_biserial < 0);
+    char figure[32];
+    std::snprintf(figure, sizeof figure, ",%.3f,", *q3.point_biserial);
+    EXPECT_NE(questions.find(figure), std::string::npos) << figure << "\n" << questions;
+    EXPECT_EQ(questions.find(",'-0"), std::string::npos) << "a number is no formula";
 }
 
 TEST(ReportCommand, WritesTheTablesAndThePageOrSaysWhatIsWrong) {
