@@ -460,16 +460,21 @@ class TestSpeech : public QObject {
     void lists_name_their_choice() {
         auto f = std::make_unique<WindowsFixture>();
         f->folder.write_test("matematika.txt", ct::test::test_lines({0}));
+        f->folder.write_test("fizika.txt", ct::test::test_lines({0}));
         f->folder.write("testback/nebo.jpg", "");
         f->folder.write("testback/volny.jpg", "");
         f->folder.write("testback/Tfon.ini", "volny.jpg\r\n");
         f->start();
         auto* tests = f->find<QListWidget>("File1");
         QCOMPARE(reader(tests)->text(QAccessible::Description), QString("Тест не выбран"));
-        QCOMPARE(tests->item(0)->text(), QString("matematika.txt"));
-        QCOMPARE(tests->item(0)->data(Qt::AccessibleTextRole).toString(), QString("matematika"));
+        QCOMPARE(tests->item(1)->text(), QString("matematika.txt"));
+        QCOMPARE(tests->item(1)->data(Qt::AccessibleTextRole).toString(), QString("matematika"));
+        // The first choice is said: the reader does not read it by itself.
+        Listening heard(&f->main());
         f->select_test("matematika.txt");
         QCOMPARE(reader(tests)->text(QAccessible::Description), QString("Выбран: matematika"));
+        f->select_test("fizika.txt");
+        QCOMPARE(heard.said, QStringList{"matematika"});
         f->click("Label12");
         auto* backgrounds = f->windows->settings()->findChild<QListWidget*>("File1");
         QCOMPARE(reader(backgrounds)->text(QAccessible::Description), QString("Сейчас: volny"));
