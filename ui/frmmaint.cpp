@@ -77,9 +77,9 @@ void frmmaint::install_keyboard() {
     m_keyboard =
         std::make_unique<Keyboard>(this, KeyboardControls{m_tests, m_buttons, m_slots, m_question,
                                                           m_options, m_entry, m_check, m_finish});
-    m_speech = new Speech(
-        this, m_state,
-        SpeechControls{m_question, m_instruction, m_options, m_entry, m_hint, m_image, m_tests});
+    m_speech =
+        new Speech(this, m_state,
+                   SpeechControls{m_question, m_instruction, m_options, m_entry, m_hint, m_image});
 }
 
 void frmmaint::wire() {

@@ -13,7 +13,6 @@
 #include "core/leading_number.h"
 #include "core/question_line.h"
 #include "ui/click_label.h"
-#include "ui/file_list.h"
 #include "ui/qstr.h"
 #include "ui/spoken_count.h"
 
@@ -115,16 +114,6 @@ Speech::Speech(QWidget* window, const ct::RunState& state, const SpeechControls&
       m_controls(controls),
       m_announcer(new Announcer(window)),
       m_entry_hint(controls.hint->toPlainText().simplified()) {
-    // The first test chosen in a list where none was is not read by the reader on its own (the
-    // list had the focus without a current row); the ones after it are.
-    if (FileList* tests = controls.tests) {
-        connect(tests, &QListWidget::itemSelectionChanged, this, [this, tests] {
-            const QString chosen = tests->selected_name();
-            if (!chosen.isEmpty() && !m_test_chosen)
-                m_announcer->say(FileList::spoken_name(chosen));
-            m_test_chosen = !chosen.isEmpty();
-        });
-    }
     auto* key = new QShortcut(QKeySequence(kTimeKey), window);
     connect(key, &QShortcut::activated, this, [this] { m_announcer->say(time_left(m_state)); });
     m_correct = ct::leading_number(state.correct);

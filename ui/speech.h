@@ -15,7 +15,6 @@ class QPlainTextEdit;
 namespace ct::ui {
 
 class ClickLabel;
-class FileList;
 
 // The main window's controls whose words a screen reader reads beyond their own text.
 struct SpeechControls {
@@ -25,7 +24,6 @@ struct SpeechControls {
     QLineEdit* entry = nullptr;
     QPlainTextEdit* hint = nullptr;
     QLabel* image = nullptr;
-    FileList* tests = nullptr;
 };
 
 // Speaks through a screen reader whatever has the focus: a zero-sized child that the reader
@@ -93,7 +91,6 @@ class Speech : public QObject {
     double m_correct = 0;
     double m_wrong = 0;
     TimeWarnings m_time;
-    bool m_test_chosen = false;  // a test is chosen in the list
     std::array<ct::Colour, ct::kOptionCount> m_options{};
     int m_current = -1;
 };

@@ -469,12 +469,8 @@ class TestSpeech : public QObject {
         QCOMPARE(reader(tests)->text(QAccessible::Description), QString("Тест не выбран"));
         QCOMPARE(tests->item(1)->text(), QString("matematika.txt"));
         QCOMPARE(tests->item(1)->data(Qt::AccessibleTextRole).toString(), QString("matematika"));
-        // The first choice is said: the reader does not read it by itself.
-        Listening heard(&f->main());
         f->select_test("matematika.txt");
         QCOMPARE(reader(tests)->text(QAccessible::Description), QString("Выбран: matematika"));
-        f->select_test("fizika.txt");
-        QCOMPARE(heard.said, QStringList{"matematika"});
         f->click("Label12");
         auto* backgrounds = f->windows->settings()->findChild<QListWidget*>("File1");
         QCOMPARE(reader(backgrounds)->text(QAccessible::Description), QString("Сейчас: volny"));
