@@ -1,5 +1,7 @@
 // ctprep-tool import and build of a 5,000-question Moodle XML bank, each as a whole process,
-// beside the same file read by pugixml alone in a process of its own, in the same run.
+// beside the same file read by pugixml alone in a process of its own, in the same run; and the
+// import of a GIFT question of 100,000 options beside four imports of one of 25,000, so that a
+// cost that grows faster than the options shows as a ratio above 1.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +22,17 @@ constexpr int kQuestions = 5000;
 constexpr double kImportRatioGoal = 10;
 constexpr double kImportAndBuildRatioGoal = 15;
 constexpr double kMemoryRatioGoal = 4;
+// Options of one GIFT question: the large count is four of the small one, the floor four times
+// the small import; linear work is about 1, each answer's search to the end of the block was 4.
+constexpr int kFewOptions = 25000;
+constexpr int kManyOptions = 4 * kFewOptions;
+constexpr double kOptionsRatioGoal = 1.5;
+
+void write_gift(std::ostream& o, int options) {
+    o << "::В1:: Сколько вариантов? {\n=верный\n";
+    for (int i = 0; i < options; ++i) o << "~вариант " << i + 1 << "\n";
+    o << "}\n";
+}
 
 // A bank as Moodle exports it: a category, then choice, short answer, true/false and numerical
 // questions in turn, with HTML texts.
@@ -68,15 +81,22 @@ int main(int argc, char** argv) {
     {
         std::ofstream out(here / "bank.xml", std::ios::binary);
         write_bank(out);
+        std::ofstream few(here / "few.gift", std::ios::binary);
+        std::ofstream many(here / "many.gift", std::ios::binary);
+        write_gift(few, kFewOptions);
+        write_gift(many, kManyOptions);
     }
     // The three take turns; the first round fills the page cache.
-    std::vector<Exit> floor, imports, builds;
+    std::vector<Exit> floor, imports, builds, few_options, many_options;
     for (int i = -1; i < runs; ++i) {
         const auto f = run_process(CTPREP_XML_FLOOR, here, {"bank.xml"});
         const auto imported = run_process(
             CTPREP_TOOL, here, {"import", "bank.xml", "-o", "bank.toml", "--minutes", "45"});
         const auto built = run_process(CTPREP_TOOL, here, {"build", "bank.toml", "-o", "bank.txt"});
-        if (!f || !imported || !built) {
+        const auto few = run_process(CTPREP_TOOL, here, {"import", "few.gift", "-o", "few.toml"});
+        const auto many =
+            run_process(CTPREP_TOOL, here, {"import", "many.gift", "-o", "many.toml"});
+        if (!f || !imported || !built || !few || !many) {
             std::cerr << "a run did not exit by itself\n";
             return 1;
         }
@@ -84,6 +104,8 @@ int main(int argc, char** argv) {
         floor.push_back(*f);
         imports.push_back(*imported);
         builds.push_back(*built);
+        few_options.push_back({few->ns * (kManyOptions / kFewOptions), few->peak_bytes, 0});
+        many_options.push_back(*many);
     }
     auto figure = [](const std::vector<Exit>& exits, double Exit::*f) {
         std::vector<double> v;
@@ -117,5 +139,15 @@ int main(int argc, char** argv) {
     };
     row("`ctprep-tool import` of a 5,000-question Moodle XML bank", imports, kImportRatioGoal);
     row("`ctprep-tool import` then `build` of that bank", both, kImportAndBuildRatioGoal);
+    std::vector<double> options_ratio;
+    for (std::size_t i = 0; i < many_options.size(); ++i)
+        options_ratio.push_back(many_options[i].ns / few_options[i].ns);
+    print_row(
+        {"`ctprep-tool import` of a GIFT question of 100,000 options (floor: four times the "
+         "import of one of 25,000)",
+         {figure(many_options, &Exit::ns), figure(few_options, &Exit::ns), median(options_ratio)},
+         kOptionsRatioGoal,
+         0,
+         bytes_text(figure(many_options, &Exit::peak_bytes)) + " peak RSS"});
     return 0;
 }

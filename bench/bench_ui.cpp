@@ -16,6 +16,7 @@
 #include "bench/heap_meter.h"
 #include "bench/report.h"
 #include "layout/frmmaint.h"
+#include "layout/frmres.h"
 #include "ui/click_label.h"
 #include "ui/file_list.h"
 #include "ui/fonts.h"
@@ -47,7 +48,7 @@ const Folder& folder() {
 struct TestList {
     FileList list{QStringLiteral("*.txt*"), ct::layout::frmmaint::kTestListRows};
     TestList() {
-        list.setGeometry(pixel_rect(105, 105, 2535, 480));
+        list.setGeometry(pixel_rect(ct::layout::frmmaint::kTestList));
         list.setFont(times_font(9.75, true));
         list.show();
         wait_for_paint(&list);
@@ -94,7 +95,8 @@ struct BareTool {
     QWidget* window = nullptr;
     void operator()() {
         window = new QWidget(nullptr, Qt::Tool);
-        window->setFixedSize(ct::layout::px(8775), ct::layout::px(6345));
+        window->setFixedSize(ct::layout::px(ct::layout::frmres::kWidth),
+                             ct::layout::px(ct::layout::frmres::kHeight));
         window->show();
         wait_for_paint(window);
     }

@@ -9,12 +9,11 @@
 
 #include "bench/probe.h"
 #include "core/background.h"
+#include "layout/frmmaint.h"
 #include "ui/fonts.h"
 #include "ui/frmmaint_layout.h"
 #include "ui/pixel_rect.h"
 #include "ui/qstr.h"
-
-using namespace ct::ui;
 
 namespace {
 
@@ -29,6 +28,7 @@ class Backdrop : public QWidget {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    using namespace ct::ui;
     QApplication app(argc, argv);
     const ct::Workplace place;
     Backdrop window;
@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     }
     QLabel caption(QStringLiteral("Загрузить"), &window);
     caption.setFont(times_font(12, true));
-    caption.setGeometry(pixel_rect(2625, 105, 1590, 480));
+    caption.setGeometry(pixel_rect(ct::layout::frmmaint::kButtons[0].box));
     window.resize(ct::layout::px(ct::layout::frmmaint::kWidth),
                   ct::layout::px(ct::layout::frmmaint::kHeight));
     report_first_paint(&window);

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "core/blanks.h"
+
 namespace ct {
 
 std::string recorded_key(int slot, std::string key) {
     if (slot < kFirstPartB) {
         key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
     } else {
-        key.erase(key.find_last_not_of(' ') + 1);
+        key = trim_right(key);
     }
     return key;
 }

@@ -39,11 +39,14 @@ namespace {
 
 // The auto-finish rule, run on a change of a counter's text.
 void finish_when_all_answered(RunState& s, Desk& desk) {
-    if (leading_number(s.wrong) + leading_number(s.correct) == s.loaded)
-        konec(s, desk, Ending::AllAnswered);
+    if (answered_count(s) == s.loaded) konec(s, desk, Ending::AllAnswered);
 }
 
 }  // namespace
+
+double answered_count(const RunState& s) {
+    return leading_number(s.wrong) + leading_number(s.correct);
+}
 
 void grow_counter(RunState& s, Desk& desk, Counter which) {
     std::string& counter = which == Counter::Correct ? s.correct : s.wrong;

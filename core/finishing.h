@@ -23,6 +23,10 @@ void konec(RunState& state, Desk& desk, Ending ending = Ending::FinishClicked);
 
 enum class Counter { Correct, Wrong };
 
+// How many questions are answered, as the two counters' texts tell: right and wrong together.
+// The auto-finish rule compares it with the loaded questions, and F2 speaks it.
+double answered_count(const RunState& state);
+
 // Grows a counter by one and runs the auto-finish rule, which may call konec before returning.
 void grow_counter(RunState& state, Desk& desk, Counter which);
 

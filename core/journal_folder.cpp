@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/file_name.h"
+#include "core/journal_record.h"
 #include "core/shared_folder.h"
 #include "core/utf8.h"
 
@@ -19,8 +20,6 @@ constexpr std::string_view kExtension = ".json";
 // rarity, so a run of failures means the folder answers EEXIST to everything.
 constexpr int kNameTries = 8;
 constexpr std::size_t kMaxNameBytes = 40;
-// An attempt's file is a few kilobytes; a pending file beyond this is no attempt of ours.
-constexpr std::uintmax_t kMaxPendingBytes = 1 << 20;
 
 // The student's name as a part of a file name: letters (Cyrillic ones included) and digits kept,
 // every other character one "_", invisible controls dropped, at most kMaxNameBytes bytes and never
@@ -70,7 +69,7 @@ int move_one(const JournalPlaces& places, const std::string& name, const std::st
     int error = write_new_whole_file(places.journal, name, bytes);
     if (error == EEXIST) {
         // The same bytes under the same name: a move that stopped before the pending copy went.
-        const auto there = read_regular_file(places.journal, name, kMaxPendingBytes);
+        const auto there = read_regular_file(places.journal, name, kMaxAttemptBytes);
         if (!there || *there != bytes) {
             std::string stem = name.substr(0, name.size() - kExtension.size());
             if (const auto dash = stem.rfind('-'); dash != std::string::npos) stem.erase(dash);
@@ -158,7 +157,7 @@ Handing hand_on_pending(const JournalPlaces& places, std::stop_token stop) {
             continue;
         }
         const auto bytes = name.ends_with(kExtension)
-                               ? read_regular_file(places.pending, name, kMaxPendingBytes)
+                               ? read_regular_file(places.pending, name, kMaxAttemptBytes)
                                : std::nullopt;
         if (!bytes || !read_journal_text(*bytes).entry) {
             h.set_aside += set_aside(places.pending, h.aside, name);

@@ -22,11 +22,6 @@ constexpr std::array<std::pair<Ending, std::string_view>, 3> kEndings{{
     {Ending::AllAnswered, "all-answered"},
 }};
 
-std::string trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 // Read event by event into the entry, never building the document: a class report reads a
 // hundred thousand of these files. The first fault stops the reading and is kept with its place.
 class EntryReader final : public nlohmann::json_sax<json> {
@@ -357,7 +352,7 @@ std::string journal_text(const JournalEntry& e) {
     text += ",\n\t\"questions\": [";
     for (std::size_t i = 0; i < e.questions.size(); ++i) {
         const auto& q = e.questions[i];
-        const ordered line = {{"slot", q.slot},         {"label", trimmed(caption_text(q.slot))},
+        const ordered line = {{"slot", q.slot},         {"label", slot_name(q.slot)},
                               {"answered", q.answered}, {"right", q.right},
                               {"response", q.response}, {"key", q.key},
                               {"seconds", q.seconds}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ namespace ct {
 // `questions` lists the loaded slots in slot order. A reader takes every version up to its own
 // and refuses a later one; a later version only adds fields.
 inline constexpr int kJournalVersion = 1;
+// An attempt's file is a few kilobytes; a file beyond this is no attempt of ours and is never read
+// whole, by the pending folder or by the class report.
+inline constexpr std::uintmax_t kMaxAttemptBytes = 1 << 20;
 inline constexpr std::string_view kJournalFormat = "ctprep-attempt";
 
 struct JournalQuestion {

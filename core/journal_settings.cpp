@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "core/blanks.h"
 #include "core/cp1251.h"
 #include "core/error_text.h"
 #include "core/line_reader.h"
@@ -12,12 +13,6 @@ namespace {
 
 // A settings line is a folder name; a longer line is no setting of ours.
 constexpr std::size_t kKeptLineBytes = 4096;
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::optional<std::filesystem::path> folder_of(std::string_view text, const Workplace& place) {
     if (text.empty()) return std::nullopt;
@@ -36,8 +31,9 @@ JournalChoice from_settings_file(const Workplace& place) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return {};
     if (over_text_limit(file))
-        return {std::nullopt, off_because("больше 1 МиБ: это не файл настроек журнала, в "
-                                          "котором одна строка «folder = папка журнала»")};
+        return {std::nullopt, off_because("больше " + std::to_string(kMaxTextFileBytes >> 20) +
+                                          " МиБ: это не файл настроек журнала, в котором одна "
+                                          "строка «folder = папка журнала»")};
     LineReader reader(file, kKeptLineBytes);
     if (!reader.is_open())
         return {std::nullopt,
@@ -49,14 +45,14 @@ JournalChoice from_settings_file(const Workplace& place) {
     for (bool first = true; reader.next(line); first = false) {
         std::string_view text = line;
         if (first && text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
-        text = trimmed(text);
+        text = trim_blanks(text);
         if (text.empty() || text[0] == '#' || text[0] == ';') continue;
         const auto equals = text.find('=');
-        if (equals == std::string_view::npos || trimmed(text.substr(0, equals)) != "folder")
+        if (equals == std::string_view::npos || trim_blanks(text.substr(0, equals)) != "folder")
             continue;
         // Saved in Notepad's "ANSI" on a Russian Windows, the file is Windows-1251, as the tests
         // are; a line that is no UTF-8 is read so.
-        const std::string_view value = trimmed(text.substr(equals + 1));
+        const std::string_view value = trim_blanks(text.substr(equals + 1));
         const std::string folder = is_utf8(value) ? std::string(value) : decode_cp1251(value);
         if (auto named = folder_of(folder, place)) return {named, {}};
         return {std::nullopt, off_because("в строке «folder =» не названа папка журнала")};

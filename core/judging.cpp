@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/attempt.h"
+#include "core/blanks.h"
 #include "core/cp1251.h"
 #include "core/finishing.h"
 #include "core/question_line.h"

@@ -30,8 +30,7 @@ void show_picture(RunState& s, Desk& desk, const Workplace& place, std::string_v
         return;
     }
     s.view.image_visible = true;
-    if (const auto path =
-            find_in_folder(place.tests(), decode_cp1251(field), TrailingBlanks::MayBeDropped)) {
+    if (const auto path = find_picture(place.tests(), decode_cp1251(field))) {
         const std::string name = utf8_from_path(*path);
         if (desk.load_picture(name)) {
             s.view.picture = name;

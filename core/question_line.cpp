@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/blanks.h"
 #include "core/cp1251.h"
 #include "core/run_state.h"
 
@@ -58,6 +59,8 @@ std::string_view caption_bytes(int slot) {
 }
 
 std::string caption_text(int slot) { return decode_cp1251(caption_bytes(slot)); }
+
+std::string slot_name(int slot) { return trim_right(caption_text(slot)); }
 
 int slot_of_label(std::string_view label) {
     // Every line of every load comes here, so the number is read off the label and checked

@@ -36,6 +36,8 @@ int slot_of_question(bool part_b, int number);
 // Caption of slot 0..69 in Windows-1251 bytes ("А1 " .. "А60", "В1 " .. "В10") and in UTF-8.
 std::string_view caption_bytes(int slot);
 std::string caption_text(int slot);
+// The caption of a slot without its padding, in UTF-8: "А1", "В10", as messages name the slot.
+std::string slot_name(int slot);
 // The slot whose caption the label field is exactly, or -1.
 int slot_of_label(std::string_view label);
 

@@ -1,6 +1,8 @@
 #include "core/replace_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -157,7 +159,48 @@ bool take_if_stale(const std::filesystem::path& path) {
     return true;
 }
 
+OutputKind kind_of(const std::filesystem::path& target) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(target, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found ||
+        status.type() == std::filesystem::file_type::regular)
+        return OutputKind::Replace;
+    return status.type() == std::filesystem::file_type::character ? OutputKind::Stream
+                                                                  : OutputKind::Refuse;
+}
+
+int stream_to(const std::filesystem::path& target, std::string_view bytes) {
+    std::ofstream out(target, std::ios::binary | std::ios::app);
+    if (!out) return EACCES;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return out ? 0 : EIO;
+}
+
+std::optional<std::string> read_regular(const std::filesystem::path& path, std::size_t limit) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(static_cast<std::size_t>(
+                         std::min<std::uintmax_t>(limit, std::filesystem::file_size(path, ec))),
+                     '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
 #else
+
+int write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
 
 // POSIX: the temporary is locked while it is written and renamed, so a concurrent replace waits
 // for it, and a lock taken on a name that was renamed away meanwhile is let go and taken again.
@@ -184,15 +227,7 @@ class Temporary {
         }
     }
 
-    int write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return n < 0 ? errno : EIO;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return 0;
-    }
+    int write(std::string_view bytes) { return write_all(m_fd, bytes); }
 
     // The replaced file's permissions carry over: a source kept to its owner (0600) stays so.
     int keep_mode_of(const std::filesystem::path& target) {
@@ -251,6 +286,82 @@ bool take_if_stale(const std::filesystem::path& path) {
     return removed;
 }
 
+// Whether the links from `target` pass through a descriptor of this process (/dev/stdout is a
+// link to /proc/self/fd/1): the file at the end is one the shell opened for the tool.
+bool through_descriptor(std::filesystem::path p) {
+    constexpr int kMostLinks = 40;  // as many as the system itself follows
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(p, ec)) return false;
+        std::filesystem::path next = std::filesystem::read_symlink(p, ec);
+        if (ec) return false;
+        if (next.is_relative()) next = p.parent_path() / next;
+        const std::string s = next.lexically_normal().string();
+        if ((s.starts_with("/proc/") && s.find("/fd/") != std::string::npos) ||
+            s.starts_with("/dev/fd/"))
+            return true;
+        p = next;
+    }
+    return false;
+}
+
+OutputKind kind_of(const std::filesystem::path& target) {
+    struct stat named {
+    }, reached{};
+    // Not there yet, or not to be looked at: the replace says why.
+    if (::lstat(target.c_str(), &named) != 0) return OutputKind::Replace;
+    // A link to nothing is replaced as a link, as a link to a regular file is.
+    if (::stat(target.c_str(), &reached) != 0)
+        return S_ISLNK(named.st_mode) ? OutputKind::Replace : OutputKind::Refuse;
+    if (S_ISCHR(reached.st_mode) || S_ISFIFO(reached.st_mode)) return OutputKind::Stream;
+    if (!S_ISREG(reached.st_mode)) return OutputKind::Refuse;
+    return S_ISLNK(named.st_mode) && through_descriptor(target) ? OutputKind::Stream
+                                                                : OutputKind::Replace;
+}
+
+int stream_to(const std::filesystem::path& target, std::string_view bytes) {
+    // Without blocking, a pipe no one reads fails at once; appending keeps what the shell's
+    // ">>" already holds.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat held {};
+    int error = ::fstat(fd, &held) != 0 ? errno : 0;
+    if (error == 0 && !S_ISCHR(held.st_mode) && !S_ISFIFO(held.st_mode) && !S_ISREG(held.st_mode))
+        error = EINVAL;
+    // Once open, a full pipe is waited on as any stream's writer waits.
+    const int flags = error == 0 ? ::fcntl(fd, F_GETFL) : -1;
+    if (error == 0 && (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) error = errno;
+    if (error == 0) error = write_all(fd, bytes);
+    ::close(fd);
+    return error;
+}
+
+std::optional<std::string> read_regular(const std::filesystem::path& path, std::size_t limit) {
+    // Without blocking, opening a pipe returns at once; it is then refused as not a file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat held {};
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string text;
+    text.reserve(std::min<std::size_t>(limit, static_cast<std::size_t>(held.st_size)));
+    char chunk[64 * 1024];
+    while (text.size() < limit) {
+        const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, limit - text.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
 #endif
 
 }  // namespace
@@ -296,6 +407,17 @@ int create_new_file(const std::filesystem::path& path) {
 
 void remove_stale_temporary(const std::filesystem::path& target) {
     take_if_stale(temporary_for(target));
+}
+
+OutputKind output_kind(const std::filesystem::path& target) { return kind_of(target); }
+
+int write_stream(const std::filesystem::path& target, std::string_view bytes) {
+    const int error = injected(ReplaceStep::Write, target);
+    return error != 0 ? error : stream_to(target, bytes);
+}
+
+std::optional<std::string> read_regular_file(const std::filesystem::path& path, std::size_t limit) {
+    return read_regular(path, limit);
 }
 
 void set_replace_fault(std::function<int(ReplaceStep)> fault,

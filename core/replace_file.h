@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ct {
@@ -23,6 +24,25 @@ struct ReplaceFailure {
 // permissions (on Windows the attributes) of the one it replaces.
 std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
                                            std::string_view bytes);
+
+// What writing an output to `target` does. A name not taken, a regular file, or a link to one is
+// replaced (the link itself, never what it points at). A character device or a pipe, or a link to
+// one (/dev/null, /dev/stdout), is written to as a stream and never replaced, so that the
+// system's devices and links stay as they are; so is a regular file reached through a descriptor
+// of this process (/dev/stdout when the shell sent it to a file), which the shell opened for it.
+// Anything else (a folder, a block device, a socket) is refused.
+enum class OutputKind { Replace, Stream, Refuse };
+OutputKind output_kind(const std::filesystem::path& target);
+
+// Writes `bytes` to the stream `target` names (output_kind Stream), opening nothing new: never
+// created, truncated or renamed, a pipe that no one reads fails at once (ENXIO) instead of
+// waiting for a reader. 0, or the error number.
+int write_stream(const std::filesystem::path& target, std::string_view bytes);
+
+// The bytes of `path`, at most `limit` of them, only when it is a regular file: a pipe, a device
+// or a folder is never opened for reading, so that nothing waits on a writer that never comes.
+// Nothing when it is not such a file or cannot be read.
+std::optional<std::string> read_regular_file(const std::filesystem::path& path, std::size_t limit);
 
 // The one temporary that replacing `target` uses: a hidden file beside it, so that no file list
 // ever shows it and an interrupted replace leaves exactly one known name behind.

@@ -43,6 +43,16 @@ std::size_t character_end(std::string_view text, std::size_t i);
 // At most the first `characters` characters, with "…" when some were cut off.
 std::string first_characters(std::string_view text, std::size_t characters);
 
+// A control character: below U+0020, or DEL. The one test of what no terminal, file name, comment
+// or field is handed as it is; a byte of a multi-byte character is none (a char above 0x7F, taken
+// as a code point, is never one).
+constexpr bool is_control(char32_t c) { return c < 0x20 || c == 0x7F; }
+// A control character that a text may not hold: every one but the tab and the line breaks, which
+// texts of banks and Moodle XML keep as text.
+constexpr bool is_control_in_text(char32_t c) {
+    return is_control(c) && c != '\t' && c != '\n' && c != '\r';
+}
+
 // Whether `c` is drawn as nothing yet changes how text around it reads or is stored: the C0 and
 // C1 controls, the format characters (direction overrides and isolates such as U+202E, joiners
 // such as U+200D, the byte order mark U+FEFF, soft hyphen, tags) and the line and paragraph

@@ -4,36 +4,55 @@
 #include <system_error>
 #include <utility>
 
+#include "core/blanks.h"
 #include "core/cp1251.h"
 #include "core/memory_files.h"
 #include "core/utf8.h"
 
 namespace ct {
 
+namespace {
+
+// Latin and Cyrillic capitals as small letters, the letters Windows folds in the names of tests.
+char32_t lower(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
+    if (c >= 0x0410 && c <= 0x042F) return c + 0x20;  // А..Я
+    if (c >= 0x0400 && c <= 0x040F) return c + 0x50;  // Ѐ..Џ, Ё among them
+    return c;
+}
+
+// The characters of a name; a broken byte stands for itself, one character beyond Unicode.
+std::u32string characters(std::string_view utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t at = i;
+        const auto c = next_code_point(utf8, i);
+        out += c ? *c : char32_t{0x110000} + static_cast<unsigned char>(utf8[at]);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string folded(std::string_view utf8) {
-    std::string out(utf8);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        auto& c = out[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        } else if (i + 1 < out.size()) {
-            const auto b0 = static_cast<unsigned char>(c);
-            const auto b1 = static_cast<unsigned char>(out[i + 1]);
-            const char32_t cp = ((b0 & 0x1F) << 6) | (b1 & 0x3F);
-            if ((b0 & 0xE0) == 0xC0 && is_continuation(out[i + 1]) && cp >= 0x0400 &&
-                cp <= 0x042F) {
-                const char32_t lower = cp >= 0x0410 ? cp + 0x20 : cp + 0x50;
-                c = static_cast<char>(0xC0 | (lower >> 6));
-                out[i + 1] = static_cast<char>(0x80 | (lower & 0x3F));
-                ++i;
-            }
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t at = i;
+        if (const auto c = next_code_point(utf8, i)) {
+            append_utf8(out, lower(*c));
+        } else {
+            out += utf8[at];
         }
     }
     return out;
 }
 
-bool wildcard_match(std::string_view p, std::string_view n) {
-    // Greedy match with one backtrack point: enough for '*' and '?' and linear in practice.
+bool wildcard_match(std::string_view folded_pattern, std::string_view folded_name) {
+    // Greedy match with one backtrack point: enough for '*' and '?' and linear in practice. '?'
+    // is one character, so the two are compared character by character.
+    const std::u32string p = characters(folded_pattern);
+    const std::u32string n = characters(folded_name);
     std::size_t pi = 0, ni = 0, star = std::string::npos, resume = 0;
     while (ni < n.size()) {
         if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
@@ -145,12 +164,15 @@ std::optional<std::filesystem::path> find_spelled(const std::filesystem::path& f
 
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
                                                     std::string_view name, TrailingBlanks blanks) {
-    std::string_view trimmed = name;
-    if (blanks == TrailingBlanks::MayBeDropped) {
-        while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
-    }
+    const std::string trimmed =
+        blanks == TrailingBlanks::MayBeDropped ? trim_right(name) : std::string(name);
     if (!is_plain_file_name(name) || !is_plain_file_name(trimmed)) return std::nullopt;
     return find_spelled(folder, name, trimmed);
+}
+
+std::optional<std::filesystem::path> find_picture(const std::filesystem::path& folder,
+                                                  std::string_view name) {
+    return find_in_folder(folder, name, TrailingBlanks::MayBeDropped);
 }
 
 std::optional<std::filesystem::path> find_listed(const std::filesystem::path& folder,

@@ -59,6 +59,13 @@ std::optional<std::filesystem::path> find_in_folder(
     const std::filesystem::path& folder, std::string_view utf8_name,
     TrailingBlanks blanks = TrailingBlanks::PartOfName);
 
+// The picture a question line's picture field names (UTF-8), in the tests folder `folder`: the
+// one lookup of the trainer, which shows it, of ctprep-tool check, which names a near spelling,
+// and of export --to, which carries its bytes. A field's blanks may be the line's padding, and a
+// test written on Windows may name its picture in another letter case.
+std::optional<std::filesystem::path> find_picture(const std::filesystem::path& folder,
+                                                  std::string_view utf8_name);
+
 // The file that a file list showed as `name`, or one named after it (a test's instructions): the
 // exact name, byte for byte, whatever characters it holds (it came from the folder, not from a
 // file's content), else one that differs only in letter case. Nothing when `name` is no single

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.setData(bytes);
     file.open(QIODevice::ReadOnly);
 
-    if (const auto frame = picture::read_jpeg_frame(file)) {
+    if (const auto frame = ct::picture::read_jpeg_frame(file)) {
         FUZZ_CHECK(frame->width >= 0 && frame->width <= 65535);
         FUZZ_CHECK(frame->height >= 0 && frame->height <= 65535);
         FUZZ_CHECK(frame->coefficient_bytes >= 0);
@@ -25,18 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     file.seek(0);
     const QSize part(16, 12);  // small, so that a run costs rows of a few pixels
-    const picture::PngRows png = picture::read_png_rows(file, part);
+    const ct::picture::PngRows png = ct::picture::read_png_rows(file, part);
     FUZZ_CHECK(png.refusal.isEmpty() != png.image.isNull() || png.image.size().isEmpty());
     FUZZ_CHECK(png.image.width() <= part.width() && png.image.height() <= part.height());
 
     file.seek(0);
-    const picture::SvgText svg = picture::read_svg_text(file);
+    const ct::picture::SvgText svg = ct::picture::read_svg_text(file);
     FUZZ_CHECK(svg.refusal.isEmpty() || svg.text.isEmpty());
-    FUZZ_CHECK(svg.text.size() <= picture::kSvgBytes);
+    FUZZ_CHECK(svg.text.size() <= ct::picture::kSvgBytes);
 
     constexpr std::int64_t kSmall = 60, kLarge = std::int64_t{1} << 40;
-    const std::int64_t small = picture::svg_work(bytes, kSmall);
-    const std::int64_t large = picture::svg_work(bytes, kLarge);
+    const std::int64_t small = ct::picture::svg_work(bytes, kSmall);
+    const std::int64_t large = ct::picture::svg_work(bytes, kLarge);
     FUZZ_CHECK(small >= 0 && small <= kSmall + 1);
     FUZZ_CHECK(large >= 0 && large <= kLarge + 1);
     FUZZ_CHECK(small == std::min(kSmall + 1, large == kLarge + 1 ? kSmall + 1 : large));

@@ -25,9 +25,9 @@ void check_composed(const ct::tool::Question& q) {
     if (!line) return;
     FUZZ_CHECK(line->size() <= 899);
     ct::tool::Question expected = q;  // fields come back without the blanks that pad them
-    expected.text = ct::tool::trim_right(q.text);
-    for (auto& option : expected.options) option = ct::tool::trim_right(option);
-    expected.key = ct::tool::trim_right(q.key);
+    expected.text = ct::trim_right(q.text);
+    for (auto& option : expected.options) option = ct::trim_right(option);
+    expected.key = ct::trim_right(q.key);
     FUZZ_CHECK(same(ct::tool::parse_line(*line, q.slot), expected));
 }
 

@@ -13,7 +13,8 @@
 namespace ct::fuzz {
 
 // A finding: prints what broke and aborts, which libFuzzer reports with the input that did it.
-#define FUZZ_CHECK(condition) ((condition) ? (void)0 : ::fuzz::fail(#condition, __FILE__, __LINE__))
+#define FUZZ_CHECK(condition) \
+    ((condition) ? (void)0 : ::ct::fuzz::fail(#condition, __FILE__, __LINE__))
 [[noreturn]] void fail(const char* condition, const char* file, int line);
 
 inline std::string_view bytes(const std::uint8_t* data, std::size_t size) {

@@ -21,9 +21,9 @@ inline constexpr int kPictureHeight = 4320;
 enum class Face { Caption, Button, List, Counter };
 enum class Ink { Blue, DarkBlue, DarkGrey, White, Red, SystemText, SystemBackground };
 
-// File1, the test list.
-inline constexpr Box kTestList{105, 105, 2535, 480};
-inline constexpr int kTestListRows = 2;  // whole rows in the box
+// The test list.
+inline constexpr Box kTestList{105, 105, 2535, 480};  // File1
+inline constexpr int kTestListRows = 2;               // whole rows in the box
 inline constexpr Face kTestListFace = Face::List;
 inline constexpr Ink kTestListInk = Ink::DarkGrey;
 
@@ -65,10 +65,9 @@ inline constexpr Caption kCaptions[] = {
 
 // The controls that render() shows and hides, created hidden.
 
-// Image1 at its largest (the picture reader's visible area), and the question beside it.
-inline constexpr Box kImage{105, 2205, kPictureWidth, kPictureHeight};
-// vopros, the question text.
-inline constexpr Box kQuestion{3780, 2310, 5580, 4110};
+// Image1 at its largest (the picture reader's visible area), and the question text beside it.
+inline constexpr Box kImage{105, 2205, kPictureWidth, kPictureHeight};  // Image1
+inline constexpr Box kQuestion{3780, 2310, 5580, 4110};                 // vopros
 
 // The slots Label5(0..69): part A in two rows of 30, part B in a row of its own below them.
 inline constexpr int kSlotsPerRow = 30;
@@ -83,13 +82,13 @@ inline constexpr Box kInstruction{105, 6570, 9255, 330};  // Label4
 inline constexpr Box kOptions[kOptionCount] = {{105, 6825, 3135, 435},  {3360, 6825, 3135, 435},
                                                {6615, 6825, 2925, 435}, {105, 7245, 3135, 435},
                                                {3360, 7245, 3135, 435}, {6615, 7245, 2925, 435}};
-// Text1(0), the part B entry, which shows the main answer after a wrong one.
-inline constexpr Box kEntry{5670, 6930, 3900, 645};
+// The part B entry, which shows the main answer after a wrong one.
+inline constexpr Box kEntry{5670, 6930, 3900, 645};  // Text1_0
 // The room of the entry's text lies this far inside its box, in pixels, on either side: the
 // frame and the margin a line edit keeps.
 inline constexpr int kEntryInset = 3;
-// Text1(1), the part B hint beside it.
-inline constexpr Box kHint{105, 6930, 5580, 645};
+// The part B hint beside it.
+inline constexpr Box kHint{105, 6930, 5580, 645};    // Text1_1
 inline constexpr Box kCheck{6195, 7770, 3375, 435};  // Command1
 
 // An option's text starts this far inside its box, in pixels: one for the border and one more,

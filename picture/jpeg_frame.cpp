@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/picture_magic.h"
+
 namespace ct::picture {
 namespace {
 
@@ -17,13 +19,18 @@ bool is_frame(int marker) {
 
 // Metadata (EXIF, colour profiles, XMP) comes before the frame; real files have far less.
 constexpr qint64 kHeaderBytes = 4 << 20;
+// The start-of-image marker, after which the markers of the file follow.
+constexpr qint64 kStartOfImageBytes = 2;
 
 std::int64_t round_up(std::int64_t n, std::int64_t unit) { return (n + unit - 1) / unit * unit; }
 
 }  // namespace
 
 std::optional<JpegFrame> read_jpeg_frame(QIODevice& file) {
-    if (!file.seek(0) || file.read(2) != QByteArrayLiteral("\xFF\xD8")) return {};
+    const QByteArray head = file.read(static_cast<qint64>(kJpegMagic.size()));
+    if (head != QByteArray(kJpegMagic.data(), static_cast<qsizetype>(kJpegMagic.size())) ||
+        !file.seek(kStartOfImageBytes))
+        return {};
     for (;;) {
         const qint64 at = file.pos();
         if (at > kHeaderBytes) return {};

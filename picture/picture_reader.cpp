@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "core/picture_magic.h"
+#include "layout/frmmaint.h"
 #include "layout/twips.h"
 #include "picture/jpeg_frame.h"
 #include "picture/png_rows.h"
@@ -15,6 +17,10 @@ namespace ct::picture {
 namespace {
 
 constexpr int kDecoderMegabytes = static_cast<int>(kDecoderBytes >> 20);
+
+QByteArray bytes(std::string_view magic) {
+    return QByteArray(magic.data(), static_cast<qsizetype>(magic.size()));
+}
 
 Picture refused(QString why, QSize size = {}) { return {QImage(), size, std::move(why)}; }
 
@@ -133,8 +139,8 @@ Picture read_picture(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return refused(QStringLiteral("файл не открывается"));
     const QByteArray head = file.peek(4096);
-    if (head.startsWith("\x89PNG\r\n\x1A\n")) return read_png(file);
-    if (head.startsWith("\xFF\xD8\xFF")) return read_jpeg(file);
+    if (head.startsWith(bytes(kPngMagic))) return read_png(file);
+    if (head.startsWith(bytes(kJpegMagic))) return read_jpeg(file);
     // Before Qt is asked, so that the budget holds with or without its SVG module.
     if (is_svg(path, head)) return read_svg(file);
     return read_with_qt(file, QByteArray());

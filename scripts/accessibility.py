@@ -1,8 +1,9 @@
-"""What the keyboard and accessibility checks share: a private session, the program running in
-a copy of sample/, the walks of the accessibility tree, and the test file as the trainer reads it.
+"""What the keyboard and accessibility checks share: the program running in a copy of sample/,
+the walks of the accessibility tree, and the report.
 
-Importing it runs the importing script again inside its own X server and session bus, once; only
-there is AT-SPI loaded, since the bus must exist first.
+Importing it runs the importing script again inside a private desktop session (scripts/desktop.py),
+once; only there is AT-SPI loaded, since the bus must exist first. The test file's fields come
+from scripts/tables.py.
 
 Needs: apt-get install xvfb xauth dbus-x11 at-spi2-core python3-gi gir1.2-atspi-2.0
 """
@@ -15,25 +16,15 @@ import sys
 import tempfile
 import time
 
+import desktop
+
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEST = "matematika.txt"
 # The test as a screen reader names it in the list: its file name without the ending.
 TEST_NAME = os.path.splitext(TEST)[0]
 MAIN_TITLE = "Подготовка к централизованному тестированию"
 
-
-def in_private_session():
-    """Runs the importing script again inside its own X server and session bus, once."""
-    if os.environ.get("CTPREP_A11Y_SESSION") == "1":
-        return
-    env = dict(os.environ, CTPREP_A11Y_SESSION="1")
-    script = os.path.abspath(sys.argv[0])
-    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp -dpi 96",
-           "dbus-run-session", "--", "/usr/bin/python3", script] + sys.argv[1:]
-    os.execvpe(cmd[0], cmd, env)
-
-
-in_private_session()
+desktop.in_session()
 
 import gi  # noqa: E402  (only inside the session: the bus must exist first)
 
@@ -53,23 +44,6 @@ class Report:
             self.failed.append(what)
             print("MISSING OR WRONG: " + what, flush=True)
         return ok
-
-
-# --- the test file, read the way the trainer reads it -------------------------------------------
-
-def captions():
-    part_a = ["А%d" % n + (" " if n < 10 else "") for n in range(1, 61)]
-    part_b = ["В%d" % n + (" " if n < 10 else "") for n in range(1, 11)]
-    return part_a + part_b
-
-
-def test_lines(path):
-    text = open(path, "rb").read().decode("cp1251")
-    return text.replace("\r\n", "\n").replace("\r", "\n").split("\n")[:101]
-
-
-def field(line, column, width):
-    return line[column - 1:column - 1 + width]
 
 
 # --- the accessibility tree ---------------------------------------------------------------------
@@ -161,6 +135,16 @@ def focused(win):
     return found
 
 
+def application(pid):
+    """The program of that process in the accessibility tree; None until it registers."""
+    root = Atspi.get_desktop(0)
+    for i in range(root.get_child_count()):
+        a = root.get_child_at_index(i)
+        if a is not None and a.get_process_id() == pid:
+            return a
+    return None
+
+
 # --- the program --------------------------------------------------------------------------------
 
 def program_path():
@@ -169,7 +153,7 @@ def program_path():
     path = os.path.join(TOP, "build", "app", "ctprep")
     if not os.path.exists(path):
         build = os.path.join(TOP, "build")
-        subprocess.run(["cmake", "-S", TOP, "-B", build, "-G", "Ninja"], check=True,
+        subprocess.run(["cmake", "-S", TOP, "--preset", "normal"], check=True,
                        stdout=subprocess.DEVNULL)
         subprocess.run(["cmake", "--build", build, "--target", "ctprep"], check=True)
     return path
@@ -182,7 +166,7 @@ def running(r, program, prefix, journal=False):
     With `journal`, the journal of results is on, into the folder "journal" of the copy.
     The program is killed at the end if it still runs; when a check failed, its output is shown.
     """
-    desktop = Atspi.get_desktop(0)  # the registry runs before the program looks for it
+    Atspi.get_desktop(0)  # the registry runs before the program looks for it
     with tempfile.TemporaryDirectory(prefix=prefix) as tmp:
         work = os.path.join(tmp, "work")
         shutil.copytree(os.path.join(TOP, "sample"), work)
@@ -199,13 +183,7 @@ def running(r, program, prefix, journal=False):
         proc = subprocess.Popen([program] + arguments, cwd=work, env=env, stdout=log,
                                 stderr=subprocess.STDOUT)
         try:
-            def the_app():
-                for i in range(desktop.get_child_count()):
-                    a = desktop.get_child_at_index(i)
-                    if a is not None and a.get_process_id() == proc.pid:
-                        return a
-                return None
-            app = wait_for(the_app, 20)
+            app = wait_for(lambda: application(proc.pid), 20)
             r.check(app is not None, "ctprep registers with AT-SPI")
             yield proc, app, work
         finally:

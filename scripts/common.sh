@@ -22,14 +22,14 @@ quietly() {
     fi
 }
 
-# Configures a build folder and builds the given targets (all when none are given), quietly.
-#   build_folder DIR "CMAKE OPTIONS..." [TARGET...]
-build_folder() {
-    local dir=$1 options=$2
+# Configures a build folder from one of CMakePresets.json's presets, which hold every build
+# configuration, and builds the given targets (all when none are given), quietly.
+#   build_preset PRESET DIR [TARGET...]
+build_preset() {
+    local preset=$1 dir=$2
     shift 2
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
-    # shellcheck disable=SC2086  # the options are words
-    quietly "$dir/configure.log" cmake -S "$top" -B "$dir" -G Ninja $options &&
+    quietly "$dir/configure.log" cmake -S "$top" --preset "$preset" -B "$dir" &&
         quietly "$dir/build.log" cmake --build "$dir" -j "$jobs" "${targets[@]}"
 }

@@ -3,7 +3,7 @@
 #include <QString>
 
 // How much of a text the main window's fixed boxes show, measured the way the window lays the
-// text out, at the layout's own 96 dpi, with the faces of question_boxes.h.
+// text out, at the layout's own 96 dpi, with the boxes and faces of layout/frmmaint.h.
 namespace ct::textfit {
 
 struct Fit {

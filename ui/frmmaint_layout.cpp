@@ -244,7 +244,7 @@ void frmmaint::describe_for_screen_readers() {
 
 void frmmaint::describe_hidden_for_screen_readers() {
     for (int i = 0; i < ct::kSlotCount; ++i)
-        m_slots[i]->setAccessibleName(QStringLiteral("Вопрос ") + m_slots[i]->text().trimmed());
+        m_slots[i]->setAccessibleName(QStringLiteral("Вопрос ") + qstr(ct::slot_name(i)));
     m_entry->setAccessibleName(QStringLiteral("Ваш ответ"));
     m_hint->setAccessibleName(QStringLiteral("Подсказка"));
 }

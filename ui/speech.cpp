@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "core/finishing.h"
 #include "core/leading_number.h"
 #include "core/question_line.h"
 #include "ui/click_label.h"
@@ -57,7 +58,7 @@ QString picture_said(const ct::RunState& s) {
     return sentence(QStringLiteral("Рисунок: ") + words);
 }
 
-QString slot_caption(int slot) { return qstr(ct::caption_text(slot)).trimmed(); }
+QString slot_caption(int slot) { return qstr(ct::slot_name(slot)); }
 
 QString option_description(int n, ct::Colour background) {
     const QString number = QStringLiteral("Вариант %1").arg(n + 1);
@@ -253,9 +254,9 @@ QString Speech::time_left(const ct::RunState& s) {
     QStringList open;
     for (int i = 0; i < ct::kSlotCount; ++i)
         if (s.slots[i].visible && s.slots[i].enabled) open << slot_caption(i);
-    const int answered =
-        static_cast<int>(ct::leading_number(s.correct) + ct::leading_number(s.wrong));
-    said += QStringLiteral(" Отвечено %1 из %2.").arg(answered).arg(s.loaded);
+    said += QStringLiteral(" Отвечено %1 из %2.")
+                .arg(static_cast<int>(ct::answered_count(s)))
+                .arg(s.loaded);
     if (!open.isEmpty())
         said += QStringLiteral(" Без ответа: %1.").arg(open.join(QStringLiteral(", ")));
     return said;

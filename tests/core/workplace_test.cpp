@@ -30,7 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"*.jpg*", "Фон.JPG", true},
                     PatternCase{"*.jpg*", "fon.jpeg", false},
                     PatternCase{"*.jpg*", "fon.png", false}, PatternCase{"?.jpg", "a.jpg", true},
-                    PatternCase{"?.jpg", "ab.jpg", false}),
+                    PatternCase{"?.jpg", "ab.jpg", false},
+                    // "?" is one character, whatever its bytes; a broken byte is one too
+                    PatternCase{"?.jpg", "ф.jpg", true}, PatternCase{"?.jpg", "Фо.jpg", false},
+                    PatternCase{"??.txt", "ЮЯ.txt", true}, PatternCase{"?.jpg", "\xFF.jpg", true}),
     [](const auto& info) {
         return ct::test::param_name(info.param.pattern) + "_" +
                ct::test::param_name(info.param.name);

@@ -7,12 +7,6 @@
 
 namespace ct::tool {
 
-std::string_view trim_blanks(std::string_view s) {
-    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 std::string fraction_text(double f) {
     char s[32];
     std::snprintf(s, sizeof s, "%.7g", f);

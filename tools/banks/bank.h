@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/blanks.h"
 #include "tools/source/source.h"
 
 namespace ct::tool {
@@ -52,11 +53,6 @@ struct BankQuestion {
 struct Bank {
     std::vector<BankQuestion> questions;
 };
-
-// Blanks around a bank's texts: spaces, tabs and line ends, which carry nothing of the text.
-inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-std::string_view trim_blanks(std::string_view s);
-inline std::string trimmed(std::string_view s) { return std::string(trim_blanks(s)); }
 
 // "%g"-like text of a fraction with the five decimals Moodle's list of grades uses.
 std::string fraction_text(double f);

@@ -3,6 +3,7 @@
 // between them. A backslash makes ~ = # { } : [ ] and itself the characters themselves and \n a
 // line break; before anything else it is written as it stands.
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "core/line_reader.h"
@@ -22,8 +23,10 @@ struct Marked {
 
     std::size_t size() const { return chars.size(); }
     bool is(std::size_t i, char c) const { return i < size() && chars[i] == c && !literal[i]; }
-    std::size_t find(char c, std::size_t from) const {
-        for (std::size_t i = from; i < size(); ++i)
+    // The first `c` from `from` that is syntax, before `to`: a search bounded by its answer keeps
+    // a block of many answers linear.
+    std::size_t find(char c, std::size_t from, std::size_t to = std::string::npos) const {
+        for (std::size_t i = from; i < std::min(to, size()); ++i)
             if (is(i, c)) return i;
         return std::string::npos;
     }
@@ -69,7 +72,8 @@ bool number(const std::string& s, double& v) {
     const std::string t = trimmed(s);
     if (t.empty()) return false;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    return ec == std::errc() && end == t.data() + t.size();
+    // "inf" and "nan" parse, yet no student types them and no weight is one.
+    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(v);
 }
 
 class GiftReader {
@@ -128,7 +132,8 @@ class GiftReader {
     // [html], [moodle], [plain] or [markdown] at `i`: the format of the text after it.
     static std::size_t text_format(const Marked& m, std::size_t i, std::string& format) {
         if (!m.is(i, '[')) return i;
-        const std::size_t end = m.find(']', i);
+        constexpr std::size_t kLongestFormat = sizeof "[markdown]";
+        const std::size_t end = m.find(']', i, i + kLongestFormat);
         const std::string word = end == std::string::npos ? "" : m.text(i + 1, end);
         if (word != "html" && word != "moodle" && word != "plain" && word != "markdown") return i;
         format = word;
@@ -142,6 +147,12 @@ class GiftReader {
 
     std::string convert(const std::string& text, const std::string& format, const BankQuestion& q,
                         int number, const std::string& what) {
+        // The trainer shows text as it stands: Markdown's marks would be seen.
+        if (format == "markdown" && text.find_first_of("*_#`[>") != std::string::npos)
+            m_report.warning(m_file, q.at.line, q.at.column,
+                             "вопрос " + question_label(q, number) + ": разметка Markdown " + what +
+                                 " перенесена как есть, и её знаки (*, _, # и другие) ученик "
+                                 "увидит; уберите их в исходнике");
         const PlainText p = format == "html" ? text_from_html(text) : text_from_lines(text);
         note_conversion(p, q, number, what, m_file, m_report);
         return p.text;
@@ -150,7 +161,7 @@ class GiftReader {
     // %50% before an answer: its share of the mark.
     bool weight(const Marked& m, std::size_t& i, std::size_t end, double& fraction) {
         if (!m.is(i, '%')) return true;
-        const std::size_t close = m.find('%', i + 1);
+        const std::size_t close = m.find('%', i + 1, end);
         if (close == std::string::npos || close >= end || !number(m.text(i + 1, close), fraction) ||
             fraction < -100 || fraction > 100) {
             error(m.pos(i), "вес ответа пишут числом от -100 до 100 между знаками %: %50%");
@@ -176,7 +187,7 @@ class GiftReader {
             return true;
         }
         if (m.is(i, '#')) return numerical(m, i + 1, to, q);
-        const std::size_t hash = std::min(m.find('#', i), to);
+        const std::size_t hash = std::min(m.find('#', i, to), to);
         std::string word = trimmed(m.text(i, hash));
         for (char& c : word) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
         if (word == "T" || word == "TRUE" || word == "F" || word == "FALSE") {
@@ -198,7 +209,7 @@ class GiftReader {
             if (!weight(m, k, to, a.fraction)) return false;
             std::size_t end = k;
             while (end < to && !m.is(end, '=') && !m.is(end, '~')) ++end;
-            const std::size_t feedback = std::min(m.find('#', k), end);
+            const std::size_t feedback = std::min(m.find('#', k, end), end);
             if (feedback < end && !trimmed(m.text(feedback + 1, end)).empty())
                 q.set(Setting::Feedback);
             std::string answer_format = format;
@@ -225,7 +236,7 @@ class GiftReader {
     // {один}: a short answer with one right answer needs no "=", since it is no T or F.
     bool single_answer(const Marked& m, std::size_t i, std::size_t to, const std::string& format,
                        BankQuestion& q, int number) {
-        const std::size_t feedback = std::min(m.find('#', i), to);
+        const std::size_t feedback = std::min(m.find('#', i, to), to);
         for (std::size_t k = i; k < feedback; ++k) {
             if (m.is(k, '=') || m.is(k, '~')) {
                 error(m.pos(i),
@@ -264,12 +275,12 @@ class GiftReader {
             }
             std::size_t end = i;
             while (end < to && !(list && next_answer(end))) ++end;
-            const std::size_t feedback = std::min(m.find('#', i), end);
+            const std::size_t feedback = std::min(m.find('#', i, end), end);
             if (feedback < end && !trimmed(m.text(feedback + 1, end)).empty())
                 q.set(Setting::Feedback);
             const std::string value = trimmed(m.text(i, feedback));
             const std::size_t range = value.find("..");
-            const std::size_t colon = m.find(':', i);
+            const std::size_t colon = m.find(':', i, feedback);
             double v = 0, second = 0;
             if (range != std::string::npos) {
                 if (!number(value.substr(0, range), v) || !number(value.substr(range + 2), second))

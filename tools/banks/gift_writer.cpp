@@ -2,6 +2,7 @@
 
 #include "core/question_line.h"
 #include "tools/banks/gift_writer.h"
+#include "tools/source/source_writer.h"
 
 namespace ct::tool {
 namespace {
@@ -28,6 +29,14 @@ bool has_backslash_n(const BankQuestion& q) {
                        [](const BankAnswer& a) { return a.text.find("\\n") != std::string::npos; });
 }
 
+// An answer that opens with "%" would be read as its weight ("%50%"), and GIFT has no escape
+// for it: a weight of its own in front keeps the text as text.
+std::string weighed(const BankAnswer& a, bool right) {
+    const std::string text = escaped(a.text, false);
+    if (!a.text.starts_with('%')) return text;
+    return (right ? "%100%" : "%0%") + text;
+}
+
 void write_answers(const BankQuestion& q, std::string& out) {
     switch (q.kind) {
         case Kind::TrueFalse:
@@ -36,15 +45,14 @@ void write_answers(const BankQuestion& q, std::string& out) {
         case Kind::Choice:
             for (const auto& a : q.answers) {
                 if (q.single) {
-                    out += a.fraction > 0 ? "=" : "~";
+                    out += (a.fraction > 0 ? "=" : "~") + weighed(a, a.fraction > 0) + "\n";
                 } else {
-                    out += "~%" + fraction_text(a.fraction) + "%";
+                    out += "~%" + fraction_text(a.fraction) + "%" + escaped(a.text, false) + "\n";
                 }
-                out += escaped(a.text, false) + "\n";
             }
             break;
         default:
-            for (const auto& a : q.answers) out += "=" + escaped(a.text, false) + "\n";
+            for (const auto& a : q.answers) out += "=" + weighed(a, true) + "\n";
             break;
     }
 }
@@ -70,7 +78,8 @@ std::string write_gift(const Bank& bank, const std::string& category, const std:
         write_answers(q, out);
         out += "}\n";
     }
-    return out;
+    // A blank line first, so that the mark is no part of the last question.
+    return with_written_mark(out + "\n", "//");
 }
 
 }  // namespace ct::tool

@@ -168,9 +168,19 @@ class XmlReader {
     void pictures(const pugi::xml_node& node, const pugi::xml_node& text,
                   const std::vector<std::string>& images, BankQuestion& q, int number) {
         std::vector<BankPicture> files;
+        std::vector<std::string> refused;  // named with a folder: told once, never carried
         for (const auto& f : text.children("file")) {
             const auto bytes = decode_base64(inner_text(f));
-            const std::string name = base_name(f.attribute("name").value());
+            const std::string written = f.attribute("name").value();
+            const std::string name = base_name(written);
+            if (name != written) {
+                warn(q, number,
+                     "вложенный файл назван «" + written +
+                         "», с папкой, а рисунок берут только из папки теста: он не перенесён "
+                         "и в вопросе не показан");
+                refused.push_back(written);
+                continue;
+            }
             if (!bytes) {
                 warn(q, number,
                      "вложенный файл «" + name +
@@ -188,6 +198,7 @@ class XmlReader {
                 return !name.empty() && p.name == name;
             });
             if (it == files.end()) {
+                if (std::find(refused.begin(), refused.end(), name) != refused.end()) continue;
                 warn(q, number,
                      "рисунка «" + src +
                          "» нет в файле, он не перенесён; выгрузите банк из Moodle "
@@ -293,7 +304,7 @@ std::string with_sound_references(std::string_view text, const std::string& file
         const auto ref = reference_at(text, at);
         const std::uint32_t c = ref ? ref->first : 0;
         const bool sound = ref && c != 0 && c < 0x110000 && !(c >= 0xD800 && c <= 0xDFFF) &&
-                           (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') && c != 0x7F;
+                           !is_control_in_text(c);
         if (!ref || sound) {
             const std::size_t length = ref ? ref->second : 2;
             out.append(text.substr(at, length));

@@ -1,9 +1,11 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "core/utf8.h"
 #include "tools/banks/base64.h"
 #include "tools/banks/html_text.h"
 #include "tools/banks/moodle_xml_writer.h"
+#include "tools/source/source_writer.h"
 
 namespace ct::tool {
 namespace {
@@ -16,8 +18,7 @@ std::string xml_safe(const std::string& text) {
     out.reserve(text.size());
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool control = (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F;
-        if (control)
+        if (is_control_in_text(c))
             out += "\xEF\xBF\xBD";
         else
             out += ch;
@@ -127,7 +128,8 @@ std::string write_moodle_xml(const Bank& bank, const std::string& category, cons
     }
     std::ostringstream s;
     doc.save(s, "  ", pugi::format_default, pugi::encoding_utf8);
-    return s.str();
+    // The mark after the root, where XML allows a comment and Moodle reads past it.
+    return with_written_mark(s.str(), "<!--", " -->");
 }
 
 }  // namespace ct::tool

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "core/cp1251.h"
+#include "core/picture_magic.h"
 #include "core/question_line.h"
 #include "core/run_state.h"
 #include "core/utf8.h"
+#include "core/workplace.h"
 #include "tools/check/foreign_chars.h"
+#include "tools/check/look_alikes.h"
 #include "tools/check/near_forms.h"
 #include "tools/check/windows_names.h"
 
@@ -36,12 +40,40 @@ bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::strin
 
 bool right(const BankAnswer& a) { return a.fraction > kNearlyFull; }
 
+std::string comma_form(std::string number) {
+    std::replace(number.begin(), number.end(), '.', ',');
+    return number;
+}
+
+// A number as a student types it, with a point: no exponent, no leading point, no zeros at the
+// end ("1e5" → "100000", ".5" → "0.5", "2.50" → "2.5"); nothing when `written` is no number.
+// Infinity and NaN are numbers to the parser but no answer a student could type: nothing too,
+// and `infinite` says so.
+std::optional<std::string> typed_number(const std::string& written, bool& infinite) {
+    const std::size_t first = written.find_first_not_of(' ');
+    const std::size_t last = written.find_last_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    const char* begin = written.data() + first;
+    const char* end = written.data() + last + 1;
+    double v = 0;
+    const auto [stop, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || stop != end) return std::nullopt;
+    infinite = !std::isfinite(v);
+    if (infinite) return std::nullopt;
+    if (v == 0) v = 0;  // "-0" is typed as 0
+    char out[400];
+    const auto [to, error] = std::to_chars(out, out + sizeof out, v, std::chars_format::fixed);
+    if (error != std::errc()) return std::nullopt;
+    return std::string(out, to);
+}
+
 struct Candidate {
     const BankQuestion* bank;
     std::string label;
     Question question;
     int wanted = -1;                        // the slot its name asks for
     std::vector<NearReplacement> replaced;  // near forms put into its texts
+    std::vector<MixedWord> mixed;           // words of two scripts in its options or answers
 };
 
 // A bank's text with the near form of every character Windows-1251 lacks, the replacements
@@ -53,6 +85,17 @@ std::string near(Candidate& c, const std::string& text) {
             c.replaced.push_back(std::move(r));
     }
     return std::move(t.text);
+}
+
+// An option or answer with its words of Latin and Cyrillic letters both written in their own
+// script where that is clear, each noted for the question's warnings.
+std::string one_script(Candidate& c, const std::string& text) {
+    for (auto& w : mixed_words(text)) {
+        if (std::none_of(c.mixed.begin(), c.mixed.end(),
+                         [&](const MixedWord& m) { return m.word == w.word; }))
+            c.mixed.push_back(std::move(w));
+    }
+    return fold_mixed_words(text);
 }
 
 struct SettingName {
@@ -137,7 +180,7 @@ class Placer {
         // once they are dropped.
         std::vector<BankAnswer> answers;
         for (BankAnswer a : c.bank->answers) {
-            a.text = near(c, a.text);
+            a.text = one_script(c, near(c, a.text));
             if (!blank(a.text)) answers.push_back(std::move(a));
         }
         if (answers.size() > static_cast<std::size_t>(kOptionCount)) {
@@ -181,13 +224,13 @@ class Placer {
 
     bool typed(Candidate& c) {
         const bool numerical = c.bank->kind == Kind::Numerical;
-        std::vector<std::string> accepted, capitalised;
+        std::vector<std::string> accepted, capitalised, as_written;
         auto accept = [&](const std::string& s) {
             if (std::find(accepted.begin(), accepted.end(), s) == accepted.end())
                 accepted.push_back(s);
         };
         for (const auto& a : c.bank->answers) {
-            const std::string written = near(c, a.text);
+            const std::string written = one_script(c, near(c, a.text));
             if (a.fraction <= 0 || blank(written)) continue;
             if (a.text.find('*') != std::string::npos) {
                 warn(c, "ответ «" + a.text +
@@ -206,12 +249,33 @@ class Placer {
                 warn(c, "допуск ±" + number(*a.tolerance) + " у ответа «" + a.text +
                             "» не переносится: засчитывается только само число");
             }
-            accept(small);
+            std::string number = small;
+            if (numerical) {
+                bool infinite = false;
+                const auto typed = typed_number(small, infinite);
+                if (infinite) {
+                    warn(c, "ответ «" + a.text +
+                                "» — не число, которое ученик может набрать: он не перенесён");
+                    continue;
+                }
+                if (typed && *typed != small) {
+                    number = *typed;
+                    as_written.push_back(small);
+                    warn(c, "числовой ответ «" + a.text +
+                                "» записан так, как его набирает ученик: «" + number + "»" +
+                                (number.find('.') != std::string::npos
+                                     ? " и «" + comma_form(number) + "»"
+                                     : std::string()));
+                }
+            }
+            accept(number);
             // A pupil here writes a decimal comma, and the trainer compares the text.
-            if (numerical && small.find('.') != std::string::npos) {
-                std::string comma = small;
-                std::replace(comma.begin(), comma.end(), '.', ',');
-                accept(comma);
+            if (numerical && number.find('.') != std::string::npos) accept(comma_form(number));
+        }
+        // The bank's own spellings of its numbers, while there is room for them.
+        for (const std::string& written : as_written) {
+            for (const std::string& form : {written, comma_form(written)}) {
+                if (accepted.size() < static_cast<std::size_t>(kAnswerCount)) accept(form);
             }
         }
         if (accepted.empty()) {
@@ -270,7 +334,7 @@ std::string bank_note(const BankQuestion& q) {
     // A comment is one line, and TOML allows no control character in it but the tab.
     const auto one_line = [](std::string s) {
         for (char& ch : s)
-            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
+            if (is_control(static_cast<unsigned char>(ch))) ch = ' ';
         return s;
     };
     std::string note;
@@ -284,7 +348,7 @@ std::string bank_note(const BankQuestion& q) {
 // The slot a question's name asks for: "А3", "A3", "В2", "b2" and the like.
 int named_slot(const std::string& name) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const std::string caption = trim_right(caption_text(slot));
+        const std::string caption = slot_name(slot);
         if (name == caption) return slot;
         const std::string digits = caption.substr(caption.find_first_of("0123456789"));
         const bool b = slot >= kFirstPartB;
@@ -313,8 +377,8 @@ std::string picture_extension(const BankPicture& p) {
                 return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
             }))
         return p.name.substr(dot);
-    if (p.bytes.starts_with("\xFF\xD8")) return ".jpg";
-    if (p.bytes.starts_with("GIF8")) return ".gif";
+    if (p.bytes.starts_with(kJpegMagic)) return ".jpg";
+    if (p.bytes.starts_with(kGifMagic)) return ".gif";
     return ".png";
 }
 
@@ -395,7 +459,7 @@ namespace {
 
 // A bank question as a test question of its part, or nothing (told) when a test cannot carry it.
 std::optional<Candidate> candidate(const BankQuestion& q, int number, Placer& placer) {
-    Candidate c{&q, question_label(q, number), {}, -1, {}};
+    Candidate c{&q, question_label(q, number), {}, -1, {}, {}};
     c.question.text = near(c, q.text);
     bool ok = false;
     switch (q.kind) {
@@ -429,6 +493,14 @@ std::optional<Candidate> candidate(const BankQuestion& q, int number, Placer& pl
                     "близкими: " +
                         list);
     }
+    for (const MixedWord& w : c.mixed) {
+        placer.warn(c, mixed_word_text(w) +
+                           (w.folded.empty()
+                                ? ": какой алфавит задуман, не ясно, и слово записано как есть; "
+                                  "запишите его буквами одного алфавита, иначе ответ ученика "
+                                  "не совпадёт"
+                                : ": записано «" + w.folded + "»"));
+    }
     return c;
 }
 
@@ -437,9 +509,11 @@ std::optional<Candidate> candidate(const BankQuestion& q, int number, Placer& pl
 std::vector<Candidate*> give_slots(std::vector<Candidate>& candidates, Placer& placer) {
     constexpr int kPlaced = -2;
     std::array<bool, kSlotCount> taken{};
+    std::array<const Candidate*, kSlotCount> asked_first{};
     for (auto& c : candidates) {
         if (c.wanted >= 0 && !taken[c.wanted]) {
             taken[c.wanted] = true;
+            asked_first[c.wanted] = &c;
             c.question.slot = c.wanted;
             c.wanted = kPlaced;
         }
@@ -460,6 +534,11 @@ std::vector<Candidate*> give_slots(std::vector<Candidate>& candidates, Placer& p
             }
             taken[slot] = true;
             c.question.slot = slot;
+            if (c.wanted >= 0)
+                placer.warn(c, "ячейку «" + trim_right(caption_text(c.wanted)) +
+                                   "» по названию уже занял вопрос " +
+                                   asked_first[c.wanted]->label + ": этот поставлен в «" +
+                                   trim_right(caption_text(slot)) + "»");
         }
         kept.push_back(&c);
     }
@@ -471,7 +550,8 @@ std::vector<Candidate*> give_slots(std::vector<Candidate>& candidates, Placer& p
 
 // The question's one picture, under a name a picture field can hold and no other picture of the
 // test has; added to `pictures` unless the same picture is there already.
-void name_picture(Candidate& c, std::vector<BankPicture>& pictures, Placer& placer) {
+void name_picture(Candidate& c, std::vector<BankPicture>& pictures,
+                  const std::vector<std::string>& reserved, Placer& placer) {
     const auto& all = c.bank->pictures;
     if (all.empty()) return;
     if (all.size() > 1)
@@ -480,31 +560,38 @@ void name_picture(Candidate& c, std::vector<BankPicture>& pictures, Placer& plac
     BankPicture picture = all[0];
     if (!plain_name(picture.name)) {
         const std::string was = picture.name;
-        picture.name =
-            "рисунок-" + trim_right(caption_text(c.question.slot)) + picture_extension(picture);
+        picture.name = "рисунок-" + slot_name(c.question.slot) + picture_extension(picture);
         placer.warn(c, "рисунок «" + was + "» записан под именем «" + picture.name + "»");
     }
     const std::string asked = picture.name;
+    // Names are compared as Windows compares them, letter case aside.
+    const auto is_reserved = [&](const std::string& name) {
+        return std::any_of(reserved.begin(), reserved.end(),
+                           [&](const std::string& r) { return folded(r) == folded(name); });
+    };
+    const bool was_reserved = is_reserved(asked);
     for (int n = 2;; ++n) {
         const auto same = std::find_if(pictures.begin(), pictures.end(), [&](const BankPicture& p) {
             return p.name == picture.name;
         });
-        if (same == pictures.end()) {
+        if (same == pictures.end() && !is_reserved(picture.name)) {
             pictures.push_back(picture);
             break;
         }
-        if (same->bytes == picture.bytes) break;
+        if (same != pictures.end() && same->bytes == picture.bytes) break;
         picture.name = with_suffix(asked, n);
     }
     if (picture.name != asked)
-        placer.warn(c, "другой рисунок уже назван «" + asked + "»: этот записан как «" +
-                           picture.name + "»");
+        placer.warn(c, (was_reserved ? "так, «" + asked + "», называется файл, который пишет import"
+                                     : "другой рисунок уже назван «" + asked + "»") +
+                           ": этот записан как «" + picture.name + "»");
     c.question.picture = picture.name;
 }
 
 }  // namespace
 
-Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
+Placed place_bank(const Bank& bank, const std::string& file, Report& report,
+                  const std::vector<std::string>& reserved) {
     Placer placer(file, report);
     std::vector<Candidate> candidates;
     int number = 0;
@@ -513,7 +600,7 @@ Placed place_bank(const Bank& bank, const std::string& file, Report& report) {
     }
     Placed placed;
     for (Candidate* c : give_slots(candidates, placer)) {
-        name_picture(*c, placed.pictures, placer);
+        name_picture(*c, placed.pictures, reserved, placer);
         std::vector<FieldProblem> problems;
         compose_line(c->question, problems);
         for (const auto& p : problems)

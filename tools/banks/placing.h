@@ -18,8 +18,10 @@ struct Placed {
 
 // Gives each question that a test can carry a slot: a question named for a slot ("А3", "В2")
 // takes it, the others the first free one of their part in the order of the bank. Everything
-// that is changed, dropped or skipped is a warning at the question's place in `file`.
-Placed place_bank(const Bank& bank, const std::string& file, Report& report);
+// that is changed, dropped or skipped is a warning at the question's place in `file`. No picture
+// takes a name of `reserved` (the source written beside the pictures), whatever its letter case.
+Placed place_bank(const Bank& bank, const std::string& file, Report& report,
+                  const std::vector<std::string>& reserved = {});
 
 // The instructions an imported test starts with, for the teacher to edit: its title, the
 // questions of each part, the time, how to answer. The title is the questions' one category, or

@@ -13,7 +13,7 @@ class FromTest {
 
     void warn(const Question& q, int column, const std::string& message) {
         m_report.warning(m_test, q.slot + 1, column,
-                         "вопрос " + trim_right(caption_text(q.slot)) + ": " + message);
+                         "вопрос " + slot_name(q.slot) + ": " + message);
     }
 
     // Part B: the main answer and the other accepted ones, each once, all of them right.
@@ -106,7 +106,7 @@ Bank bank_of_test(const Source& source, const std::string& test, const PictureSo
     for (const auto& sq : source.questions) {
         const Question& q = sq.question;
         BankQuestion out;
-        out.name = trim_right(caption_text(q.slot));
+        out.name = slot_name(q.slot);
         out.at = {q.slot + 1, kLabelColumn};
         out.text = q.text;
         if (!(q.part_b() ? from.typed(q, out) : from.choice(q, out))) continue;

@@ -13,6 +13,7 @@
 #include "layout/frmmaint.h"
 #include "layout/twips.h"
 #include "tools/check/fit_check.h"
+#include "tools/check/look_alikes.h"
 #include "tools/check/picture_check.h"
 #include "tools/check/question.h"
 #include "tools/check/windows_names.h"
@@ -73,7 +74,8 @@ bool check_separators(const LineCheck& c) {
     }
     if (c.line.size() >= 5 && c.line[4] != ' ') {
         c.error(5, "в столбце 5, между подписью и текстом вопроса, стоит «" + char_at(c.line, 5) +
-                       "», а должен быть пробел: текст вопроса начинается со столбца 6");
+                       "», а должен быть пробел: текст вопроса начинается со столбца " +
+                       std::to_string(kTextColumn));
         return false;
     }
     return true;
@@ -87,16 +89,19 @@ bool check_length(const LineCheck& c) {
     c.error(length + 1, "строка кончается в столбце " + std::to_string(length) + ", в поле «" +
                             c.field_name(std::max(length, 1)) +
                             "»: поля не дополнены пробелами до своих столбцов, и поля рисунка "
-                            "(с 850-го столбца) нет; допишите пробелы и «нет» или имя рисунка");
+                            "(с " +
+                            std::to_string(kPictureColumn) +
+                            "-го столбца) нет; допишите пробелы и «нет» или имя рисунка");
     return false;
 }
 
 void check_text(const LineCheck& c) {
     const std::string_view text = field(c.line, kTextColumn, kTextWidth);
     if (trim_right(text).empty()) {
-        c.error(kTextColumn,
-                "нет текста вопроса (столбцы 6–499): ученик увидит пустое поле; "
-                "впишите вопрос");
+        c.error(kTextColumn, "нет текста вопроса (столбцы " +
+                                 span_text(kTextColumn, kTextLastColumn) +
+                                 "): ученик увидит пустое поле; "
+                                 "впишите вопрос");
         return;
     }
     if (text[0] == ' ') {
@@ -155,15 +160,16 @@ void check_part_a(const LineCheck& c) {
         any = any || !blank[n];
     }
     if (!any)
-        c.error(kOptionColumn,
-                "у вопроса части А нет ни одного варианта (столбцы 500–799): выбрать будет "
-                "нечего; впишите варианты");
+        c.error(kOptionColumn, "у вопроса части А нет ни одного варианта (столбцы " +
+                                   span_text(kOptionColumn, kKeyColumn - 1) +
+                                   "): выбрать будет "
+                                   "нечего; впишите варианты");
 
     const std::string_view key = key_field(c.line);
     if (trim_right(key).empty()) {
-        c.error(kKeyColumn,
-                "ключ пуст (столбцы 800–849): верным будет только ответ без единого "
-                "выбранного варианта; впишите цифры верных вариантов");
+        c.error(kKeyColumn, "ключ пуст (столбцы " + span_text(kKeyColumn, kPictureColumn - 1) +
+                                "): верным будет только ответ без единого "
+                                "выбранного варианта; впишите цифры верных вариантов");
         return;
     }
     std::string digits;
@@ -175,7 +181,8 @@ void check_part_a(const LineCheck& c) {
         if (ch == ' ') continue;
         if (ch < '1' || ch > '6') {
             c.error(col, "в ключе стоит «" + char_at(c.line, col) +
-                             "»: ключ состоит только из цифр 1–6 верных вариантов, иначе ответ "
+                             "»: ключ состоит только из цифр " + span_text(1, kOptionCount) +
+                             " верных вариантов, иначе ответ "
                              "никогда не будет засчитан; уберите его");
             continue;
         }
@@ -228,15 +235,18 @@ std::string small_letters(std::string_view s) {
 
 void check_part_b(const LineCheck& c) {
     if (!trim_right(option_field(c.line, 0)).empty()) {
-        c.error(kOptionColumn,
-                "в части В поле варианта 1 (столбцы 500–549) не проверяется: ответ " +
-                    shown(trim_right(option_field(c.line, 0))) +
-                    " засчитан не будет; перенесите его в поля 550–799");
+        c.error(kOptionColumn, "в части В поле варианта 1 (столбцы " +
+                                   span_text(kOptionColumn, kOptionColumn + kFieldWidth - 1) +
+                                   ") не проверяется: ответ " +
+                                   shown(trim_right(option_field(c.line, 0))) +
+                                   " засчитан не будет; перенесите его в поля " +
+                                   span_text(kOptionColumn + kFieldWidth, kKeyColumn - 1));
     }
     if (trim_right(key_field(c.line)).empty()) {
-        c.error(kKeyColumn,
-                "нет основного ответа (столбцы 800–849): его ученик видит после "
-                "неверного ответа; впишите его строчными буквами");
+        c.error(kKeyColumn, "нет основного ответа (столбцы " +
+                                span_text(kKeyColumn, kPictureColumn - 1) +
+                                "): его ученик видит после "
+                                "неверного ответа; впишите его строчными буквами");
     }
     // The main answer in the key field, the others in option fields 2..6.
     const auto column_of = [](int n) {
@@ -260,6 +270,25 @@ void check_part_b(const LineCheck& c) {
                       shown(trim_right(small)) +
                       ") или добавьте строчное написание ещё одним "
                       "ответом");
+    }
+}
+
+// Words of Latin and Cyrillic letters both in the answers of part B, which the trainer compares
+// exactly, and in the options of part A.
+void check_look_alikes(const LineCheck& c) {
+    for (int n = 0; n < kAnswerCount; ++n) {
+        const int column = c.part_b() && n == 0 ? kKeyColumn : kOptionColumn + kFieldWidth * n;
+        const std::string text = decode_cp1251(field(c.line, column, kFieldWidth));
+        for (const MixedWord& w : mixed_words(text)) {
+            const std::string fix = w.folded.empty() ? "запишите слово буквами одного алфавита"
+                                                     : "запишите «" + w.folded + "»";
+            c.warning(column, (c.part_b() ? "в ответе " : "в варианте ") + mixed_word_text(w) +
+                                  (c.part_b() ? ": ученик наберёт слово одним алфавитом, и "
+                                                "ответ не совпадёт; "
+                                              : ": так вариант не найти поиском и не прочесть "
+                                                "вслух; ") +
+                                  fix);
+        }
     }
 }
 
@@ -332,7 +361,7 @@ void check_picture(const LineCheck& c) {
         check_picture_file(c, exact, name);
         return;
     }
-    if (const auto near = find_in_folder(c.pictures, name, TrailingBlanks::MayBeDropped)) {
+    if (const auto near = find_picture(c.pictures, name)) {
         c.warning(kPictureColumn, "файла «" + name + "» нет, есть «" +
                                       utf8_from_path(near->filename()) +
                                       "»: программа возьмёт его, но запишите имя точно");
@@ -354,7 +383,7 @@ void check_fit(const LineCheck& c) {
         measure_question(decode_cp1251(question_text(c.line)), options,
                          decode_cp1251(trim_right(key_field(c.line))), c.part_b());
     if (!fit.measured) return;
-    const std::string slot = trim_right(caption_text(c.slot)) + ": ";
+    const std::string slot = slot_name(c.slot) + ": ";
     if (!fit.text.whole()) {
         c.warning(kTextColumn,
                   slot + "текст вопроса не помещается в окне тренажёра: " + shown_of(fit.text) +
@@ -456,6 +485,7 @@ void check_line(const LineCheck& c) {
     } else {
         check_part_a(c);
     }
+    check_look_alikes(c);
     check_picture(c);
     check_fit(c);
 }
@@ -478,7 +508,7 @@ void check_question_line(const std::string& name, int number, std::string_view l
 
 void explain_missing_caption(const std::string& name, int number, std::string_view line,
                              Report& report) {
-    const std::string expected = "«" + trim_right(caption_text(number - 1)) + "»";
+    const std::string expected = "«" + slot_name(number - 1) + "»";
     auto at = [&](std::size_t i) { return i < line.size() ? line[i] : ' '; };
     if (trim_right(line).empty()) {
         report.error(name, number, 1,
@@ -504,8 +534,7 @@ void explain_missing_caption(const std::string& name, int number, std::string_vi
                          "подпись занимает три столбца");
     } else if (is_part_letter(at(1)) && is_digit(at(2))) {
         report.error(name, number, 2,
-                     "ячейки " + shown(trim_right(line.substr(1, 3))) +
-                         " нет: в части А ячейки А1–А60, в части В — В1–В10");
+                     "ячейки " + shown(trim_right(line.substr(1, 3))) + " нет: " + slots_text());
     } else {
         report.error(name, number, 2,
                      "в столбцах 2–4 нет подписи ячейки (ожидалась " + expected +

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "core/picture_magic.h"
 #include "tools/check/picture_check.h"
 
 namespace ct::tool {
@@ -13,8 +14,8 @@ PictureLook look_at_picture(const std::filesystem::path& path) {
     std::array<char, 16> head{};
     in.read(head.data(), head.size());
     const std::string_view h(head.data(), static_cast<std::size_t>(in.gcount()));
-    const bool known = h.starts_with("\x89PNG") || h.starts_with("\xFF\xD8\xFF") ||
-                       h.starts_with("GIF8") || h.starts_with("BM") ||
+    const bool known = h.starts_with(kPngMagic) || h.starts_with(kJpegMagic) ||
+                       h.starts_with(kGifMagic) || h.starts_with("BM") ||
                        (h.starts_with("RIFF") && h.substr(8, 4) == "WEBP") ||
                        h.starts_with("<?xml") || h.starts_with("<svg");
     if (known) return {};

@@ -73,9 +73,13 @@ std::string compose(const Question& q, std::vector<FieldProblem>* problems) {
 
 }  // namespace
 
-std::string trim_right(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
+std::string span_text(int first, int last) {
+    return std::to_string(first) + "–" + std::to_string(last);
+}
+
+std::string slots_text() {
+    return "в части А ячейки " + slot_name(0) + "–" + slot_name(kFirstPartB - 1) +
+           ", в части В — " + slot_name(kFirstPartB) + "–" + slot_name(kSlotCount - 1);
 }
 
 Place place_of_column(int column) {

@@ -6,10 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/blanks.h"
 #include "core/question_line.h"
 #include "core/run_state.h"
 
 namespace ct::tool {
+
+// "6–499": a span of columns, lines or digits as a message names it.
+std::string span_text(int first, int last);
+// "А1–А60, в части В — В1–В10"-like: the slots of each part, from the run state's counts.
+std::string slots_text();
 
 // The places of a question line that a teacher fills.
 enum class Part { Label, Text, Option, Key, Picture };
@@ -21,6 +27,8 @@ struct Place {
 
 // The time line, counted from 1 as findings count lines: the last line a test has.
 inline constexpr int kTimeLine = kTimeLineIndex + 1;
+// The question lines, one a slot: lines 1 to 70.
+inline constexpr int kQuestionLines = kSlotCount;
 // The width of the question text's field.
 inline constexpr int kTextWidth = kTextLastColumn - kTextColumn + 1;
 
@@ -58,7 +66,5 @@ Question parse_line(std::string_view line, int slot);
 // The field that holds column `column` of a question line, and its first and last column.
 Place place_of_column(int column);
 std::string place_name(const Place& place, bool part_b);
-
-std::string trim_right(std::string_view s);
 
 }  // namespace ct::tool

@@ -19,8 +19,6 @@
 namespace ct::tool {
 namespace {
 
-constexpr int kQuestionLines = kSlotCount;
-
 void check_time_line(const std::string& name, std::string_view line, Report& report) {
     const std::string text = line.size() > 20 ? decode_cp1251(trim_right(line.substr(0, 20))) + "…"
                                               : decode_cp1251(line);
@@ -59,7 +57,8 @@ std::string_view readable_part(const std::string& name, int number, std::string_
         name, number, static_cast<int>(kKeptColumns) + 1,
         "строка длиннее " + columns + " столбцов на " + std::to_string(over) +
             ": всё, что после столбца " + columns +
-            ", программа не читает, и поле рисунка (столбцы 850–" + columns + ") обрезается; " +
+            ", программа не читает, и поле рисунка (столбцы " + std::to_string(kPictureColumn) +
+            "–" + columns + ") обрезается; " +
             (blanks ? std::string("уберите пробелы в конце строки")
                     : "сократите имя рисунка на " + std::to_string(picture.size() - kFieldWidth) +
                           " знаков, до " + std::to_string(kFieldWidth)));
@@ -74,8 +73,8 @@ bool check_caption_place(const std::string& name, int number, std::string_view l
     if (number > kQuestionLines) {
         report.error(name, number, 2,
                      "подпись " + caption + " на строке " + std::to_string(number) +
-                         ": вопросы стоят на строках 1–70, а загрузка всё "
-                         "равно покажет эту ячейку и посчитает её");
+                         ": вопросы стоят на строках " + span_text(1, kQuestionLines) +
+                         ", а загрузка всё равно покажет эту ячейку и посчитает её");
         return false;
     }
     if (seen[slot] > 0) {
@@ -103,7 +102,8 @@ void check_line_count(const TextFile& file, const std::string& name, Report& rep
     if (file.line_count < static_cast<std::size_t>(kTimeLine)) {
         report.error(name, static_cast<int>(file.line_count) + 1, 1,
                      "нет строки времени: в файле " + std::to_string(file.line_count) +
-                         " строк, а число минут должно стоять на строке 80");
+                         " строк, а число минут должно стоять на строке " +
+                         std::to_string(kTimeLine));
     } else if (file.line_count > static_cast<std::size_t>(kTimeLine)) {
         report.error(name, kTimeLine + 1, 1,
                      "после строки времени ещё " + std::to_string(file.line_count - kTimeLine) +
@@ -149,8 +149,8 @@ void check_test_file(const std::filesystem::path& path, const std::string& name,
                 explain_missing_caption(name, number, line, report);
             } else if (number < kTimeLine && !line.empty()) {
                 report.error(name, number, 1,
-                             "строки 71–79 программа не читает: оставьте их "
-                             "пустыми");
+                             "строки " + span_text(kQuestionLines + 1, kTimeLine - 1) +
+                                 " программа не читает: оставьте их пустыми");
             }
         } else if (check_caption_place(name, number, line, slot, seen, report)) {
             check_question_line(name, number, line, slot, pictures, report);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "core/utf8.h"
+
 namespace ct::tool {
 namespace {
 
@@ -42,8 +44,7 @@ std::string windows_safe_name(std::string_view name) {
 std::string file_name_characters(std::string_view name) {
     std::string out;
     for (const char ch : name) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) continue;
+        if (is_control(static_cast<unsigned char>(ch))) continue;
         const bool forbidden = std::string_view("<>:\"/\\|?*").find(ch) != std::string_view::npos;
         out += forbidden ? '_' : ch;
     }

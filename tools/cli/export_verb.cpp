@@ -13,7 +13,9 @@ std::function<int()> declare_export(CLI::App& command) {
     auto a = std::make_shared<ExportRequest>();
     command.add_flag("--force", a->force, "выгрузить и тест с ошибками");
     command.add_flag("--replace", a->replace,
-                     "заменить исходник, даже если его писал не ctprep-tool или его правили");
+                     "заменить исходник или файл банка, даже если его писал не ctprep-tool или "
+                     "его правили (без ключа молча заменяется только нетронутый файл, "
+                     "записанный ctprep-tool)");
     command.add_option("--to", a->format, "формат банка вопросов: " + written_names())
         ->type_name("ФОРМАТ");
     command.add_option("ТЕСТ", a->test, "файл теста")->required();

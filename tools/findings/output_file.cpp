@@ -1,5 +1,6 @@
 #include "tools/findings/output_file.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "core/replace_file.h"
@@ -34,8 +35,32 @@ const std::filesystem::path* replaced_input(const std::filesystem::path& output,
     return nullptr;
 }
 
+bool is_stream_output(const std::filesystem::path& path) {
+    return output_kind(path) == OutputKind::Stream;
+}
+
 bool write_output(const std::filesystem::path& path, const std::string& name,
                   std::string_view bytes, Report& report) {
+    switch (output_kind(path)) {
+        case OutputKind::Replace:
+            break;
+        case OutputKind::Stream:
+            if (const int error = write_stream(path, bytes)) {
+                report.error(name, 1, 1,
+                             error == ENXIO
+                                 ? std::string("это именованный канал, и его никто не читает: "
+                                               "ничего не записано")
+                                 : "не удаётся записать в поток (" +
+                                       std::generic_category().message(error) + ")");
+                return false;
+            }
+            return true;
+        case OutputKind::Refuse:
+            report.error(name, 1, 1,
+                         "это не обычный файл (папка, блочное устройство или сокет): он не будет "
+                         "заменён; выберите для записи другое имя");
+            return false;
+    }
     const auto failure = replace_file(path, bytes);
     if (!failure) return true;
     const std::string reason =

@@ -7,8 +7,6 @@
 namespace ct::tool {
 namespace {
 
-bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
 std::string hex(unsigned c, const char* format) {
     char out[12];
     std::snprintf(out, sizeof out, format, c);
@@ -16,6 +14,12 @@ std::string hex(unsigned c, const char* format) {
 }
 
 }  // namespace
+
+bool is_invisible_format(char32_t c) {
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0x061C || c == 0x034F;
+}
 
 std::string terminal_text(std::string_view text) {
     std::string out;
@@ -27,7 +31,7 @@ std::string terminal_text(std::string_view text) {
             const auto code = next_code_point(text, i);
             if (!code)
                 out += hex(c, "\\x%02X");
-            else if (*code < 0xA0)
+            else if (*code < 0xA0 || is_invisible_format(*code))
                 out += hex(static_cast<unsigned>(*code), "\\u%04X");
             else
                 out.append(text.substr(start, i - start));

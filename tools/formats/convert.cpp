@@ -1,8 +1,7 @@
 #include "tools/formats/convert.h"
 
-#include <fstream>
-
 #include "core/instructions.h"
+#include "core/replace_file.h"
 #include "core/run_state.h"
 #include "core/utf8.h"
 #include "core/workplace.h"
@@ -11,6 +10,7 @@
 #include "tools/check/line_checks.h"
 #include "tools/check/windows_names.h"
 #include "tools/findings/exit_status.h"
+#include "tools/findings/input_file.h"
 #include "tools/findings/output_file.h"
 #include "tools/findings/terminal_text.h"
 #include "tools/formats/format_table.h"
@@ -20,12 +20,6 @@
 
 namespace ct::tool {
 namespace {
-
-// The largest bank that is read: a bank of seventy questions, each with a picture of 300 KiB, is
-// under 30 MiB with its base64, and its source is far below the 1 MiB that build reads. A larger
-// file is refused by its size before it is read, so that import holds no more than a few times
-// this much (the XML tree of small questions is the most) and ends in a second or two.
-constexpr std::uintmax_t kLargestBank = 32u << 20;
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -78,7 +72,7 @@ void replace_controls(std::string& text, const std::string& file, Report& report
     int told = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if ((c >= 0x20 && c != 0x7F) || c == '\t' || c == '\r' || c == '\n') continue;
+        if (!is_control_in_text(c)) continue;
         warn_at(text, i, file, told,
                 "управляющий знак " + first_control(text.substr(i, 1)).name +
                     " в тексте банка: поле теста его не держит; записан знак «" +
@@ -95,15 +89,7 @@ int failed(const Report& report, std::ostream& err) {
 }
 
 std::optional<std::string> read_all(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kLargestBank) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
+    return read_regular_file(path, kLargestBank);
 }
 
 // The format a bank file is in: by its extension, else by what it holds.
@@ -122,7 +108,15 @@ std::string told_format(const std::string& name, std::string_view text) {
 
 // The bank's questions in their slots, with the test's time: what the source will hold.
 std::optional<Placed> placed_bank(const Bank& bank, const ImportRequest& request, Report& report) {
-    Placed placed = place_bank(bank, request.input, report);
+    // Pictures beside the source never take its name: it is written after them.
+    const std::filesystem::path output = path_from_utf8(request.output);
+    std::vector<std::string> reserved;
+    std::error_code ec;
+    if (request.pictures.empty() ||
+        std::filesystem::equivalent(path_from_utf8(request.pictures),
+                                    output.parent_path().empty() ? "." : output.parent_path(), ec))
+        reserved.push_back(utf8_from_path(output.filename()));
+    Placed placed = place_bank(bank, request.input, report, reserved);
     if (placed.source.questions.empty()) {
         report.error(request.input, 1, 1,
                      "в файле нет ни одного вопроса, который можно записать в тест");
@@ -192,11 +186,8 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
                          " вопросов с рисунком у каждого меньше 30 МиБ); разделите его");
         return failed(report, err);
     }
-    auto text = read_all(input);
-    if (!text) {
-        report.error(request.input, 1, 1, "не удаётся прочитать файл");
-        return failed(report, err);
-    }
+    auto text = read_input(input, kLargestBank, request.input, report, "не удаётся прочитать файл");
+    if (!text) return failed(report, err);
     const std::string name =
         request.format.empty() ? told_format(request.input, *text) : request.format;
     const Format* format = format_named(name);
@@ -207,6 +198,12 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
     }
     const bool utf16 = text->starts_with("\xFF\xFE") || text->starts_with("\xFE\xFF");
     if (format->says_its_encoding && utf16) *text = utf8_from_utf16(*text, request.input, report);
+    if (!format->says_its_encoding && utf16) {
+        report.error(request.input, 1, 1,
+                     "файл записан в UTF-16, а файлы " + std::string(format->name) +
+                         " читают в UTF-8: сохраните его в кодировке UTF-8");
+        return failed(report, err);
+    }
     if (!check_utf8(*text, request.input, "файл банка", report)) return failed(report, err);
     replace_controls(*text, request.input, report);
     Bank bank;
@@ -218,13 +215,18 @@ int import_command(const ImportRequest& request, std::ostream& out, std::ostream
     const std::string output_file = utf8_from_path(output.filename());
     if (windows_reserved(output_file))
         report.error(request.output, 1, 1, reserved_name_text("исходника", output_file));
-    if (!may_replace_source(output, request.output, {path_from_utf8(request.input)},
+    if (!may_replace_output(output, request.output, {path_from_utf8(request.input)},
                             request.replace, report))
         return failed(report, err);
     const std::filesystem::path folder = !request.pictures.empty()
                                              ? path_from_utf8(request.pictures)
                                          : output.parent_path().empty() ? std::filesystem::path(".")
                                                                         : output.parent_path();
+    // A source sent to a stream has no folder beside it for its pictures.
+    if (request.pictures.empty() && !placed->pictures.empty() && is_stream_output(output))
+        report.error(request.output, 1, 1,
+                     "исходник выводится в поток, а не в файл, и рисункам банка нет места "
+                     "рядом с ним: укажите для них папку (--pictures)");
     const auto pictures = new_pictures(*placed, folder, report);
     if (report.errors() > 0) return failed(report, err);
     for (const auto* p : pictures) {
@@ -262,10 +264,11 @@ int export_command(const ExportRequest& request, std::ostream& out, std::ostream
     const auto refused = read_test(test, request.test, request.force, source, report);
     if (!refused || refuse_lost_lines(*refused, request.test, report)) return failed(report, err);
     const std::filesystem::path folder = test.parent_path().empty() ? "." : test.parent_path();
-    // Only a file beside the test, as the trainer would show.
+    // The picture the trainer would show beside the test.
     const PictureSource beside = [&](const std::string& name) -> std::optional<std::string> {
-        if (name.find_first_of("/\\") != std::string::npos || name == "..") return {};
-        return read_all(folder / path_from_utf8(name));
+        const auto path = find_picture(folder, name);
+        if (!path) return {};
+        return read_all(*path);
     };
     const Bank bank =
         bank_of_test(source, request.test, format->carries_pictures ? &beside : nullptr, report);
@@ -274,12 +277,9 @@ int export_command(const ExportRequest& request, std::ostream& out, std::ostream
         test, folder / path_from_utf8(instructions_name(utf8_from_path(test.filename())))};
     if (request.output.empty()) {
         out << text;
-    } else if (const auto* input = replaced_input(path_from_utf8(request.output), inputs)) {
-        report.error(request.output, 1, 1,
-                     "это входной файл «" + utf8_from_path(*input) +
-                         "»: он не будет заменён; выберите для банка другое имя");
-        return failed(report, err);
-    } else if (!write(path_from_utf8(request.output), text, report)) {
+    } else if (!may_replace_output(path_from_utf8(request.output), request.output, inputs,
+                                   request.replace, report, "банка") ||
+               !write(path_from_utf8(request.output), text, report)) {
         return failed(report, err);
     }
     err << format_text(report);

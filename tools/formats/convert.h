@@ -23,7 +23,7 @@ struct ExportRequest {
     std::string format;
     std::string output;
     bool force = false;    // as for export: a test with errors too
-    bool replace = false;  // as for import, for the source of a plain export
+    bool replace = false;  // as for import, for the source or the bank written
 };
 
 inline constexpr int kDefaultMinutes = 120;

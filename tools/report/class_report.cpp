@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/file_name.h"
+#include "core/journal_record.h"
 #include "core/question_line.h"
 #include "tools/findings/terminal_text.h"
 #include "tools/report/item_statistics.h"
@@ -13,20 +14,12 @@
 namespace ct::tool {
 namespace {
 
-// An attempt's file is a few kilobytes; a bigger one is no attempt and is never read whole.
-constexpr std::uintmax_t kMaxAttemptBytes = 1 << 20;
 // Distinct wrong typed answers kept per question; the rest are counted together.
 constexpr std::size_t kMaxTypedAnswers = 1000;
 constexpr std::size_t kShownWrongChoices = 5;
 constexpr int kMaxDepth = 8;
 // Files parsed at once before they are taken into the tables.
 constexpr std::size_t kBatch = 1024;
-
-std::string label_of(int slot) {
-    std::string label = caption_text(slot);
-    label.erase(label.find_last_not_of(' ') + 1);
-    return label;
-}
 
 std::vector<std::string> flags_of(const QuestionRow& q) {
     std::vector<std::string> flags;
@@ -113,7 +106,7 @@ ClassReport ReportBuilder::finish() {
             Question& stats = *g.questions[slot];
             QuestionRow q;
             q.slot = slot;
-            q.label = label_of(slot);
+            q.label = slot_name(slot);
             q.key = stats.key;
             q.attempts = stats.attempts;
             q.answered = stats.answered;
@@ -179,7 +172,8 @@ bool read_attempt_file(const std::filesystem::path& file, std::string& text, std
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec || size > kMaxAttemptBytes) {
-        refusal = ec ? "не читается: " + ec.message() : "больше 1 МиБ, это не попытка";
+        refusal = ec ? "не читается: " + ec.message()
+                     : "больше " + std::to_string(kMaxAttemptBytes >> 20) + " МиБ, это не попытка";
         return false;
     }
     std::ifstream in(file, std::ios::binary);

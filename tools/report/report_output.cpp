@@ -6,13 +6,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/utf8.h"
 #include "tools/findings/terminal_text.h"
 #include "tools/report/item_statistics.h"
 
 namespace ct::tool {
 namespace {
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // A period as the decimal point whatever the locale: spreadsheets and the page read it so.
 std::string fixed(std::optional<double> value, int decimals = 2) {
@@ -245,7 +244,7 @@ std::string summary_text(const ClassReport& r) {
 }
 
 std::string students_csv(const ClassReport& r) {
-    std::string out(kBom);
+    std::string out(kUtf8Bom);
     out += csv_row({"test", "sha256", "student", "points", "questions", "time_used", "finished",
                     "ending", "file"});
     for (const auto& t : r.tests) {
@@ -258,7 +257,7 @@ std::string students_csv(const ClassReport& r) {
 }
 
 std::string questions_csv(const ClassReport& r) {
-    std::string out(kBom);
+    std::string out(kUtf8Bom);
     out +=
         csv_row({"test", "sha256", "question", "key", "attempts", "answered", "facility",
                  "point_biserial", "upper_lower_27", "median_seconds", "wrong_choices", "flags"});

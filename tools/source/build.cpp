@@ -14,6 +14,7 @@
 #include "tools/check/instruction_checks.h"
 #include "tools/check/instruction_lines.h"
 #include "tools/check/line_checks.h"
+#include "tools/check/look_alikes.h"
 #include "tools/check/test_checks.h"
 #include "tools/check/windows_names.h"
 #include "tools/findings/exit_status.h"
@@ -96,13 +97,32 @@ struct Compiled {
     std::set<std::pair<int, int>> tables_reported;
 };
 
+// The options and answers with their words of Latin and Cyrillic letters both written in their
+// own script where that is clear, each told at its field: the trainer compares answers exactly.
+Question one_script(const SourceQuestion& sq, const std::string& source_name, Report& report) {
+    Question q = sq.question;
+    for (int n = 0; n < kOptionCount; ++n) {
+        const bool key = q.part_b() && n == 0;
+        std::string& field = key ? q.key : q.options[n];
+        const SourcePos at = pos_of_place(sq, key ? Place{Part::Key, 0} : Place{Part::Option, n});
+        // A word that does not fold stays, and the check of the compiled line tells it.
+        for (const MixedWord& w : mixed_words(field)) {
+            if (!w.folded.empty())
+                report.warning(source_name, at.line, at.column,
+                               mixed_word_text(w) + ": в тест записано «" + w.folded + "»");
+        }
+        field = fold_mixed_words(field);
+    }
+    return q;
+}
+
 void compile_questions(const Source& source, const std::string& source_name, Compiled& c,
                        Report& report) {
     for (const auto& sq : source.questions) {
         const int slot = sq.question.slot;
         c.by_slot[slot] = &sq;
         std::vector<FieldProblem> problems;
-        const auto line = compose_line(sq.question, problems);
+        const auto line = compose_line(one_script(sq, source_name, report), problems);
         c.lines[slot] = line.value_or(stand_in_line(sq.question));
         for (const auto& p : problems) {
             const SourcePos at = pos_of_place(sq, p.place);
@@ -200,8 +220,11 @@ std::optional<Built> build_test(const std::filesystem::path& source_path,
     compile_instructions(source, source_name, c, report);
 
     // The compiled bytes go through the same checks as any test; pictures are looked up beside
-    // the target, where the trainer will look for them.
-    const std::filesystem::path folder = test.parent_path().empty() ? "." : test.parent_path();
+    // the target, where the trainer will look for them, or beside the source when the test goes
+    // to a stream (/dev/stdout, /dev/null), which has no folder of its own.
+    const bool stream = is_stream_output(test);
+    const std::filesystem::path& beside = stream ? source_path : test;
+    const std::filesystem::path folder = beside.parent_path().empty() ? "." : beside.parent_path();
     const std::string test_file = utf8_from_path(test.filename());
     const std::string test_name = utf8_from_path(test);
     const auto inc_path = test.parent_path() / path_from_utf8(instructions_name(test_file));
@@ -238,6 +261,21 @@ std::optional<Built> build_test(const std::filesystem::path& source_path,
     }
     if (report.errors() > errors_before) return {};
 
+    // A test sent to a stream (/dev/stdout, a pipe) has no folder for its instructions.
+    if (c.inc && stream) {
+        report.warning(test_name, 1, 1,
+                       "тест выводится в поток, а не в файл: файла инструкции рядом с ним нет, "
+                       "и он не записан");
+        c.inc.reset();
+    } else if (!matches_pattern(kTestPattern, test_file)) {
+        report.warning(
+            test_name, 1, 1,
+            "в имени теста нет «.txt»: в списке тестов тренажёр его не покажет" +
+                (c.inc ? ", а инструкцию к нему ищет в «" + utf8_from_path(inc_path.filename()) +
+                             "» (имя теста без четырёх последних знаков)"
+                       : std::string()) +
+                "; назовите тест, например, «" + test_file + ".txt»");
+    }
     const std::string inc_name = utf8_from_path(inc_path);
     // Each file is replaced whole; a failure names the one that kept its old content.
     if (c.inc && !write_output(inc_path, inc_name, *c.inc, report)) return {};

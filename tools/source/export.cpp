@@ -100,7 +100,8 @@ std::vector<std::string> read_test_lines(const std::filesystem::path& test, Read
                 "строка длиннее " + std::to_string(kLineKeep) + " знаков; сократите её в тесте");
         } else if (l.size() > kKeptColumns && has_text(std::string_view(l).substr(kKeptColumns))) {
             r.refuse(n, static_cast<int>(kKeptColumns) + 1,
-                     "после столбца 899 стоит текст, а в исходнике места для него нет");
+                     "после столбца " + std::to_string(kKeptColumns) +
+                         " стоит текст, а в исходнике места для него нет");
         }
         if (l.size() > kKeptColumns) lines[i].resize(kKeptColumns);
     }
@@ -141,7 +142,7 @@ void read_question(const std::string& line, int slot, Reading& r, Source& source
     SourceQuestion sq;
     if (slot_of_label(label) != slot) {
         const std::string was = trim_right(label);
-        const std::string caption = trim_right(caption_text(slot));
+        const std::string caption = slot_name(slot);
         if (!was.empty() && !caption_like(label)) {
             r.refuse(n, kLabelColumn,
                      "в столбцах 2–4 стоит «" + decode_cp1251(was) +
@@ -225,8 +226,9 @@ std::optional<int> read_test(const std::filesystem::path& test, const std::strin
             read_minutes(lines[i], r, source);
         } else if (has_text(lines[i])) {
             r.refuse(n, 1,
-                     "строки 71–79 программа не читает; перенесите вопрос на строку его ячейки или "
-                     "удалите текст");
+                     "строки " + span_text(kQuestionLines + 1, kTimeLine - 1) +
+                         " программа не читает; перенесите вопрос на строку его ячейки или "
+                         "удалите текст");
         }
     }
     const int inc_refused = read_instructions(test, r, source);
@@ -257,7 +259,7 @@ bool export_test(const std::filesystem::path& test, const std::string& test_name
     if (refuse_lost_lines(*refused, test_name, report)) return false;
     const auto inc =
         test.parent_path() / path_from_utf8(instructions_name(utf8_from_path(test.filename())));
-    if (!may_replace_source(source_path, utf8_from_path(source_path), {test, inc}, replace, report))
+    if (!may_replace_output(source_path, utf8_from_path(source_path), {test, inc}, replace, report))
         return false;
     return write_output(source_path, utf8_from_path(source_path), text, report);
 }

@@ -13,7 +13,7 @@ namespace ct::tool {
 // Writes the readable form of a test. A test with errors is refused unless `force`: what its
 // errors concern may not survive the way back. A line that holds text the source cannot carry
 // to the same slot is refused even with `force`, so that nothing is lost on the way. An existing
-// source is replaced only as may_replace_source allows, `replace` being --replace.
+// source is replaced only as may_replace_output allows, `replace` being --replace.
 bool export_test(const std::filesystem::path& test, const std::string& test_name,
                  const std::filesystem::path& source, bool force, Report& report,
                  bool replace = false);

@@ -21,6 +21,13 @@ struct SourcePos {
 // with its instructions is well under 200 KB, and the parser's memory and time grow with the size.
 inline constexpr std::size_t kMaxSourceBytes = 1024 * 1024;
 
+// The largest bank that is read: a bank of seventy questions, each with a picture of 300 KiB, is
+// under 30 MiB with its base64, and its source is far below the 1 MiB that build reads. A larger
+// file is refused by its size before it is read, so that import holds no more than a few times
+// this much (the XML tree of small questions is the most) and ends in a second or two. No file
+// the tool writes is larger.
+inline constexpr std::size_t kLargestBank = 32u << 20;
+
 // The most minutes a test may have: more than a school day, and four digits of the time line.
 inline constexpr int kMostMinutes = 9999;
 

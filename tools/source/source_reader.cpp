@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/question_line.h"
+#include "tools/findings/input_file.h"
 #include "tools/source/source.h"
 #include "tools/source/source_limits.h"
 #include "tools/source/source_reader.h"
@@ -50,7 +51,7 @@ class Reader {
     int slot(const toml::node& n) {
         std::string s;
         if (!text(n, "slot", s)) return -1;
-        while (!s.empty() && s.back() == ' ') s.pop_back();
+        s = trim_right(s);
         bool b = false;
         std::size_t skip = 0;
         for (const char* letter : {"А", "а", "A", "a"}) {
@@ -64,8 +65,7 @@ class Reader {
                             digits.find_first_not_of("0123456789") == std::string::npos;
         const int slot = number ? slot_of_question(b, std::stoi(digits)) : -1;
         if (slot < 0) {
-            error(pos_of(n),
-                  "ячейки «" + excerpt(s) + "» нет: в части А ячейки А1–А60, в части В — В1–В10");
+            error(pos_of(n), "ячейки «" + excerpt(s) + "» нет: " + slots_text());
         }
         return slot;
     }
@@ -200,8 +200,8 @@ void read_question(const toml::table& t, Reader& r, Source& source) {
     // at most one question a slot however many it lists.
     for (const auto& first : source.questions) {
         if (first.question.slot != q.slot) continue;
-        r.error(sq.slot, "ячейка «" + trim_right(caption_text(q.slot)) +
-                             "» уже занята вопросом в строке " + std::to_string(first.slot.line));
+        r.error(sq.slot, "ячейка «" + slot_name(q.slot) + "» уже занята вопросом в строке " +
+                             std::to_string(first.slot.line));
         return;
     }
     source.questions.push_back(std::move(sq));
@@ -322,16 +322,9 @@ bool parse_source(const std::string& text, const std::string& name, Source& sour
 
 bool read_source(const std::filesystem::path& path, const std::string& name, Source& source,
                  Report& report) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.error(name, 1, 1, "не удаётся открыть файл");
-        return false;
-    }
     // One byte more than a source may have is enough to refuse it.
-    std::string text(kMaxSourceBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return parse_source(text, name, source, report);
+    const auto text = read_input(path, kMaxSourceBytes + 1, name, report);
+    return text && parse_source(*text, name, source, report);
 }
 
 }  // namespace ct::tool

@@ -1,10 +1,11 @@
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string_view>
 
 #include "core/file_name.h"
 #include "core/question_line.h"
+#include "core/replace_file.h"
+#include "core/utf8.h"
 #include "tools/findings/output_file.h"
 #include "tools/source/source.h"
 #include "tools/source/source_writer.h"
@@ -21,7 +22,7 @@ std::string quote(const std::string& s) {
             out += c;
         } else if (c == '\t') {
             out += "\\t";
-        } else if (b < 0x20 || b == 0x7F) {
+        } else if (is_control(b)) {
             char esc[8];
             std::snprintf(esc, sizeof esc, "\\u%04X", b);
             out += esc;
@@ -42,8 +43,16 @@ void list(std::string& out, const char* key, std::vector<std::string> items, boo
     out += "]\n";
 }
 
-// The last line of every source the tool writes, before the checksum of the text above it.
-constexpr std::string_view kWrittenMark = "# записан ctprep-tool, контрольная сумма ";
+// The words of the last line of every file the tool writes, in its format's comment, before the
+// checksum of the text above it.
+constexpr std::string_view kWrittenMark = " записан ctprep-tool, контрольная сумма ";
+constexpr std::size_t kChecksumDigits = 16;
+
+// The comments that can carry the mark: TOML's, GIFT's and XML's.
+struct Comment {
+    std::string_view open, close;
+};
+constexpr Comment kComments[] = {{"#", ""}, {"//", ""}, {"<!--", " -->"}};
 
 // FNV-1a, 64 bits, in hex: enough to tell an edited file from the one written.
 std::string checksum(std::string_view text) {
@@ -52,23 +61,27 @@ std::string checksum(std::string_view text) {
         h ^= static_cast<unsigned char>(c);
         h *= 1099511628211ull;
     }
-    char hex[17];
+    char hex[kChecksumDigits + 1];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
     return hex;
 }
 
 // The file ends in the mark and the checksum of what stands before it.
 bool written_unchanged(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text(kMaxSourceBytes + kWrittenMark.size() + 18, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.gcount() == 0 || !in.eof() || !text.ends_with('\n')) return false;
-    const std::size_t mark = text.rfind(kWrittenMark);
-    if (mark == std::string::npos) return false;
-    const std::string_view sum = std::string_view(text).substr(
-        mark + kWrittenMark.size(), text.size() - 1 - mark - kWrittenMark.size());
-    return sum == checksum(std::string_view(text).substr(0, mark));
+    const std::size_t most = kLargestBank + kWrittenMark.size() + 40;
+    const auto read = read_regular_file(path, most + 1);
+    if (!read || read->size() > most || !read->ends_with('\n')) return false;
+    const std::string_view text(*read);
+    const std::size_t line = text.rfind('\n', text.size() - 2) + 1;  // npos + 1 is 0
+    const std::string_view last = text.substr(line, text.size() - 1 - line);
+    for (const Comment& c : kComments) {
+        const std::size_t words = c.open.size(), sum = words + kWrittenMark.size();
+        if (last.size() == sum + kChecksumDigits + c.close.size() && last.starts_with(c.open) &&
+            last.substr(words, kWrittenMark.size()) == kWrittenMark && last.ends_with(c.close) &&
+            last.substr(sum, kChecksumDigits) == checksum(text.substr(0, line)))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -88,7 +101,7 @@ std::string write_source(const Source& source, const std::string& title) {
         out += "\n";
         if (!sq.note.empty()) out += "# " + sq.note + "\n";
         out += "[[question]]\n";
-        out += "slot = " + quote(trim_right(caption_text(q.slot))) + "\n";
+        out += "slot = " + quote(slot_name(q.slot)) + "\n";
         out += "text = " + quote(q.text) + "\n";
         if (q.part_b()) {
             // Option field 1 is never read in part B; what a test holds there is kept, and build
@@ -102,20 +115,26 @@ std::string write_source(const Source& source, const std::string& title) {
         }
         if (q.picture != kNoPictureWord) out += "picture = " + quote(q.picture) + "\n";
     }
-    return out + std::string(kWrittenMark) + checksum(out) + "\n";
+    return with_written_mark(std::move(out), "#");
 }
 
-bool may_replace_source(const std::filesystem::path& target, const std::string& name,
+std::string with_written_mark(std::string text, std::string_view open, std::string_view close) {
+    const std::string sum = checksum(text);
+    return text.append(open).append(kWrittenMark).append(sum).append(close).append("\n");
+}
+
+bool may_replace_output(const std::filesystem::path& target, const std::string& name,
                         const std::vector<std::filesystem::path>& inputs, bool replace,
-                        Report& report) {
+                        Report& report, const std::string& what) {
     if (const auto* input = replaced_input(target, inputs)) {
         report.error(name, 1, 1,
                      "это входной файл «" + utf8_from_path(*input) +
-                         "»: он не будет заменён; выберите для исходника другое имя");
+                         "»: он не будет заменён; выберите для " + what + " другое имя");
         return false;
     }
     std::error_code ec;
-    if (replace || !std::filesystem::exists(target, ec)) return true;
+    // A stream (/dev/stdout, a pipe) holds no file to lose and is never read.
+    if (replace || !std::filesystem::exists(target, ec) || is_stream_output(target)) return true;
     if (written_unchanged(target)) return true;
     report.error(name, 1, 1,
                  "такой файл уже есть, и его написал не ctprep-tool (или его правили после "

@@ -53,7 +53,7 @@ const BankRow kBanks[] = {
       {"А4", "Что на рисунке?", {"квадрат", "круг"}, "1", "old.png"},
       {"А5", "Земля вращается вокруг Солнца.", {"Верно", "Неверно"}, "1"},
       {"В1", "Столица России?", {"москва", "Москва"}, ""},
-      {"В2", "Какой путь пройдёт тело за 2 с при скорости 2,5 м/с?", {"5.0", "5,0"}, ""}},
+      {"В2", "Какой путь пройдёт тело за 2 с при скорости 2,5 м/с?", {"5", "5.0", "5,0"}, ""}},
      3,
      {"вопрос №1 «Скорость»: из текста убрана разметка <b>",
       "bank.xml:1:1: предупреждение: не переносятся в тест, в тренажёре их нет: отзывы "
@@ -114,7 +114,7 @@ TEST_P(Banks, BecomeTheQuestionsOfATest) {
         const Expected& e = row.questions[i];
         const Question& q = placed.source.questions[i].question;
         SCOPED_TRACE(e.slot);
-        EXPECT_EQ(trim_right(caption_text(q.slot)), e.slot);
+        EXPECT_EQ(slot_name(q.slot), e.slot);
         EXPECT_EQ(q.text, e.text);
         std::vector<std::string> fields;
         if (q.part_b()) fields.push_back(q.key);

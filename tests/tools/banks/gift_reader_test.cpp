@@ -57,6 +57,31 @@ TEST_P(GiftEscapes, WrittenAndReadBackTheSame) {
 INSTANTIATE_TEST_SUITE_P(Formats, GiftEscapes, ::testing::ValuesIn(kEscapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An answer that opens like a weight ("%50%") is written with a weight of its own in front, and
+// comes back as the text it was, in either part.
+TEST(GiftWeights, AnAnswerLikeAWeightComesBackAsText) {
+    for (const bool part_b : {false, true}) {
+        SCOPED_TRACE(part_b ? "part B" : "part A");
+        Source source;
+        SourceQuestion sq;
+        sq.question.slot = part_b ? kFirstPartB : 0;
+        sq.question.text = "Сколько?";
+        sq.question.options = {part_b ? "" : "%50%", "%-100%минус", "%", "", "", ""};
+        sq.question.key = part_b ? "%50%" : "1";
+        source.questions.push_back(sq);
+        Report report;
+        const std::string gift =
+            write_gift(bank_of_test(source, "t.txt", nullptr, report), "c", "t.txt", report);
+        Bank bank;
+        ASSERT_TRUE(read_gift(gift, "e.gift", bank, report)) << gift;
+        const Placed placed = place_bank(bank, "e.gift", report);
+        ASSERT_EQ(placed.source.questions.size(), 1u) << gift;
+        EXPECT_EQ(placed.source.questions[0].question.options, sq.question.options) << gift;
+        EXPECT_EQ(placed.source.questions[0].question.key, sq.question.key) << gift;
+        EXPECT_EQ(report.warnings(), 0) << format_text(report);
+    }
+}
+
 // Every construct of the format: imported as the question a test can hold, or skipped with a
 // warning at the question that names the construct and why a test has none.
 struct ConstructRow {
@@ -112,6 +137,16 @@ const ConstructRow kConstructs[] = {
     {"description", "Дальше вопросы по физике.", "", {}, "это описание, а не вопрос"},
     {"title_names_the_slot", "::В3::Как пишется число 2? {=два}", "В3", {"два"}, ""},
     {"text_format", "[markdown]Столица? {=Москва ~Казань}", "А1", {"Москва", "Казань"}, ""},
+    {"markdown_marks_are_seen",
+     "[markdown]**Столица**? {=Москва ~Казань}",
+     "А1",
+     {"Москва", "Казань"},
+     "разметка Markdown текста перенесена как есть, и её знаки"},
+    {"markdown_answer",
+     "Столица? {=[markdown]_Москва_ ~Казань}",
+     "А1",
+     {"_Москва_", "Казань"},
+     "разметка Markdown ответа перенесена как есть"},
     {"tags_in_a_comment",
      "// [tag:география] [id:7]\nСтолица? {=Москва ~Казань}",
      "А1",
@@ -136,7 +171,7 @@ TEST_P(GiftConstructs, AreImportedOrSkippedWithTheReason) {
     } else {
         ASSERT_EQ(placed.source.questions.size(), 1u) << all;
         const Question& q = placed.source.questions[0].question;
-        EXPECT_EQ(trim_right(caption_text(q.slot)), row.slot);
+        EXPECT_EQ(slot_name(q.slot), row.slot);
         std::vector<std::string> fields;
         if (q.part_b()) fields.push_back(q.key);
         for (std::size_t n = q.part_b() ? 1 : 0; n < 6; ++n)

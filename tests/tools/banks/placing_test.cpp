@@ -27,7 +27,26 @@ const PlaceRow kPlaces[] = {
      "вопрос №61 «q61»: пропущен — в части А теста уже 60 вопросов"},
     {"eleven_in_part_b", many("Вопрос? {=да}", 11), 0, 10, 1,
      "вопрос №11 «q11»: пропущен — в части В теста уже 10 вопросов"},
-    {"named_slot_is_kept_free", "::В1:: a {=x}\n\n::b:: b {=y}\n\n::В1:: c {=z}\n", 0, 3, 0, ""},
+    {"named_slot_is_kept_free", "::В1:: a {=x}\n\n::b:: b {=y}\n\n::В1:: c {=z}\n", 0, 3, 0,
+     "вопрос №3 «В1»: ячейку «В1» по названию уже занял вопрос №1 «В1»: этот поставлен в «В3»"},
+    {"two_ask_for_one_slot", "::А1:: a {=x ~y}\n\n::А1:: b {=z ~w}\n", 2, 0, 0,
+     "вопрос №2 «А1»: ячейку «А1» по названию уже занял вопрос №1 «А1»: этот поставлен в «А2»"},
+    {"latin_letters_in_a_cyrillic_answer", "::q:: Столица? {=мoсквa}\n", 0, 1, 0,
+     "вопрос №1 «q»: в слове «мoсквa» латинские буквы o, a среди кириллических: записано "
+     "«москва»"},
+    {"cyrillic_letter_in_a_latin_option", "::q:: Язык? {=Jаva ~C}\n", 1, 0, 0,
+     "в слове «Jаva» кириллическая буква а среди латинских: записано «Java»"},
+    {"mixed_word_of_no_clear_script", "::q:: a {=аb}\n", 0, 1, 0,
+     "в слове «аb» латинская буква b среди кириллических: какой алфавит задуман, не ясно"},
+    {"letter_without_a_look_alike", "::q:: a {=мoсквd}\n", 0, 1, 0,
+     "в слове «мoсквd» латинские буквы o, d среди кириллических: какой алфавит задуман, не ясно"},
+    {"number_with_a_leading_point", "::q:: a {#.5}\n", 0, 1, 0,
+     "числовой ответ «.5» записан так, как его набирает ученик: «0.5» и «0,5»"},
+    {"number_with_an_exponent", "::q:: a {#1e5}\n", 0, 1, 0,
+     "числовой ответ «1e5» записан так, как его набирает ученик: «100000»"},
+    {"number_with_a_zero_at_the_end", "::q:: a {#2.50}\n", 0, 1, 0,
+     "числовой ответ «2.50» записан так, как его набирает ученик: «2.5» и «2,5»"},
+    {"number_as_typed_is_kept", "::q:: a {#2.5}\n", 0, 1, 0, ""},
     {"seven_answers_too_many", "::q:: a {=1 =2 =3 =4 =5 =6 =7}\n", 0, 0, 1,
      "в нём 7 верных ответов, а в тесте их не больше шести"},
     {"star_answer_is_dropped", "::q:: a {=* =%100%да}\n", 0, 1, 0, "ответ «*» со звёздочкой"},
@@ -77,6 +96,77 @@ TEST_P(Places, FollowTheRule) {
 INSTANTIATE_TEST_SUITE_P(Formats, Places, ::testing::ValuesIn(kPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What a student types is among the answers, the bank's own spelling after it while there is room.
+TEST(Places, NumbersAreWrittenAsAStudentTypesThem) {
+    const struct {
+        const char* gift;
+        std::vector<std::string> answers;  // key, then option fields 2..6
+    } kCases[] = {
+        {"{#.5}", {"0.5", "0,5", ".5", ",5"}},
+        {"{#1e5}", {"100000", "1e5"}},
+        {"{#2.50}", {"2.5", "2,5", "2.50", "2,50"}},
+        {"{#-0}", {"0", "-0"}},
+        {"{# =.5 =1E2 =0.25}", {"0.5", "0,5", "100", "0.25", "0,25", ".5"}},
+        {"{#3}", {"3"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.gift);
+        Bank bank;
+        Report report;
+        ASSERT_TRUE(read_gift(std::string("::q:: a ") + c.gift + "\n", "b.gift", bank, report));
+        const Placed placed = place_bank(bank, "b.gift", report);
+        ASSERT_EQ(placed.source.questions.size(), 1u);
+        const Question& q = placed.source.questions[0].question;
+        std::vector<std::string> got = {q.key};
+        for (int n = 1; n < kOptionCount && !q.options[n].empty(); ++n) got.push_back(q.options[n]);
+        EXPECT_EQ(got, c.answers);
+    }
+}
+
+// Infinity and NaN parse as numbers, and no student types them.
+TEST(Places, InfinityAndNanAreNoAnswers) {
+    for (const char* gift : {"{#inf}", "{#NaN}", "{#-infinity}", "{# =inf =3}"}) {
+        SCOPED_TRACE(gift);
+        Bank bank;
+        Report report;
+        EXPECT_FALSE(read_gift(std::string("::q:: a ") + gift + "\n", "b.gift", bank, report));
+        EXPECT_EQ(report.errors(), 1);
+    }  // Moodle XML has no check of its own: placing drops such an answer.
+    Bank bank;
+    Report report;
+    ASSERT_TRUE(read_moodle_xml(
+        "<quiz><question type=\"numerical\"><name><text>q</text></name><questiontext><text>a"
+        "</text></questiontext><answer fraction=\"100\"><text>inf</text></answer></question>"
+        "</quiz>",
+        "b.xml", bank, report));
+    const Placed placed = place_bank(bank, "b.xml", report);
+    EXPECT_EQ(placed.skipped, 1);
+    EXPECT_NE(format_text(report).find("ответ «inf» — не число, которое ученик может набрать"),
+              std::string::npos)
+        << format_text(report);
+}
+
+// The source that import writes beside the pictures is written after them: no picture takes
+// its name, whatever the letter case.
+TEST(Places, NoPictureTakesTheNameOfTheSource) {
+    const std::string xml =
+        "<quiz><question type=\"truefalse\"><name><text>q</text></name><questiontext "
+        "format=\"html\"><text>t</text><file name=\"out.toml\" path=\"/\" "
+        "encoding=\"base64\">iVBORw0KGgo=</file></questiontext><answer fraction=\"100\"><text>"
+        "true</text></answer></question></quiz>";
+    Bank bank;
+    Report report;
+    ASSERT_TRUE(read_moodle_xml(xml, "b.xml", bank, report));
+    const Placed placed = place_bank(bank, "b.xml", report, {"Out.TOML"});
+    ASSERT_EQ(placed.pictures.size(), 1u);
+    EXPECT_EQ(placed.pictures[0].name, "out-2.toml");
+    EXPECT_EQ(placed.source.questions[0].question.picture, "out-2.toml");
+    EXPECT_NE(format_text(report).find("так, «out.toml», называется файл, который пишет import: "
+                                       "этот записан как «out-2.toml»"),
+              std::string::npos)
+        << format_text(report);
+}
+
 TEST(Places, ANamedSlotWinsOverOrder) {
     Bank bank;
     Report report;
@@ -85,7 +175,7 @@ TEST(Places, ANamedSlotWinsOverOrder) {
     ASSERT_EQ(placed.source.questions.size(), 2u);
     EXPECT_EQ(placed.source.questions[0].question.text, "a");
     EXPECT_EQ(placed.source.questions[1].question.text, "b");
-    EXPECT_EQ(trim_right(caption_text(placed.source.questions[1].question.slot)), "В2");
+    EXPECT_EQ(slot_name(placed.source.questions[1].question.slot), "В2");
 }
 
 // Pictures: one per question, names the picture field can hold, never two pictures under one name.

@@ -124,8 +124,8 @@ TEST(AtomicOutput, FailedFolderSyncKeepsTheNewFileAndWarns) {
          [](const TempFolder& f, std::string& findings) {
              std::ostringstream out, err;
              const std::string test = (f.path() / "g.txt").string();
-             const int status =
-                 export_command({test, "gift", (f.path() / "old.toml").string()}, out, err);
+             const int status = export_command(
+                 {test, "gift", (f.path() / "old.toml").string(), false, true}, out, err);
              findings = err.str();
              return status == 0;
          }},

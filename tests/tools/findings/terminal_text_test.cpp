@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tools/check/foreign_chars.h"
 #include "tools/findings/terminal_text.h"
 
 namespace {
@@ -25,9 +26,31 @@ TEST(TerminalText, ControlCharactersAreWrittenVisibly) {
         {"\xC2\x9B[2J", "\\u009B[2J"},                     // a C1 control
         {"\xED\xA0\x80 \xFF", "\\xED\\xA0\\x80 \\xFF"},    // broken UTF-8
         {"\xC2\xA0\xE2\x80\x94", "\xC2\xA0\xE2\x80\x94"},  // other text: unchanged
+        // Invisible, yet they join, select or turn around what stands beside them.
+        {"a\u200Db", "a\\u200Db"},                                         // zero-width joiner
+        {"\u2764\uFE0F", "\u2764\\uFE0F"},                                 // VS16
+        {"\u202Eтxt.exe", "\\u202Eтxt.exe"},                               // right-to-left override
+        {"\u2066x\u2069 \u200F\u061C", "\\u2066x\\u2069 \\u200F\\u061C"},  // isolates, marks
+        {"\uFEFF\u200B\u2060", "\\uFEFF\\u200B\\u2060"},                   // zero-width spaces
     };
     for (const auto& row : rows)
         EXPECT_EQ(ct::tool::terminal_text(row.text), row.shown) << row.shown;
+}
+
+// In a message a lone invisible character is named, never shown as the empty «».
+TEST(TerminalText, InvisibleCharactersAreNamedInMessages) {
+    const struct {
+        const char* character;
+        const char* shown;
+    } rows[] = {
+        {"\u200D", "соединитель нулевой ширины (U+200D)"},
+        {"\uFE0F", "селектор вида эмодзи (U+FE0F)"},
+        {"\u202E", "разворот письма справа налево (U+202E)"},
+        {"\u2067", "невидимый знак U+2067"},
+        {"\u00A0", "неразрывный пробел"},
+        {"λ", "«λ»"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ct::tool::shown_character(row.character), row.shown);
 }
 
 TEST(TerminalText, FirstControlIsNamedWithItsOffset) {

@@ -59,6 +59,11 @@ const RefusalRow kRefusals[] = {
     {"nothing_to_carry", "b.gift", "::q:: Опишите. {}", "", 1,
      "ошибка: в файле нет ни одного вопроса"},
     {"unknown_format", "b.txt", "x", "qti", 2, "формат «qti» не знаком"},
+    // Only a file that names its own encoding is read in UTF-16.
+    {"utf16_gift", "b.gift", std::string("\xFF\xFE:\0:\0q\0:\0:\0 \0{\0=\0b\0}\0", 22), "", 1,
+     "b.gift:1:1: ошибка: файл записан в UTF-16, а файлы gift читают в UTF-8"},
+    {"utf16_aiken", "b.aiken", std::string("\xFE\xFF\0Q\0?", 6), "", 1,
+     "b.aiken:1:1: ошибка: файл записан в UTF-16, а файлы aiken читают в UTF-8"},
     // Windows cannot open a file so named, and tests travel there.
     {"reserved_output_name", "b.gift", "::q:: a {=b}", "", 1,
      "ошибка: имя исходника «aux.toml» Windows не даёт файлу"},
@@ -254,6 +259,72 @@ TEST(Import, ReplacesOnlyItsOwnUneditedSource) {
     EXPECT_EQ(f.read("b.gift"), "::q:: Вопрос {=да}");
 }
 
+// A bank is replaced unasked only when the tool wrote it and nobody has edited it since, as a
+// source is: a hand-written bank of the same name stays.
+TEST(ExportTo, ReplacesOnlyItsOwnUneditedBank) {
+    for (const char* format : {"gift", "moodle-xml"}) {
+        SCOPED_TRACE(format);
+        TempFolder f;
+        const testing::GoodTest good = testing::good_test();
+        f.write("t.txt", good.bytes());
+        f.write("t.inc", good.inc_bytes());
+        f.write("graph.png", testing::tiny_png());
+        ExportRequest request{at(f, "t.txt"), format, at(f, "b.bank")};
+        std::ostringstream out, err;
+        ASSERT_EQ(export_command(request, out, err), 0) << err.str();
+        EXPECT_EQ(export_command(request, out, err), 0) << "its own bank, unchanged";
+        for (const std::string& teachers :
+             {f.read("b.bank") + "\n", std::string("::мой:: вопрос {=да}\n"), std::string()}) {
+            f.write("b.bank", teachers);
+            err.str("");
+            EXPECT_EQ(export_command(request, out, err), 1);
+            EXPECT_NE(err.str().find("b.bank:1:1: ошибка: такой файл уже есть, и его написал не "
+                                     "ctprep-tool (или его правили после выгрузки)"),
+                      std::string::npos)
+                << err.str();
+            EXPECT_EQ(f.read("b.bank"), teachers);
+        }
+        ExportRequest replace = request;
+        replace.replace = true;
+        EXPECT_EQ(export_command(replace, out, err), 0);
+        EXPECT_NE(f.read("b.bank").find(" записан ctprep-tool, контрольная сумма "),
+                  std::string::npos);
+    }
+}
+
+// A picture the bank names with a folder is neither carried nor shown, and said once; one
+// named like the source beside it is kept under a name of its own, so that the count is true.
+TEST(Import, PicturesNeitherEscapeNorTakeTheSourcesName) {
+    const auto bank = [](const std::string& name) {
+        return "<quiz><question type=\"truefalse\"><name><text>q</text></name><questiontext "
+               "format=\"html\"><text><![CDATA[<p>t <img src=\"@@PLUGINFILE@@/" +
+               name + "\"></p>]]></text><file name=\"" + name +
+               "\" path=\"/\" encoding=\"base64\">iVBORw0KGgo=</file></questiontext>"
+               "<answer fraction=\"100\"><text>true</text></answer></question></quiz>";
+    };
+    TempFolder f;
+    f.write("in/escape.xml", bank("../escape.png"));
+    std::ostringstream out, err;
+    ASSERT_EQ(import_command({at(f, "in/escape.xml"), at(f, "in/s.toml"), "", "", 10}, out, err), 0)
+        << err.str();
+    EXPECT_FALSE(std::filesystem::exists(f.path() / "escape.png"));
+    EXPECT_FALSE(std::filesystem::exists(f.path() / "in" / "escape.png"));
+    EXPECT_EQ(f.read("in/s.toml").find("picture"), std::string::npos);
+    EXPECT_NE(out.str().find("рисунков — 0"), std::string::npos) << out.str();
+    const std::string said = err.str();
+    EXPECT_NE(said.find("вложенный файл назван «../escape.png», с папкой"), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("нет в файле"), std::string::npos) << said;
+
+    f.write("named.xml", bank("s.toml"));
+    out.str("");
+    ASSERT_EQ(import_command({at(f, "named.xml"), at(f, "s.toml"), "", "", 10}, out, err), 0)
+        << err.str();
+    EXPECT_EQ(f.read("s-2.toml"), "\x89PNG\r\n\x1a\n");
+    EXPECT_NE(f.read("s.toml").find("picture = \"s-2.toml\""), std::string::npos);
+    EXPECT_NE(out.str().find("рисунков — 1"), std::string::npos) << out.str();
+}
+
 // A source that build would refuse for its size is not written.
 TEST(Import, WritesNoSourceThatBuildWouldRefuse) {
     TempFolder f;
@@ -285,6 +356,24 @@ TEST(ExportTo, WritesNoControlCharacterIntoMoodleXml) {
     EXPECT_EQ(export_command({at(f, "t.txt"), "gift", at(f, "t.txt"), true}, out, err), 1);
     EXPECT_NE(err.str().find("ошибка: это входной файл"), std::string::npos) << err.str();
     EXPECT_EQ(f.read("t.txt"), t.bytes());
+}
+
+// export --to carries the picture the trainer shows: a name written in another letter case is
+// found as the trainer finds it, not dropped as missing.
+TEST(ExportTo, CarriesThePictureTheTrainerShows) {
+    for (const char* on_disk : {"graph.png", "GRAPH.PNG", "Graph.png"}) {
+        SCOPED_TRACE(on_disk);
+        TempFolder f;
+        const auto t = testing::good_test();
+        f.write("t.txt", t.bytes());
+        f.write("t.inc", t.inc_bytes());
+        f.write(on_disk, testing::tiny_png());
+        std::ostringstream out, err;
+        ASSERT_EQ(export_command({at(f, "t.txt"), "moodle-xml", "", false}, out, err), 0)
+            << err.str();
+        EXPECT_EQ(err.str().find("нет рядом с тестом"), std::string::npos) << err.str();
+        EXPECT_NE(out.str().find("encoding=\"base64\""), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A source with one mistake: build writes nothing and names the source line of the mistake.
 #include <gtest/gtest.h>
 
+#include "core/cp1251.h"
 #include "tests/tools/tool_fixture.h"
 #include "tools/source/build.h"
 
@@ -208,6 +209,64 @@ TEST(Build, SaysWhatItWrote) {
     const std::string inc = (folder.path() / "t.inc").string();
     EXPECT_EQ(built_line(*built), "записаны " + test + " и " + inc +
                                       ": вопросов части А — 1, части В — 1; время теста — 30 мин");
+}
+
+// Options and answers are compiled with each word in one script where that is clear; the source
+// line of the field says what was written.
+TEST(Build, WritesMixedWordsInTheirOwnScript) {
+    TempFolder folder;
+    folder.write("s.toml", kHead +
+                               "[[question]]\nslot = \"А1\"\ntext = \"?\"\noptions = [\"сoк\", "
+                               "\"Jаva\"]\nkey = \"1\"\n[[question]]\nslot = \"В1\"\ntext = "
+                               "\"?\"\nanswers = [\"мoсквa\", \"аb\"]\n");
+    Report report;
+    ASSERT_TRUE(build_test(folder.path() / "s.toml", "s.toml", folder.path() / "t.txt", report));
+    const std::string test = decode_cp1251(folder.read("t.txt"));
+    for (const char* written : {"сок", "Java", "москва", "аb"})
+        EXPECT_NE(test.find(written), std::string::npos) << written;
+    EXPECT_EQ(test.find("сoк"), std::string::npos);
+    const std::string all = format_text(report);
+    for (const char* said :
+         {"s.toml:6:12: предупреждение: в слове «сoк» латинская буква o среди кириллических: в "
+          "тест записано «сок»",
+          "s.toml:6:19: предупреждение: в слове «Jаva» кириллическая буква а среди латинских: в "
+          "тест записано «Java»",
+          "s.toml:11:12: предупреждение: в слове «мoсквa» латинские буквы o, a среди "
+          "кириллических: в тест записано «москва»",
+          "s.toml:11:22: предупреждение: в ответе в слове «аb» латинская буква b среди "
+          "кириллических: ученик наберёт слово одним алфавитом"})
+        EXPECT_NE(all.find(said), std::string::npos) << said << "\n" << all;
+    EXPECT_EQ(report.warnings(), 4) << all;  // each word told once
+}
+
+// The trainer lists only names with ".txt" and finds the instructions by cutting four
+// characters off: a test named otherwise is built, with a word on both.
+TEST(Build, SaysWhatATestWithoutTxtBecomes) {
+    const struct {
+        const char* test;
+        const char* said;  // empty: nothing said of the name
+    } kCases[] = {
+        {"algebra",
+         "algebra:1:1: предупреждение: в имени теста нет «.txt»: в списке тестов "
+         "тренажёр его не покажет, а инструкцию к нему ищет в «alg.inc» (имя теста "
+         "без четырёх последних знаков); назовите тест, например, «algebra.txt»"},
+        {"ALGEBRA.TXT", ""},
+        {"algebra.txt", ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.test);
+        TempFolder folder;
+        folder.write("s.toml", kHead +
+                                   "[[question]]\nslot = \"А1\"\ntext = \"?\"\noptions = "
+                                   "[\"1\"]\nkey = \"1\"\n");
+        Report report;
+        ASSERT_TRUE(build_test(folder.path() / "s.toml", "s.toml", folder.path() / c.test, report));
+        const std::string all = format_text(report);
+        if (*c.said)
+            EXPECT_NE(all.find(c.said), std::string::npos) << all;
+        else
+            EXPECT_EQ(all.find("«.txt»"), std::string::npos) << all;
+    }
 }
 
 }  // namespace
