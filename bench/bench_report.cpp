@@ -1,6 +1,6 @@
 // The class report on a large journal: 100,000 attempts of a 70-question test, one file each,
-// reported (summary, both tables and the page) against reading the same files alone, each as the
-// same kind of work in the same run: the floor lists the folder, sorts it and reads every file
+// reported (summary, the three tables and the page) against reading the same files alone, each as
+// the same kind of work in the same run: the floor lists the folder, sorts it and reads every file
 // whole, as the report does before it parses a byte.
 #include <algorithm>
 #include <chrono>
@@ -25,11 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kTimeRatioGoal = 15;
+constexpr double kTimeRatioGoal = 3;
 constexpr double kSecondsBudgetNs = 5e9;  // "a few seconds"
-// What the report may hold: a batch of parsed files and the pages, and for every attempt its row
-// of the students' table and its answers.
-constexpr double kHeapFixedGoal = 16.0 * 1024 * 1024;
+// What the report may hold: a batch of parsed files, the one file each reader thread holds (at
+// most kMaxReaders of them, whatever the cores, each at most 1 MiB), and for every attempt its
+// row of the students' table, its answers and its rows of the page or a table being written.
+constexpr double kHeapFixedGoal = 16.0 * 1024 * 1024 + ct::tool::kMaxReaders * 1024.0 * 1024;
 constexpr double kHeapPerAttemptGoal = 1024;
 
 // Attempts of students of spread ability, so that the statistics have something to tell.
@@ -69,7 +70,7 @@ std::size_t read_alone(const fs::path& folder) {
     std::vector<std::size_t> sizes(files.size());
     ct::tool::parallel_for(files.size(), [&](std::size_t i) {
         std::string text, refusal;
-        if (ct::tool::read_attempt_file(files[i], text, refusal)) sizes[i] = text.size();
+        if (ct::tool::read_attempt_file(fs::path(files[i]), text, refusal)) sizes[i] = text.size();
     });
     std::size_t bytes = 0;
     for (auto s : sizes) bytes += s;
@@ -119,6 +120,9 @@ int main(int argc, char** argv) {
 
     std::vector<double> ours, floor, ratios;
     std::ostringstream out, err;
+    ct::tool::ReportRequest request;
+    request.journal = journal;
+    request.output = root / "report";
     for (int i = 0; i < runs; ++i) {
         // The order swapped every round, so a slow spell of a shared machine falls on both.
         const auto floor_run = [&] {
@@ -127,7 +131,7 @@ int main(int argc, char** argv) {
         const auto ours_run = [&] {
             ours.push_back(seconds_of([&] {
                 out.str({});
-                ct::tool::report_command(journal, root / "report", out, err);
+                ct::tool::report_command(request, out, err);
             }));
         };
         if (i % 2) {
@@ -139,8 +143,7 @@ int main(int argc, char** argv) {
         }
         ratios.push_back(ours.back() / floor.back());
     }
-    const std::int64_t heap_ours =
-        peak_heap([&] { ct::tool::report_command(journal, root / "report", out, err); });
+    const std::int64_t heap_ours = peak_heap([&] { ct::tool::report_command(request, out, err); });
     const std::int64_t heap_floor = peak_heap([&] { read_alone(journal); });
     const std::string what = "`ctprep-tool report` on " + std::to_string(attempts) +
                              " attempts of a 70-question test, " + bytes_text(double(bytes)) +
@@ -151,11 +154,13 @@ int main(int argc, char** argv) {
                kSecondsBudgetNs,
                bytes_text(double(heap_ours)) + " peak heap (floor " +
                    bytes_text(double(heap_floor)) + ")"});
-    print_row({"peak heap of that report (goal: 16 MiB and 1 KiB per attempt)",
-               {double(heap_ours), 0, 0},
-               0,
-               kHeapFixedGoal + kHeapPerAttemptGoal * attempts,
-               bytes_text(double(heap_ours) / attempts) + " per attempt",
-               Unit::Bytes});
+    print_row(
+        {"peak heap of that report (goal: 16 MiB, 1 MiB a reader thread and 1 KiB per "
+         "attempt)",
+         {double(heap_ours), 0, 0},
+         0,
+         kHeapFixedGoal + kHeapPerAttemptGoal * attempts,
+         bytes_text(double(heap_ours) / attempts) + " per attempt",
+         Unit::Bytes});
     return err.str().empty() ? 0 : 1;
 }

@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "core/json_reader.h"
 #include "core/leading_number.h"
 #include "core/question_line.h"
 #include "core/workplace.h"
@@ -24,7 +26,7 @@ constexpr std::array<std::pair<Ending, std::string_view>, 3> kEndings{{
 
 // Read event by event into the entry, never building the document: a class report reads a
 // hundred thousand of these files. The first fault stops the reading and is kept with its place.
-class EntryReader final : public nlohmann::json_sax<json> {
+class EntryReader final : public JsonEvents {
   public:
     JournalEntry entry;
     JournalError error;
@@ -32,23 +34,17 @@ class EntryReader final : public nlohmann::json_sax<json> {
 
     bool null() override { return scalar(Value{Kind::Null}); }
     bool boolean(bool v) override { return scalar(Value{Kind::Flag, v}); }
-    bool number_integer(number_integer_t v) override {
-        return scalar(Value{Kind::Whole, false, v});
-    }
-    bool number_unsigned(number_unsigned_t v) override {
+    bool number_integer(std::int64_t v) override { return scalar(Value{Kind::Whole, false, v}); }
+    bool number_unsigned(std::uint64_t v) override {
         // Beyond every range a field has: kept as the largest whole number, which is refused.
-        const auto whole = v > static_cast<number_unsigned_t>(INT64_MAX)
-                               ? INT64_MAX
-                               : static_cast<std::int64_t>(v);
+        const auto whole =
+            v > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(v);
         return scalar(Value{Kind::Whole, false, whole});
     }
-    bool number_float(number_float_t v, const string_t&) override {
-        return scalar(Value{Kind::Fraction, false, 0, v});
-    }
-    bool string(string_t& v) override { return scalar(Value{Kind::Text, false, 0, 0, &v}); }
-    bool binary(binary_t&) override { return fail(here(), "не JSON"); }
+    bool number_float(double v) override { return scalar(Value{Kind::Fraction, false, 0, v}); }
+    bool string(std::string& v) override { return scalar(Value{Kind::Text, false, 0, 0, &v}); }
 
-    bool start_object(std::size_t) override {
+    bool start_object() override {
         if (m_skip) return ++m_skip, true;
         if (m_depth == 0) return ++m_depth, true;
         if (m_depth == 2) {  // a question
@@ -65,7 +61,7 @@ class EntryReader final : public nlohmann::json_sax<json> {
         if (m_depth == 2) return end_question();
         return m_depth != 0 || end_entry();
     }
-    bool start_array(std::size_t) override {
+    bool start_array() override {
         if (m_skip) return ++m_skip, true;
         if (m_depth == 0) return fail("", "не объект JSON");
         if (m_depth == 1 && m_key == "questions") {
@@ -79,23 +75,11 @@ class EntryReader final : public nlohmann::json_sax<json> {
         --m_depth;
         return true;
     }
-    bool key(string_t& k) override {
+    bool key(std::string& k) override {
         if (m_skip) return true;
         m_key = k;
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& e) override {
-        std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
-        if (const auto colon = what.find(": "); colon != std::string::npos)
-            what = what.substr(colon + 2);
-        failed = true;
-        error = {0, 0, "", "не JSON: " + what};
-        m_error_byte = position;
-        return false;
-    }
-    std::size_t error_byte() const { return m_error_byte; }
 
   private:
     enum class Kind { Null, Flag, Whole, Fraction, Text };
@@ -122,12 +106,12 @@ class EntryReader final : public nlohmann::json_sax<json> {
         kFieldCount
     };
     enum QuestionField { kSlot, kAnswered, kRight, kResponse, kKey, kSeconds, kQuestionFieldCount };
-    static constexpr std::array<const char*, kFieldCount> kNames{
+    static constexpr std::array<std::string_view, kFieldCount> kNames{
         "format",   "version",     "student",
         "test",     "test_sha256", "started",
         "finished", "ending",      "time_limit_minutes",
         "points",   "questions"};
-    static constexpr std::array<const char*, kQuestionFieldCount> kQuestionNames{
+    static constexpr std::array<std::string_view, kQuestionFieldCount> kQuestionNames{
         "slot", "answered", "right", "response", "key", "seconds"};
     static constexpr unsigned bit(int field) { return 1u << field; }
 
@@ -295,8 +279,39 @@ class EntryReader final : public nlohmann::json_sax<json> {
     unsigned m_seen = 0, m_question_seen = 0;
     JournalQuestion m_question;
     std::array<bool, kSlotCount> m_slots{};
-    std::size_t m_error_byte = 0;
 };
+
+// What is wrong at the byte where the reading stopped, in words a teacher reads.
+std::string syntax_fault(std::string_view text, JsonStop stop) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "файл пуст";
+    switch (stop.fault) {
+        case JsonFault::EndOfInput:
+            return "файл обрывается: нет его конца (закрывающей скобки или кавычки)";
+        case JsonFault::BrokenUtf8:
+            return "байт не UTF-8 внутри текста";
+        case JsonFault::ControlCharacter:
+            return "управляющий символ (перевод строки, табуляция) внутри текста в кавычках";
+        case JsonFault::BadEscape:
+            return "после \\ в тексте стоит то, что так не пишется";
+        case JsonFault::BadNumber:
+            return "неверно записано число";
+        default:
+            break;
+    }
+    const auto c = static_cast<unsigned char>(text[stop.offset]);
+    char shown[16];
+    if (c >= 0x21 && c < 0x7F) {
+        std::snprintf(shown, sizeof shown, "«%c»", c);
+    } else {
+        std::snprintf(shown, sizeof shown, "байт 0x%02X", c);
+    }
+    if (stop.fault == JsonFault::BadLiteral)
+        return std::string(
+                   "здесь ожидалось значение (текст в кавычках, число, true, false или "
+                   "null), а стоит ") +
+               shown;
+    return std::string("здесь не может стоять ") + shown;
+}
 
 }  // namespace
 
@@ -365,23 +380,25 @@ std::string journal_text(const JournalEntry& e) {
 JournalReading read_journal_text(std::string_view text) {
     JournalReading reading;
     EntryReader reader;
+    JsonStop stop{JsonFault::None, 0};
     try {
-        json::sax_parse(text, &reader);
+        stop = read_json(text, reader);
     } catch (const std::exception& e) {
-        // The reader throws nothing itself; what comes here is the library's, allocation included.
+        stop = {JsonFault::Stopped, 0};
+        // The reader throws nothing itself; what comes here is an allocation that failed.
         reader.failed = true;
         reader.error = {0, 0, "", std::string("не читается: ") + e.what()};
     }
-    if (!reader.failed) {
+    if (!reader.failed && stop.fault == JsonFault::None) {
         reading.entry = std::move(reader.entry);
         return reading;
     }
     reading.error = reader.error;
-    if (reader.error.where.empty() && reader.error.what.starts_with("не JSON")) {
-        // The place of a syntax error, as line and column of the text.
+    if (!reader.failed) {
+        // A syntax fault, placed by line and column of the text.
+        reading.error = {0, 0, "", "не JSON: " + syntax_fault(text, stop)};
         int line = 1, column = 1;
-        const std::size_t end =
-            std::min<std::size_t>(reader.error_byte() ? reader.error_byte() - 1 : 0, text.size());
+        const std::size_t end = std::min(stop.offset, text.size());
         for (std::size_t i = 0; i < end; ++i) {
             if (text[i] == '\n') {
                 ++line;

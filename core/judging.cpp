@@ -27,7 +27,7 @@ void judge_part_a(RunState& s, Desk& desk, int judged) {
         if (s.view.option_background[i] == kSelection) choice += static_cast<char>('1' + i);
     }
     const std::string key = recorded_key(judged, s.answers[0]);
-    const bool correct = choice == key;
+    const bool correct = part_a_right(choice, key);
     s.results[judged] = correct ? 1 : 0;
     // Noted before the counter grows, since that may end the attempt.
     note_judgement(s, judged, correct, choice, key);
@@ -53,15 +53,12 @@ void judge_part_b(RunState& s, Desk& desk, int judged) {
     const auto note = [&](bool right) {
         note_judgement(s, judged, right, typed, recorded_key(judged, s.answers[0]));
     };
-    if (!entry.empty()) {
-        const std::size_t length = utf8_length(entry);
-        if (length < kFieldWidth) entry.append(kFieldWidth - length, ' ');
-        if (std::find(s.answers.begin(), s.answers.end(), entry) != s.answers.end()) {
-            if (position >= 0 && position < kSlotCount) s.results[position] = 1;
-            note(true);
-            grow_counter(s, desk, Counter::Correct);
-            return;
-        }
+    if (part_b_right(typed, s.answers)) {
+        entry = padded_answer(entry);
+        if (position >= 0 && position < kSlotCount) s.results[position] = 1;
+        note(true);
+        grow_counter(s, desk, Counter::Correct);
+        return;
     }
     note(false);
     entry = s.answers[0];
@@ -69,6 +66,29 @@ void judge_part_b(RunState& s, Desk& desk, int judged) {
 }
 
 }  // namespace
+
+std::array<std::string, kAnswerCount> accepted_answers(std::string_view line, int slot) {
+    std::array<std::string, kAnswerCount> answers;
+    answers[0] = decode_cp1251(key_field(line));
+    if (slot >= kFirstPartB) {
+        for (int n = 1; n < kAnswerCount; ++n) answers[n] = decode_cp1251(option_field(line, n));
+    }
+    return answers;
+}
+
+bool part_a_right(const std::string& chosen, const std::string& key) { return chosen == key; }
+
+std::string padded_answer(std::string typed) {
+    const std::size_t length = utf8_length(typed);
+    if (length < kFieldWidth) typed.append(kFieldWidth - length, ' ');
+    return typed;
+}
+
+bool part_b_right(std::string typed, const std::array<std::string, kAnswerCount>& answers) {
+    if (typed.empty()) return false;
+    return std::find(answers.begin(), answers.end(), padded_answer(std::move(typed))) !=
+           answers.end();
+}
 
 void toggle_option(RunState& s, int i) {
     if (i < 0 || i >= kOptionCount) return;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/cp1251.h"
+#include "core/judging.h"
 #include "core/line_reader.h"
 #include "core/picture_text.h"
 #include "core/question_line.h"
@@ -53,11 +54,12 @@ void open_question(RunState& s, Desk& desk, const Workplace& place, int k) {
     s.view.text = decode_cp1251(question_text(line));
     for (int n = 0; n < kOptionCount; ++n) s.view.options[n] = decode_cp1251(option_field(line, n));
     s.view.option_background.fill(kWhite);
-    s.answers[0] = decode_cp1251(key_field(line));
+    const auto accepted = accepted_answers(line, k);
+    s.answers[0] = accepted[0];
     show_picture(s, desk, place, picture_field(line));
 
     if (k >= kFirstPartB) {
-        for (int n = 1; n < kAnswerCount; ++n) s.answers[n] = s.view.options[n];
+        for (int n = 1; n < kAnswerCount; ++n) s.answers[n] = accepted[n];
         s.view.entry_visible = true;
         s.view.hint_visible = true;
         s.view.options_visible = false;

@@ -1,33 +1,77 @@
 #include "tools/report/report_command.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "core/file_name.h"
+#include "core/wall_time.h"
 #include "tools/findings/diagnostic.h"
 #include "tools/findings/exit_status.h"
 #include "tools/findings/output_file.h"
-#include "tools/report/class_report.h"
-#include "tools/report/report_output.h"
 
 namespace ct::tool {
+namespace {
 
-int report_command(const std::filesystem::path& journal,
-                   const std::optional<std::filesystem::path>& output, std::ostream& out,
-                   std::ostream& err) {
+bool is_date(const std::string& day) {
+    return day.empty() || parse_iso(day + "T00:00:00+00:00").has_value();
+}
+
+}  // namespace
+
+int report_command(const ReportRequest& request, std::ostream& out, std::ostream& err) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(journal, ec)) {
-        err << "ctprep-tool: нет такой папки: " << utf8_from_path(journal) << "\n";
+    if (!std::filesystem::is_directory(request.journal, ec)) {
+        err << "ctprep-tool: нет такой папки: " << utf8_from_path(request.journal) << "\n";
         return tool::kUsage;
     }
-    const ClassReport report = build_report(journal);
+    for (const std::string* day : {&request.from, &request.to}) {
+        if (!is_date(*day)) {
+            err << "ctprep-tool: «" << *day << "» — не дата вида 2026-12-25\n";
+            return tool::kUsage;
+        }
+    }
+    ReportOptions options;
+    options.choice = request.choice;
+    options.from = request.from;
+    options.to = request.to;
+    if (request.test) {
+        std::string refusal;
+        options.current = read_current_test(*request.test, refusal);
+        if (!options.current) {
+            err << "ctprep-tool: " << utf8_from_path(*request.test) << ": " << refusal << "\n";
+            return tool::kUsage;
+        }
+    } else {
+        const auto beside = std::filesystem::absolute(request.journal, ec).parent_path();
+        options.test_folders = {beside, beside / "tests"};
+    }
+    const ClassReport report = build_report(request.journal, options);
     out << summary_text(report);
+    // A test given by name that no attempt names judges nothing; the teacher should know.
+    if (options.current && std::none_of(report.tests.begin(), report.tests.end(),
+                                        [&](auto& t) { return t.test == options.current->name; }))
+        out << "перепроверять нечего: ни одна попытка не называет тест «" << options.current->name
+            << "»\n";
+    if (report.tests.empty()) {
+        err << "ctprep-tool: попыток нет"
+            << (report.files ? " (ни один файл не подошёл)" : ": в папке нет файлов *.json")
+            << "; отчёт не записан\n";
+        return tool::kErrors;
+    }
     int status = report.refused.empty() ? tool::kClean : tool::kErrors;
-    if (!output) return status;
-    std::filesystem::create_directories(*output, ec);
+    if (!request.output) return status;
+    std::filesystem::create_directories(*request.output, ec);
     tool::Report written;
-    for (const auto& [name, bytes] : {std::pair{kStudentsCsv, students_csv(report)},
-                                      std::pair{kQuestionsCsv, questions_csv(report)},
-                                      std::pair{kReportHtml, report_html(report)}}) {
-        const std::filesystem::path file = *output / name;
-        if (tool::write_output(file, utf8_from_path(file), bytes, written)) {
+    // Each made and written before the next, so that only one is held at a time.
+    const std::pair<const char*, std::function<std::string()>> files[] = {
+        {kStudentsCsv, [&] { return students_csv(report, request.csv); }},
+        {kQuestionsCsv, [&] { return questions_csv(report, request.csv); }},
+        {kTestsCsv, [&] { return tests_csv(report, request.csv); }},
+        {kReportHtml, [&] { return report_html(report); }},
+    };
+    for (const auto& [name, make] : files) {
+        const std::filesystem::path file = *request.output / name;
+        if (tool::write_output(file, utf8_from_path(file), make(), written)) {
             out << "записан: " << utf8_from_path(file) << "\n";
         } else {
             status = tool::kErrors;

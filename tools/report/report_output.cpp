@@ -1,11 +1,12 @@
 #include "tools/report/report_output.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
+#include "core/question_line.h"
 #include "core/utf8.h"
 #include "tools/findings/terminal_text.h"
 #include "tools/report/item_statistics.h"
@@ -13,16 +14,16 @@
 namespace ct::tool {
 namespace {
 
-// A period as the decimal point whatever the locale: spreadsheets and the page read it so.
+constexpr std::string_view kUndefined = "—";
+
+// A period as the decimal point whatever the locale; the semicolon dialect turns it to a comma.
 std::string fixed(std::optional<double> value, int decimals = 2) {
-    if (!value || !std::isfinite(*value)) return "";
+    if (!value || !std::isfinite(*value)) return std::string(kUndefined);
     char text[64];
     const auto end =
         std::to_chars(text, text + sizeof text, *value, std::chars_format::fixed, decimals);
     return std::string(text, end.ptr);
 }
-
-std::string dash_if_empty(std::string s) { return s.empty() ? "—" : s; }
 
 std::string clock_text(std::int64_t seconds) {
     char text[32];
@@ -36,23 +37,26 @@ std::string date_text(WallTime t) {
     return iso.substr(0, 10) + " " + iso.substr(11, 5);
 }
 
+std::string day_text(WallTime t) { return iso_text(t).substr(0, 10); }
+
+// Worded to fit any student.
 std::string ending_text(Ending e) {
     switch (e) {
         case Ending::FinishClicked:
-            return "закончил сам";
+            return "завершено учеником";
         case Ending::TimeOut:
             return "время вышло";
         case Ending::AllAnswered:
-            return "ответил на все";
+            return "даны все ответы";
     }
     return "";
 }
 
-std::string wrong_text(const QuestionRow& q) {
+std::string choice_list(const QuestionRow& q) {
     std::string text;
-    for (const auto& [choice, count] : q.wrong_choices) {
+    for (const auto& c : q.choices) {
         if (!text.empty()) text += "; ";
-        text += choice + ": " + std::to_string(count);
+        text += c.answer + (c.right ? "*" : "") + ": " + std::to_string(c.chosen);
     }
     return text;
 }
@@ -64,6 +68,72 @@ std::string joined(const std::vector<std::string>& parts) {
 }
 
 std::string short_hash(const std::string& hash) { return hash.substr(0, 12); }
+
+std::string choice_text(AttemptChoice c) {
+    switch (c) {
+        case AttemptChoice::First:
+            return "первая попытка каждого ученика";
+        case AttemptChoice::Last:
+            return "последняя попытка каждого ученика";
+        case AttemptChoice::Best:
+            return "лучшая попытка каждого ученика";
+        case AttemptChoice::All:
+            return "все попытки";
+    }
+    return "";
+}
+
+// How to read the reliability, in plain words; the bounds are the usual ones for classroom tests.
+std::string reliability_words(const TestFigures& f) {
+    if (!f.kr20) return "надёжность не определена: у баллов нет разброса или вопрос один";
+    if (*f.kr20 >= 0.8) return "высокая: баллы устойчиво различают учеников";
+    if (*f.kr20 >= 0.6)
+        return "средняя: для суждения о классе достаточно, об отметке одного ученика — с "
+               "осторожностью";
+    return "низкая: баллы во многом случайны, по ним трудно судить об отдельном ученике";
+}
+
+std::string percent(const TestReport& t) {
+    if (!t.figures.mean || t.most_points == 0) return std::string(kUndefined);
+    return fixed(*t.figures.mean * 100 / t.most_points, 0) + " %";
+}
+
+// What the terminal and the page say about which attempts went in.
+std::string counted_text(const ClassReport& r, const TestReport& t) {
+    std::string text = "учтена " + choice_text(r.options.choice);
+    if (r.options.choice == AttemptChoice::All) text = "учтены все попытки";
+    if (t.retakes_left_out)
+        text += "; других попыток не учтено: " + std::to_string(t.retakes_left_out);
+    if (t.first_started && t.last_finished)
+        text += "; попытки с " + day_text(*t.first_started) + " по " + day_text(*t.last_finished);
+    return text;
+}
+
+std::string change_text(const KeyChange& c) {
+    std::string text = c.label + ": ";
+    if (c.new_key.empty()) return text + "в тесте теперь нет этого вопроса";
+    text += c.old_key == c.new_key ? "ключ " + c.new_key
+                                   : "ключ «" + c.old_key + "» → «" + c.new_key + "»";
+    text += ", стали верными " + std::to_string(c.now_right) + ", неверными " +
+            std::to_string(c.now_wrong);
+    return text;
+}
+
+std::string regrading_text(const TestReport& t) {
+    const auto& g = *t.regraded;
+    std::string text =
+        "перепроверено по тесту " + g.file + " (SHA-256 " + short_hash(g.sha256) + "…): ";
+    if (g.changes.empty()) return text + "ни один ответ не изменился";
+    std::vector<std::string> changes;
+    for (const auto& c : g.changes) changes.push_back(change_text(c));
+    text += "изменились " + joined(changes);
+    if (g.not_judged)
+        text +=
+            "; не перепроверено ответов (слишком много разных): " + std::to_string(g.not_judged);
+    return text;
+}
+
+// ---- CSV ----
 
 // One cell of a table: text, which a spreadsheet must never run, or a number that the program
 // wrote itself and that stays a number, a negative one too.
@@ -79,27 +149,40 @@ struct Cell {
     bool is_number = false;
 };
 
-// A CSV field: quoted when it holds a separator, a quote or a line break. Text that begins with a
-// character a spreadsheet starts a formula with ("-2+3" as much as "=1+1") is kept as text.
-std::string csv(const Cell& cell) {
-    std::string field = cell.value;
-    if (!cell.is_number && !field.empty() &&
-        std::string_view("=+-@\t\r\n").find(field[0]) != std::string_view::npos)
-        field.insert(0, "'");
-    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-    std::string quoted = "\"";
-    for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
+struct Csv {
+    CsvDialect dialect;
+    char separator() const { return dialect == CsvDialect::Semicolon ? ';' : ','; }
+    Cell number(std::optional<double> value, int decimals) const {
+        std::string text = fixed(value, decimals);
+        if (dialect == CsvDialect::Semicolon) std::replace(text.begin(), text.end(), '.', ',');
+        return Cell::number(std::move(text));
+    }
+    static Cell count(std::size_t n) { return Cell::number(std::to_string(n)); }
+    // A field: quoted when it holds a separator, a quote or a line break. Text that begins with
+    // a character a spreadsheet starts a formula with ("-2+3" as much as "=1+1") is kept as text.
+    std::string field(const Cell& cell) const {
+        std::string f = cell.value;
+        if (!cell.is_number && !f.empty() &&
+            std::string_view("=+-@\t\r\n").find(f[0]) != std::string_view::npos)
+            f.insert(0, "'");
+        if (f.find_first_of(std::string("\"\r\n") + separator()) == std::string::npos) return f;
+        std::string quoted = "\"";
+        for (char c : f) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return quoted + "\"";
+    }
+    std::string row(const std::vector<Cell>& cells) const {
+        std::string r;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            r += (i ? std::string(1, separator()) : std::string()) + field(cells[i]);
+        return r + "\r\n";
+    }
+};
+
+std::string version_field(const TestReport& t) {
+    return t.regraded ? "перепроверено" : "как записано";
 }
 
-std::string csv_row(const std::vector<Cell>& cells) {
-    std::string row;
-    for (std::size_t i = 0; i < cells.size(); ++i) row += (i ? "," : "") + csv(cells[i]);
-    return row + "\r\n";
-}
-
-Cell count_cell(int n) { return Cell::number(std::to_string(n)); }
-Cell figure_cell(std::optional<double> v, int decimals) { return Cell::number(fixed(v, decimals)); }
+// ---- HTML ----
 
 std::string html(std::string_view text) {
     std::string out;
@@ -162,10 +245,13 @@ std::string histogram_svg(const TestReport& t) {
     return svg;
 }
 
-// Each question a point: facility across, point-biserial discrimination up (-1..1); the flagged
-// ones red, the zones of the flags shaded.
+// Each question a labelled point: facility across, the corrected item-rest discrimination up
+// (-1..1), the measure the flags use; the flagged ones red, the zones of the flags shaded.
+// Questions at the same place are set side by side, so that none hides another; those without a
+// discrimination are listed under the plot rather than drawn at 0.
 std::string scatter_svg(const TestReport& t) {
-    constexpr double W = 640, H = 320, left = 50, right = 10, top = 10, bottom = 40;
+    constexpr double W = 640, H = 320, left = 50, right = 10, top = 14, bottom = 40;
+    constexpr double kDot = 5, kApart = 2 * kDot + 1;
     const auto x_of = [&](double f) { return left + f * (W - left - right); };
     const auto y_of = [&](double d) { return top + (1 - (d + 1) / 2) * (H - top - bottom); };
     std::string svg = "<svg class=\"plot\" viewBox=\"0 0 640 320\" role=\"img\" aria-label=\"" +
@@ -187,86 +273,232 @@ std::string scatter_svg(const TestReport& t) {
     for (double d : {-1.0, 0.0, 1.0})
         svg += "<text x=\"" + number(left - 6) + "\" y=\"" + number(y_of(d) + 4) +
                "\" text-anchor=\"end\">" + fixed(d, 1) + "</text>";
+    // Points closer than a dot's width share a place and are spread across it.
+    std::map<std::pair<long, long>, std::vector<const QuestionRow*>> places;
     for (const auto& q : t.questions) {
-        if (!q.facility) continue;
-        const double d = q.point_biserial.value_or(q.upper_lower.value_or(0));
-        svg += "<circle r=\"5\" cx=\"" + number(x_of(*q.facility)) + "\" cy=\"" + number(y_of(d)) +
-               "\"" + (q.flags.empty() ? "" : " class=\"flagged\"") + "><title>" + html(q.label) +
-               ": " + fixed(q.facility) + ", " + fixed(d) + "</title></circle>";
+        if (!q.facility || !q.item_rest) continue;
+        places[{std::lround(x_of(*q.facility) / kApart), std::lround(y_of(*q.item_rest) / kApart)}]
+            .push_back(&q);
+    }
+    for (const auto& [place, questions] : places) {
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            const QuestionRow& q = *questions[i];
+            const double x = x_of(*q.facility) +
+                             (static_cast<double>(i) - (questions.size() - 1) / 2.0) * kApart;
+            const double y = y_of(*q.item_rest);
+            svg += "<circle r=\"" + number(kDot) + "\" cx=\"" + number(x) + "\" cy=\"" + number(y) +
+                   "\"" + (q.flags.empty() ? "" : " class=\"flagged\"") + "><title>" +
+                   html(q.label) + ": " + fixed(q.facility) + ", " + fixed(q.item_rest) +
+                   "</title></circle>";
+            // Labels alternate above and below, so that neighbours' labels do not overlap.
+            svg += "<text class=\"label\" x=\"" + number(x) + "\" y=\"" +
+                   number(i % 2 ? y + kDot + 9 : y - kDot - 2) + "\" text-anchor=\"middle\">" +
+                   html(q.label) + "</text>";
+        }
     }
     svg += "<text x=\"" + number(W / 2) + "\" y=\"" + number(H - 4) +
            "\" text-anchor=\"middle\">лёгкость (доля верных ответов)</text>";
     svg += "<text transform=\"rotate(-90)\" x=\"" + number(-H / 2) +
-           "\" y=\"14\" text-anchor=\"middle\">различительная способность</text></svg>";
+           "\" y=\"14\" text-anchor=\"middle\">различительная способность (без вопроса)</text>"
+           "</svg>";
     return svg;
+}
+
+// Why a question has no point on the plot.
+std::string unplotted_text(const TestReport& t) {
+    std::vector<std::string> left_out;
+    for (const auto& q : t.questions) {
+        if (q.facility && q.item_rest) continue;
+        std::string why = "нет попыток";
+        if (q.facility && *q.facility == 1)
+            why = "все ответили верно";
+        else if (q.facility && *q.facility == 0)
+            why = "никто не ответил верно";
+        else if (q.facility)
+            why = "у остальных баллов нет разброса";
+        left_out.push_back(q.label + " (" + why + ")");
+    }
+    if (left_out.empty()) return "";
+    return "<p class=\"legend\">Не на графике — различительная способность не определена: " +
+           html(joined(left_out)) + ".</p>";
 }
 
 const char* const kStyle =
     "body{font-family:'Liberation Sans',Arial,sans-serif;margin:1.5em;color:#111}"
     "table{border-collapse:collapse;margin:.5em 0 1.5em}"
-    "th,td{border:1px solid #999;padding:.2em .5em;text-align:left}"
+    "th,td{border:1px solid #999;padding:.2em .5em;text-align:left;vertical-align:top}"
     "td.n{text-align:right}tr.flagged td{background:#fde2e2}"
     ".plot{width:640px;max-width:100%;display:block;margin:.5em 0}"
-    ".plot text{font-size:11px}.plot rect{fill:#4a7fc1}.plot rect.zone{fill:#f3f3f3}"
-    ".plot .axis{stroke:#333}.plot circle{fill:#4a7fc1}.plot circle.flagged{fill:#d33}"
-    ".legend{font-size:90%;max-width:640px}.refused{color:#a00}";
+    ".plot text{font-size:11px}.plot text.label{font-size:9px;fill:#333}"
+    ".plot rect{fill:#4a7fc1}.plot rect.zone{fill:#f3f3f3}"
+    ".plot .axis{stroke:#333}.plot circle{fill:#4a7fc1;fill-opacity:.85}"
+    ".plot circle.flagged{fill:#d33}"
+    ".legend,.explain{font-size:90%;max-width:46em}.refused{color:#a00}"
+    "dl.explain dt{font-weight:bold}dl.explain dd{margin:0 0 .4em 1.5em}"
+    "table.grid td{padding:0 .25em;text-align:center;font-family:'Liberation Mono',monospace}"
+    "table.grid td.name{text-align:left;font-family:inherit}"
+    "td.right{background:#dff0d8}td.wrong{background:#f7d6d6}td.none{color:#999}"
+    "section.review{margin-top:1em}"
+    "@media print{body{margin:0;font-size:10pt}a{color:inherit;text-decoration:none}"
+    "h2{break-before:page}h2:first-of-type{break-before:auto}"
+    "h3,h4{break-after:avoid}.plot,tr,section.review{break-inside:avoid}"
+    "thead{display:table-header-group}table.grid{font-size:7pt}"
+    ".plot{width:16cm}td,th{padding:.1em .3em}}"
+    "@page{size:A4;margin:12mm}";
+
+std::string cell(const std::string& text, bool numeric = false) {
+    return std::string(numeric ? "<td class=\"n\">" : "<td>") + html(text) + "</td>";
+}
+
+std::string head_row(std::initializer_list<const char*> names) {
+    std::string row = "<thead><tr>";
+    for (const char* n : names) row += std::string("<th>") + n + "</th>";
+    return row + "</tr></thead>";
+}
+
+std::string explanations() {
+    return "<dl class=\"explain\">"
+           "<dt>Лёгкость</dt><dd>доля попыток с верным ответом (0 — никто, 1 — все); "
+           "неотвеченный вопрос считается неверным. Ниже " +
+           fixed(kTooHard, 2) + " — «почти никто не ответил верно», выше " + fixed(kTooEasy, 2) +
+           " — «почти все ответили верно».</dd>"
+           "<dt>Точечно-бисериальная</dt><dd>корреляция верного ответа с баллами попытки, "
+           "балл за сам вопрос входит в сумму (от −1 до 1).</dd>"
+           "<dt>Без вопроса (исправленная)</dt><dd>та же корреляция с баллами за остальные "
+           "вопросы: вопрос не коррелирует сам с собой. По ней ставятся замечания и строится "
+           "график: ниже 0 — «отрицательная различительная способность: проверьте ключ» "
+           "(сильные ошибаются чаще слабых), ниже " +
+           fixed(kNearZeroDiscrimination, 2) +
+           " — «около нуля».</dd>"
+           "<dt>27 %</dt><dd>доля верных ответов в верхней группе минус доля в нижней; группы — "
+           "27 % попыток с наибольшими и наименьшими баллами; попытки с равными баллами на "
+           "границе группы делят её последние места поровну, так что порядок файлов ничего не "
+           "меняет. Прочерк — группы неразличимы (например, у всех равные баллы).</dd>"
+           "<dt>KR-20</dt><dd>надёжность теста (для вопросов «верно/неверно» она равна альфе "
+           "Кронбаха): насколько согласованно вопросы различают учеников, от 0 до 1.</dd>"
+           "<dt>Стандартная ошибка измерения (SEM)</dt><dd>на сколько баллов результат ученика "
+           "может отличаться от истинного: примерно в двух случаях из трёх — не больше SEM.</dd>"
+           "<dt>Стандартное отклонение</dt><dd>по всем учтённым попыткам, с делением на их "
+           "число.</dd>"
+           "<dt>Прочерк «—»</dt><dd>показатель не определён: нет попыток, все ответили "
+           "одинаково или у баллов нет разброса.</dd></dl>";
+}
+
+std::string figures_table(const TestReport& t) {
+    const TestFigures& f = t.figures;
+    std::string out = "<table class=\"figures\">";
+    const auto row = [&](const char* name, const std::string& value) {
+        out += std::string("<tr><th>") + name + "</th>" + cell(value, true) + "</tr>";
+    };
+    row("Попыток", std::to_string(f.attempts));
+    row("Вопросов (наибольший балл)", std::to_string(t.most_points));
+    row("Средний балл", fixed(f.mean));
+    row("Средний процент", percent(t));
+    row("Медиана", fixed(f.median, 1));
+    row("Стандартное отклонение", fixed(f.deviation));
+    row("Наименьший — наибольший", fixed(f.lowest, 0) + " — " + fixed(f.highest, 0));
+    row("Надёжность KR-20", fixed(f.kr20));
+    row("SEM, баллов", fixed(f.sem));
+    return out + "</table><p class=\"explain\">Надёжность " + html(reliability_words(f)) + ".</p>";
+}
+
+std::string review_id(std::size_t test, int review) {
+    return "t" + std::to_string(test) + "-a" + std::to_string(review);
+}
 
 }  // namespace
 
 std::string summary_text(const ClassReport& r) {
     std::string out;
     for (const auto& t : r.tests) {
-        std::vector<double> points;
-        for (const auto& s : t.students) points.push_back(s.points);
+        const TestFigures& f = t.figures;
         // The test's name comes from the files and goes to a terminal.
         out += terminal_text(t.test) + " (SHA-256 " + terminal_text(short_hash(t.sha256)) +
                "…): попыток " + std::to_string(t.students.size()) + ", вопросов " +
-               std::to_string(t.most_points) + ", баллы: медиана " + fixed(median(points), 1) +
-               ", от " + std::to_string(t.students.empty() ? 0 : t.students.back().points) +
-               " до " + std::to_string(t.students.empty() ? 0 : t.students.front().points) + "\n";
+               std::to_string(t.most_points) + "\n";
+        if (t.regraded) out += "  " + terminal_text(regrading_text(t)) + "\n";
+        out += "  " + terminal_text(counted_text(r, t)) + "\n";
+        out += "  баллы: среднее " + fixed(f.mean) + " (" + percent(t) + "), медиана " +
+               fixed(f.median, 1) + ", стандартное отклонение " + fixed(f.deviation) + ", от " +
+               fixed(f.lowest, 0) + " до " + fixed(f.highest, 0) + "\n";
+        out += "  надёжность KR-20 " + fixed(f.kr20) + ", SEM " + fixed(f.sem) + " балла — " +
+               reliability_words(f) + "\n";
+        if (t.too_few) {
+            out += "  Слишком мало попыток, чтобы судить о вопросах (меньше " +
+                   std::to_string(kFewestToJudge) + "): замечаний нет.\n";
+            continue;
+        }
         bool any = false;
         for (const auto& q : t.questions) {
             if (q.flags.empty()) continue;
             if (!any) out += "  Вопросы, на которые стоит взглянуть:\n";
             any = true;
-            out += "    " + q.label + ": лёгкость " + dash_if_empty(fixed(q.facility)) +
-                   ", различительная способность " + dash_if_empty(fixed(q.point_biserial)) +
-                   " (27 %: " + dash_if_empty(fixed(q.upper_lower)) + ") — " + joined(q.flags) +
-                   "\n";
+            out += "    " + q.label + ": лёгкость " + fixed(q.facility) +
+                   ", различительная способность без вопроса " + fixed(q.item_rest) +
+                   " (с вопросом " + fixed(q.point_biserial) + ", 27 %: " + fixed(q.upper_lower) +
+                   ") — " + joined(q.flags) + "\n";
         }
         if (!any) out += "  Вопросов, на которые стоит взглянуть, нет.\n";
     }
+    for (const auto& note : r.notes) out += "замечание: " + terminal_text(note) + "\n";
+    if (r.more_notes) out += "и ещё замечаний: " + std::to_string(r.more_notes) + "\n";
     for (const auto& message : r.refused) out += "не принят: " + message + "\n";
     out += "прочитано файлов: " + std::to_string(r.files) +
            "; не принято: " + std::to_string(r.refused.size());
     if (r.duplicates) out += "; повторов одной попытки: " + std::to_string(r.duplicates);
+    if (r.outside_dates) out += "; вне дат: " + std::to_string(r.outside_dates);
     return out + "\n";
 }
 
-std::string students_csv(const ClassReport& r) {
+std::string students_csv(const ClassReport& r, CsvDialect dialect) {
+    const Csv csv{dialect};
     std::string out(kUtf8Bom);
-    out += csv_row({"test", "sha256", "student", "points", "questions", "time_used", "finished",
-                    "ending", "file"});
+    out += csv.row({"test", "sha256", "student", "points", "questions", "time_used", "finished",
+                    "ending", "file", "started", "version"});
     for (const auto& t : r.tests) {
         for (const auto& s : t.students)
-            out += csv_row({t.test, t.sha256, s.student, count_cell(s.points),
-                            count_cell(s.questions), clock_text(s.seconds_used),
-                            iso_text(s.finished), ending_text(s.ending), s.file});
+            out += csv.row({t.test, t.sha256, s.student, Csv::count(std::size_t(s.points)),
+                            Csv::count(std::size_t(s.questions)), clock_text(s.seconds_used),
+                            iso_text(s.finished), ending_text(s.ending), s.file,
+                            iso_text(s.started), version_field(t)});
     }
     return out;
 }
 
-std::string questions_csv(const ClassReport& r) {
+std::string questions_csv(const ClassReport& r, CsvDialect dialect) {
+    const Csv csv{dialect};
     std::string out(kUtf8Bom);
-    out +=
-        csv_row({"test", "sha256", "question", "key", "attempts", "answered", "facility",
-                 "point_biserial", "upper_lower_27", "median_seconds", "wrong_choices", "flags"});
+    out += csv.row({"test", "sha256", "question", "key", "attempts", "answered", "facility",
+                    "point_biserial", "item_rest", "upper_lower_27", "median_seconds", "choices",
+                    "flags", "version"});
     for (const auto& t : r.tests) {
         for (const auto& q : t.questions)
-            out += csv_row({t.test, t.sha256, q.label, q.key, count_cell(q.attempts),
-                            count_cell(q.answered), figure_cell(q.facility, 3),
-                            figure_cell(q.point_biserial, 3), figure_cell(q.upper_lower, 3),
-                            figure_cell(q.median_seconds, 1), wrong_text(q), joined(q.flags)});
+            out += csv.row({t.test, t.sha256, q.label, q.key, Csv::count(q.attempts),
+                            Csv::count(q.answered), csv.number(q.facility, 3),
+                            csv.number(q.point_biserial, 3), csv.number(q.item_rest, 3),
+                            csv.number(q.upper_lower, 3), csv.number(q.median_seconds, 1),
+                            choice_list(q), joined(q.flags), version_field(t)});
+    }
+    return out;
+}
+
+std::string tests_csv(const ClassReport& r, CsvDialect dialect) {
+    const Csv csv{dialect};
+    std::string out(kUtf8Bom);
+    out += csv.row({"test", "sha256", "version", "attempts", "questions", "mean", "mean_percent",
+                    "median", "standard_deviation", "lowest", "highest", "kr20", "sem",
+                    "first_started", "last_finished", "counted"});
+    for (const auto& t : r.tests) {
+        const TestFigures& f = t.figures;
+        std::optional<double> share;
+        if (f.mean && t.most_points) share = *f.mean * 100 / t.most_points;
+        out += csv.row({t.test, t.sha256, version_field(t), Csv::count(f.attempts),
+                        Csv::count(std::size_t(t.most_points)), csv.number(f.mean, 2),
+                        csv.number(share, 1), csv.number(f.median, 1), csv.number(f.deviation, 3),
+                        csv.number(f.lowest, 0), csv.number(f.highest, 0), csv.number(f.kr20, 3),
+                        csv.number(f.sem, 3), t.first_started ? iso_text(*t.first_started) : "",
+                        t.last_finished ? iso_text(*t.last_finished) : "",
+                        choice_text(r.options.choice)});
     }
     return out;
 }
@@ -278,47 +510,128 @@ std::string report_html(const ClassReport& r) {
         "<title>Результаты класса</title><style>";
     out += kStyle;
     out += "</style></head><body><h1>Результаты класса</h1>";
-    for (const auto& t : r.tests) {
+    if (r.tests.empty()) out += "<p>Попыток нет.</p>";
+    for (std::size_t ti = 0; ti < r.tests.size(); ++ti) {
+        const TestReport& t = r.tests[ti];
         out += "<h2>" + html(t.test) + " <small>SHA-256 " + html(short_hash(t.sha256)) +
-               "…</small></h2><p>Попыток: " + std::to_string(t.students.size()) +
-               ", вопросов: " + std::to_string(t.most_points) + ".</p>";
-        out += "<h3>Баллы</h3>" + histogram_svg(t);
-        out += "<h3>Лёгкость и различительная способность</h3>" + scatter_svg(t) +
-               "<p class=\"legend\">Каждая точка — вопрос (наведите на неё, чтобы увидеть "
-               "какой). Красным — вопросы с замечаниями; серым — где лёгкость выше " +
-               fixed(kTooEasy) + " или ниже " + fixed(kTooHard, 1) +
-               " и где различительная способность ниже " + fixed(kNearZeroDiscrimination, 1) +
+               "…</small></h2>";
+        if (t.regraded) out += "<p><b>" + html(regrading_text(t)) + ".</b></p>";
+        out += "<p>Попыток: " + std::to_string(t.students.size()) +
+               ", вопросов: " + std::to_string(t.most_points) + "; " + html(counted_text(r, t)) +
                ".</p>";
+        if (t.too_few)
+            out += "<p><b>Слишком мало попыток, чтобы судить о вопросах (меньше " +
+                   std::to_string(kFewestToJudge) + "): замечаний нет.</b></p>";
+        out += "<h3>Тест в целом</h3>" + figures_table(t);
+        out += "<h3>Баллы</h3>" + histogram_svg(t);
         out +=
-            "<h3>Вопросы</h3><table><tr><th>Вопрос</th><th>Ключ</th><th>Попыток</th>"
-            "<th>Лёгкость</th><th>Точечно-бисериальная</th><th>Верхние − нижние 27 %</th>"
-            "<th>Медиана, с</th><th>Неверные ответы: сколько раз</th><th>Замечания</th></tr>";
+            "<h3>Лёгкость и различительная способность</h3>" + scatter_svg(t) + unplotted_text(t) +
+            "<p class=\"legend\">Каждая точка — вопрос, подписан; по вертикали — "
+            "различительная способность без самого вопроса. Красным — вопросы с "
+            "замечаниями; серым — где лёгкость выше " +
+            fixed(kTooEasy) + " или ниже " + fixed(kTooHard, 1) +
+            " и где различительная способность ниже " + fixed(kNearZeroDiscrimination, 1) + ".</p>";
+        out += explanations();
+        out +=
+            "<h3>Вопросы</h3><table>" +
+            head_row({"Вопрос", "Ключ", "Попыток", "Ответили", "Лёгкость", "Точечно-бисериальная",
+                      "Без вопроса (замечания)", "27 %", "Медиана, с", "Замечания"});
         for (const auto& q : t.questions) {
-            out += std::string("<tr") + (q.flags.empty() ? "" : " class=\"flagged\"") + "><td>" +
-                   html(q.label) + "</td><td>" + html(q.key) + "</td><td class=\"n\">" +
-                   std::to_string(q.attempts) + "</td><td class=\"n\">" + fixed(q.facility) +
-                   "</td><td class=\"n\">" + fixed(q.point_biserial) + "</td><td class=\"n\">" +
-                   fixed(q.upper_lower) + "</td><td class=\"n\">" + fixed(q.median_seconds, 0) +
-                   "</td><td>" + html(wrong_text(q)) + "</td><td>" + html(joined(q.flags)) +
-                   "</td></tr>";
+            out += std::string("<tr") + (q.flags.empty() ? "" : " class=\"flagged\"") + ">" +
+                   cell(q.label) + cell(q.key) + cell(std::to_string(q.attempts), true) +
+                   cell(std::to_string(q.answered), true) + cell(fixed(q.facility), true) +
+                   cell(fixed(q.point_biserial), true) + cell(fixed(q.item_rest), true) +
+                   cell(fixed(q.upper_lower), true) + cell(fixed(q.median_seconds, 0), true) +
+                   cell(joined(q.flags)) + "</tr>";
         }
         out +=
-            "</table><h3>Ученики</h3><table><tr><th>Ученик</th><th>Баллы</th>"
-            "<th>Время</th><th>Закончил</th><th>Как</th></tr>";
+            "</table><h3>Ответы</h3><p class=\"explain\">Части А — каждый вариант, "
+            "верные тоже; части В — самые частые ответы. «Верхние» и «нижние» — доля "
+            "группы 27 %, выбравшая ответ: верный ответ чаще у верхних, неверный — у "
+            "нижних.</p><table>" +
+            head_row({"Вопрос", "Ответ", "Верный", "Выбрали", "Верхние 27 %", "Нижние 27 %"});
+        for (const auto& q : t.questions) {
+            for (std::size_t i = 0; i < q.choices.size(); ++i) {
+                const Choice& c = q.choices[i];
+                out += "<tr>" + cell(i ? "" : q.label) + cell(c.answer) +
+                       cell(c.right ? "да" : "") + cell(std::to_string(c.chosen), true) +
+                       cell(fixed(c.upper), true) + cell(fixed(c.lower), true) + "</tr>";
+            }
+        }
+        out +=
+            "</table><h3>Ученики</h3><p class=\"explain\">Имя ведёт к разбору попытки.</p>"
+            "<table>" +
+            head_row({"Ученик", "Баллы", "Время", "Начало", "Конец", "Как закончено"});
         for (const auto& s : t.students) {
-            out += "<tr><td>" + html(s.student) + "</td><td class=\"n\">" +
-                   std::to_string(s.points) + " из " + std::to_string(s.questions) +
-                   "</td><td class=\"n\">" + clock_text(s.seconds_used) + "</td><td>" +
-                   html(date_text(s.finished)) + "</td><td>" + ending_text(s.ending) + "</td></tr>";
+            const std::string name = s.review >= 0 ? "<a href=\"#" + review_id(ti, s.review) +
+                                                         "\">" + html(s.student) + "</a>"
+                                                   : html(s.student);
+            out += "<tr><td>" + name + "</td>" +
+                   cell(std::to_string(s.points) + " из " + std::to_string(s.questions), true) +
+                   cell(clock_text(s.seconds_used), true) + cell(date_text(s.started)) +
+                   cell(date_text(s.finished)) + cell(ending_text(s.ending)) + "</tr>";
         }
         out += "</table>";
+        if (t.reviews.empty()) continue;
+        // The grid and the reviews, of the first kMaxReviews attempts in the table's order.
+        out +=
+            "<h3>Ученики и вопросы</h3><p class=\"explain\">+ верно, − неверно, · без "
+            "ответа.";
+        if (t.students.size() > t.reviews.size())
+            out += " Показаны первые " + std::to_string(t.reviews.size()) + " попыток из " +
+                   std::to_string(t.students.size()) + ".";
+        out += "</p><table class=\"grid\"><thead><tr><th>Ученик</th>";
+        for (const auto& q : t.questions) out += "<th>" + html(q.label) + "</th>";
+        out += "</tr></thead>";
+        for (const auto& s : t.students) {
+            if (s.review < 0) continue;
+            out += "<tr><td class=\"name\"><a href=\"#" + review_id(ti, s.review) + "\">" +
+                   html(s.student) + "</a></td>";
+            const auto& lines = t.reviews[static_cast<std::size_t>(s.review)];
+            std::size_t li = 0;
+            for (const auto& q : t.questions) {
+                while (li < lines.size() && lines[li].slot < q.slot) ++li;
+                if (li == lines.size() || lines[li].slot != q.slot) {
+                    out += "<td></td>";
+                } else if (!lines[li].answered) {
+                    out += "<td class=\"none\">·</td>";
+                } else {
+                    out += lines[li].right ? "<td class=\"right\">+</td>"
+                                           : "<td class=\"wrong\">−</td>";
+                }
+            }
+            out += "</tr>";
+        }
+        out += "</table><h3>Разбор попыток</h3>";
+        for (const auto& s : t.students) {
+            if (s.review < 0) continue;
+            out += "<section class=\"review\" id=\"" + review_id(ti, s.review) + "\"><h4>" +
+                   html(s.student) + " — " + std::to_string(s.points) + " из " +
+                   std::to_string(s.questions) + ", " + html(date_text(s.started)) +
+                   "</h4><table>" + head_row({"Вопрос", "Ответ", "Ключ", "Итог", "Время, с"});
+            for (const auto& l : t.reviews[static_cast<std::size_t>(s.review)]) {
+                out += "<tr>" + cell(slot_name(l.slot)) +
+                       cell(l.answered ? l.response : "(без ответа)") + cell(l.key) +
+                       (l.right ? std::string("<td class=\"right\">верно</td>")
+                                : std::string("<td class=\"wrong\">неверно</td>")) +
+                       cell(std::to_string(l.seconds), true) + "</tr>";
+            }
+            out += "</table><p class=\"legend\">Файл: " + html(s.file) + "</p></section>";
+        }
+    }
+    if (!r.notes.empty()) {
+        out += "<h2>Замечания</h2><ul>";
+        for (const auto& m : r.notes) out += "<li>" + html(m) + "</li>";
+        if (r.more_notes) out += "<li>и ещё " + std::to_string(r.more_notes) + "</li>";
+        out += "</ul>";
     }
     if (!r.refused.empty()) {
         out += "<h2>Не принятые файлы</h2><ul class=\"refused\">";
         for (const auto& m : r.refused) out += "<li>" + html(m) + "</li>";
         out += "</ul>";
     }
-    return out + "</body></html>\n";
+    out += "</body></html>\n";  // appended: `out + ...` would copy the whole page once more
+    return out;
 }
 
 }  // namespace ct::tool

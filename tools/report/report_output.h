@@ -6,18 +6,26 @@
 
 namespace ct::tool {
 
-// What a teacher reads of a class report. Numbers are written with a period whatever the locale.
+// What a teacher reads of a class report. Undefined figures are «—» everywhere.
 
-// The terminal summary: per test, the attempts and their points, then the questions to look at.
+// The terminal summary: per test, the attempts, the test's figures and the questions to look at;
+// numbers with a period.
 std::string summary_text(const ClassReport& report);
 
-// Spreadsheet tables (RFC 4180, UTF-8 with a byte-order mark so that spreadsheet programs take
-// the Cyrillic as such): one row per attempt, and one row per question.
-std::string students_csv(const ClassReport& report);
-std::string questions_csv(const ClassReport& report);
+// How the spreadsheet tables are written: RFC 4180 with commas and a period, as most programs
+// read them, or semicolons and a decimal comma, as a spreadsheet set to Russian opens in columns.
+// Both UTF-8 with a byte-order mark, so that spreadsheet programs take the Cyrillic as such.
+enum class CsvDialect { Comma, Semicolon };
 
-// One HTML page that opens offline: the tables and two inline SVG plots per test, the histogram
-// of points and facility against discrimination. Nothing is fetched from anywhere.
+// One row per attempt, one per question, one per test (its figures).
+std::string students_csv(const ClassReport& report, CsvDialect dialect = CsvDialect::Comma);
+std::string questions_csv(const ClassReport& report, CsvDialect dialect = CsvDialect::Comma);
+std::string tests_csv(const ClassReport& report, CsvDialect dialect = CsvDialect::Comma);
+
+// One HTML page that opens offline and prints: per test its figures, the histogram of points,
+// facility against discrimination, the tables of questions, choices and students, the grid of
+// students by question and the review of each attempt, each figure explained. Nothing is fetched
+// from anywhere.
 std::string report_html(const ClassReport& report);
 
 }  // namespace ct::tool
