@@ -23,6 +23,7 @@ void read_test(RunState& s, LineReader& reader, const std::string& selected,
     s.view.hint_visible = false;
     s.view.entry_visible = false;
     s.view.picture.clear();
+    s.view.picture_text.clear();
     s.testfile = selected;
 
     std::string line;

@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/judging.h"
 #include "core/line_reader.h"
+#include "core/picture_text.h"
 #include "core/question_line.h"
 
 namespace ct {
@@ -32,7 +33,10 @@ void show_picture(RunState& s, Desk& desk, const Workplace& place, std::string_v
     s.view.image_visible = true;
     if (const auto path = find_picture(place.tests(), decode_cp1251(field))) {
         const std::string name = utf8_from_path(*path);
-        if (desk.load_picture(name)) s.view.picture = name;
+        if (desk.load_picture(name)) {
+            s.view.picture = name;
+            s.view.picture_text = read_picture_text(*path);
+        }
     }
 }
 

@@ -47,6 +47,7 @@ struct QuestionView {
     bool check_enabled = true;
     bool image_visible = true;  // Image1
     std::string picture;        // file that Image1 shows; empty when it shows nothing
+    std::string picture_text;   // the teacher's words for that picture, for a screen reader
 };
 
 enum class Button { Load, Instructions, Settings, Exit };  // Label6, Label7, Label12, Label8

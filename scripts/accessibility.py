@@ -20,6 +20,8 @@ import desktop
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEST = "matematika.txt"
+# The test as a screen reader names it in the list: its file name without the ending.
+TEST_NAME = os.path.splitext(TEST)[0]
 MAIN_TITLE = "Подготовка к централизованному тестированию"
 
 desktop.in_session()

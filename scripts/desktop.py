@@ -99,10 +99,8 @@ def inside(args):
             deadline = time.monotonic() + SOCKET_SECONDS
             while not os.path.exists(socket) and time.monotonic() < deadline:
                 time.sleep(0.05)
-            # Orca refuses to start while any process of this user is named "orca", so two
-            # checks at once (or a user's own reader) would stop each other. Started through the
-            # interpreter, this one is named "python3": it neither sees nor is seen by others.
-            start("orca", [sys.executable, shutil.which("orca"), "-u", os.path.join(tmp, "orca"),
+            # The session has a process namespace of its own (main), so this Orca sees no other.
+            start("orca", ["orca", "-u", os.path.join(tmp, "orca"),
                            "--debug-file", os.path.join(tmp, "orca-debug.txt")])
         status = subprocess.run(args.command, env=env).returncode
     finally:
@@ -141,6 +139,13 @@ def main():
     options = sys.argv[1:]
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 %s -nolisten tcp -dpi 96" % args.screen,
            "dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] + options
+    if args.speech:
+        # Orca refuses to start while another Orca of this user runs anywhere it can see, so
+        # that another check, or a user's own reader, would stop this one: the session runs in a
+        # process namespace of its own. Its first process, which ignores the signals it has no
+        # handler for, is a shell, so that xvfb-run under it still hears the X server's "ready".
+        cmd = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
+               "sh", "-c", '"$@"', "sh"] + cmd
     os.execvpe(cmd[0], cmd, dict(os.environ, **{GUARD: "starting"}))
 
 

@@ -79,6 +79,11 @@ def key(line):
     return field(line, c["kKeyColumn"], c["kFieldWidth"])
 
 
+def picture(line):
+    """The picture field, to the line's end: a file name or "нет"; empty when there is none."""
+    return line[_core()["kPictureColumn"] - 1:].strip()
+
+
 def key_digits(line):
     """The options a part A key marks right, as "1".."6", in order."""
     return sorted({d for d in key(line) if d.isdigit() and 1 <= int(d) <= _core()["kOptionCount"]})

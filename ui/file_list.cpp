@@ -58,6 +58,26 @@ FileList::FileList(const QString& pattern, int rows, QWidget* parent)
     setItemDelegate(new RowDelegate(this, rows));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);  // keeps a folder of thousands of tests quick to list
+    // Entering the list, a screen reader reads its name and description and not the chosen
+    // item, so the description names it.
+    connect(this, &QListWidget::itemSelectionChanged, this, &FileList::describe_choice);
+}
+
+QString FileList::spoken_name(const QString& shown) {
+    const qsizetype dot = shown.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? shown.left(dot) : shown;
+}
+
+void FileList::set_unchosen_description(const QString& description) {
+    m_unchosen = description;
+    describe_choice();
+}
+
+void FileList::describe_choice() {
+    const QString chosen = selected_name();
+    const QString description =
+        chosen.isEmpty() ? m_unchosen : QStringLiteral("Выбран: ") + spoken_name(chosen);
+    if (accessibleDescription() != description) setAccessibleDescription(description);
 }
 
 void FileList::resizeEvent(QResizeEvent* event) {
@@ -72,8 +92,11 @@ void FileList::set_folder(const QString& folder) {
     items.reserve(static_cast<qsizetype>(m_files.size()));
     for (const auto& name : m_files) items << QString::fromStdString(ct::readable_name(name));
     addItems(items);
+    for (int r = 0; r < count(); ++r)
+        item(r)->setData(Qt::AccessibleTextRole, spoken_name(item(r)->text()));
     setCurrentRow(-1);
     clearSelection();
+    describe_choice();
 }
 
 QString FileList::selected_name() const {

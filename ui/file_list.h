@@ -19,6 +19,11 @@ class FileList : public QListWidget {
     FileList(const QString& pattern, int rows, QWidget* parent = nullptr);
 
     void set_folder(const QString& folder);
+    // What a screen reader hears of the list while nothing is chosen in it, after its name; with
+    // an item chosen it hears that item. Neither changes what the list shows.
+    void set_unchosen_description(const QString& description);
+    // A file's name as it is spoken: without the ending, which tells a listener nothing.
+    static QString spoken_name(const QString& shown);
     // The selected file's name without folder, as shown; empty when nothing is selected.
     QString selected_name() const;
     // The selected file's own name, byte for byte, which opens it; empty when nothing is selected.
@@ -28,7 +33,10 @@ class FileList : public QListWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void describe_choice();
+
     QString m_pattern;
+    QString m_unchosen;
     std::vector<std::string> m_files;  // row by row
 };
 

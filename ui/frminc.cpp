@@ -6,6 +6,7 @@
 #include "ui/colours.h"
 #include "ui/icons.h"
 #include "ui/pixel_rect.h"
+#include "ui/window_accessible.h"
 
 namespace ct::ui {
 
@@ -49,6 +50,9 @@ frminc::frminc(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frminc"));
     setWindowTitle(QStringLiteral("Инструкция"));
+    install_window_accessibility();
+    // Nothing in the window takes a click to close it; a keyboard user has Esc.
+    close_on_escape(this);
     setWindowIcon(window_icon(WindowIcon::Instructions));
     paint_window_grey(this);
     using namespace ct::layout::frminc;

@@ -26,6 +26,7 @@
 #include "ui/journal.h"
 #include "ui/line_edit_accessible.h"
 #include "ui/qstr.h"
+#include "ui/window_accessible.h"
 #include "ui/window_set.h"
 
 namespace ct::ui {
@@ -56,6 +57,7 @@ frmmaint::frmmaint(WindowSet& windows, const ct::Workplace& place, Platform plat
     setMouseTracking(true);
     install_click_label_accessibility();
     install_line_edit_accessibility();
+    install_window_accessibility();
     build();
     describe_for_screen_readers();
     wire();
@@ -75,8 +77,9 @@ void frmmaint::install_keyboard() {
     m_keyboard =
         std::make_unique<Keyboard>(this, KeyboardControls{m_tests, m_buttons, m_slots, m_question,
                                                           m_options, m_entry, m_check, m_finish});
-    m_speech = new Speech(this, m_state,
-                          SpeechControls{m_question, m_instruction, m_options, m_entry, m_hint});
+    m_speech =
+        new Speech(this, m_state,
+                   SpeechControls{m_question, m_instruction, m_options, m_entry, m_hint, m_image});
 }
 
 void frmmaint::wire() {
@@ -246,7 +249,11 @@ void frmmaint::attempt_finished(const ct::Attempt& attempt) {
 }
 
 void frmmaint::tell_kept_attempt() {
-    if (m_journal) m_journal->tell(this);
+    if (!m_journal) return;
+    m_journal->tell(this);
+    // An alert of the journal, once dismissed, leaves the focus on this window; the results it
+    // followed are what the student reads next.
+    m_windows.focus_results();
 }
 
 void frmmaint::paintEvent(QPaintEvent*) {

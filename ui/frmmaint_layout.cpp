@@ -233,6 +233,7 @@ void frmmaint::describe_for_screen_readers() {
     // Where a label's text is the information (counters, time, question) it stays the name, and
     // the context goes into the description.
     m_tests->setAccessibleName(QStringLiteral("Список тестов"));
+    m_tests->set_unchosen_description(QStringLiteral("Тест не выбран"));
     m_correct->setAccessibleDescription(QStringLiteral("Верных ответов"));
     m_wrong->setAccessibleDescription(QStringLiteral("Неверных ответов"));
     m_minutes->setAccessibleDescription(QStringLiteral("Осталось минут"));

@@ -15,6 +15,8 @@
 #include "ui/line_edit_accessible.h"
 #include "ui/pixel_rect.h"
 #include "ui/qstr.h"
+#include "ui/speech.h"
+#include "ui/window_accessible.h"
 
 namespace ct::ui {
 
@@ -57,6 +59,7 @@ frmopttest::frmopttest(SettingsTarget& target, const ct::Workplace& place, Platf
                        QWidget* parent)
     : QWidget(parent, Qt::Tool), m_target(target), m_place(place), m_platform(std::move(platform)) {
     install_line_edit_accessibility();
+    install_window_accessibility();
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmopttest"));
     setWindowTitle(QStringLiteral("Настройки Тестирования"));
@@ -88,6 +91,8 @@ frmopttest::frmopttest(SettingsTarget& target, const ct::Workplace& place, Platf
     m_pictures->setAccessibleName(QStringLiteral("Внешний вид"));
     m_pictures->setGeometry(pixel_rect(kPictures));
     m_pictures->set_folder(QString::fromStdString(ct::utf8_from_path(m_place.testback())));
+    describe_background();
+    m_announcer = new Announcer(this);
 
     auto* cancel = button(this, "Command2", QStringLiteral("Отмена"), pixel_rect(kCancel));
     auto* ok = button(this, "Command1", QStringLiteral("OK"), pixel_rect(kOk));
@@ -98,7 +103,11 @@ frmopttest::frmopttest(SettingsTarget& target, const ct::Workplace& place, Platf
 void frmopttest::accept() {
     const bool minutes_set = m_target.apply_minutes(m_minutes->text());
     // While a test runs the dialog stays open, so that the reason for the unchanged time is seen.
-    if (!minutes_set) m_message->setText(QString::fromUtf8(ct::kNoTimeChangeWhileRunning));
+    if (!minutes_set) {
+        m_message->setText(QString::fromUtf8(ct::kNoTimeChangeWhileRunning));
+        // The red words only show; a screen reader hears them from the announcer.
+        m_announcer->say(m_message->text());
+    }
 
     const QString name = m_pictures->selected_name();
     if (!name.isEmpty()) apply_picture(name);
@@ -114,6 +123,15 @@ void frmopttest::apply_picture(const QString& name) {
                 QDir::fromNativeSeparators(qstr(ct::utf8_from_path(path))));
         });
     if (!warning.empty()) m_platform.warn(this, qstr(warning));
+    describe_background();
+}
+
+void frmopttest::describe_background() {
+    const auto current = ct::saved_background(m_place);
+    m_pictures->set_unchosen_description(
+        current ? QStringLiteral("Сейчас: ") +
+                      FileList::spoken_name(qstr(ct::utf8_from_path(current->filename())))
+                : QStringLiteral("Фон не выбран"));
 }
 
 }  // namespace ct::ui

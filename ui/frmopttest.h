@@ -12,6 +12,7 @@ class QLineEdit;
 
 namespace ct::ui {
 
+class Announcer;
 class FileList;
 
 // The settings dialog: the testing time and the main window's background picture. Its warnings
@@ -25,6 +26,8 @@ class frmopttest : public QWidget {
   private:
     void accept();
     void apply_picture(const QString& name);
+    // Names the background the main window shows now, for a screen reader entering the list.
+    void describe_background();
 
     SettingsTarget& m_target;
     ct::Workplace m_place;
@@ -32,6 +35,7 @@ class frmopttest : public QWidget {
     QLineEdit* m_minutes;
     QLabel* m_message;
     FileList* m_pictures;
+    Announcer* m_announcer;
 };
 
 }  // namespace ct::ui

@@ -19,6 +19,8 @@
 #include "ui/icons.h"
 #include "ui/pixel_rect.h"
 #include "ui/plot_surface.h"
+#include "ui/spoken_count.h"
+#include "ui/window_accessible.h"
 
 namespace ct::ui {
 
@@ -100,6 +102,8 @@ frmres::frmres(QWidget* parent)
     setObjectName(QStringLiteral("frmres"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Результаты тестирования"));
+    install_window_accessibility();
+    close_on_escape(this);
     setWindowIcon(window_icon(WindowIcon::Results));
     setFixedSize(ct::layout::px(kWidth), ct::layout::px(kHeight));
     paint_window_grey(this);
@@ -208,7 +212,8 @@ void frmres::show_results(const std::vector<int>& series, const QString& points)
     draw();
     m_points->setText(points);
     // The window opens with the focus on "Закрыть", so a screen reader reads the points there.
-    m_close->setAccessibleDescription(QStringLiteral("Набрано %1 баллов").arg(points));
+    m_close->setAccessibleDescription(
+        QStringLiteral("Набрано %1").arg(counted(points, kPointsNoun)));
     describe_plot();
     show();
     raise();

@@ -1,5 +1,6 @@
 #include "ui/keyboard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -184,6 +185,18 @@ bool Keyboard::tab(QWidget* target, bool forward) {
 }
 
 bool Keyboard::move(QWidget* target, int key) {
+    // Entering the test list, the toolkit makes its first row current without choosing it, so
+    // the first arrow would pass that test by, and in a list of one test choose nothing. That
+    // arrow chooses the current row instead, made current again so that a reader names it.
+    if (auto* list = qobject_cast<QAbstractItemView*>(target);
+        list && target == m_controls.tests && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        const QModelIndex current = list->currentIndex();
+        if (current.isValid() && !list->selectionModel()->isSelected(current)) {
+            list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+    }
     for (std::span<ClickLabel* const> group : {std::span<ClickLabel* const>(m_controls.slots),
                                                std::span<ClickLabel* const>(m_controls.options)}) {
         if (std::find(group.begin(), group.end(), target) == group.end()) continue;

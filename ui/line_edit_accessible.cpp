@@ -1,6 +1,7 @@
 #include "ui/line_edit_accessible.h"
 
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -58,7 +59,23 @@ class LineEditAccessible : public QAccessibleWidget,
     void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
     QString text(int start, int end) const override { return shown().mid(start, end - start); }
     int characterCount() const override { return static_cast<int>(shown().size()); }
-    QRect characterRect(int) const override { return {}; }
+    // Where a character is on screen, from the cursor's place and the font's advances, which
+    // follow the entry's alignment and scrolling; a reader's flat review keeps only text that
+    // has a place on screen.
+    QRect characterRect(int offset) const override {
+        const QString s = shown();
+        if (offset < 0 || offset >= s.size()) return {};
+        const QLineEdit* e = edit();
+        const QFontMetrics metrics(e->font());
+        // The toolkit's cursor rectangle is centred on the cursor.
+        const QRect cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = cursor.left() + cursor.width() / 2 +
+                      metrics.horizontalAdvance(s.left(offset)) -
+                      metrics.horizontalAdvance(s.left(e->cursorPosition()));
+        const QSize size(std::max(1, metrics.horizontalAdvance(s.at(offset))),
+                         std::max(cursor.height(), metrics.height()));
+        return {e->mapToGlobal(QPoint(x, cursor.y())), size};
+    }
     int offsetAtPoint(const QPoint& point) const override {
         return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
     }

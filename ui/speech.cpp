@@ -15,6 +15,7 @@
 #include "core/question_line.h"
 #include "ui/click_label.h"
 #include "ui/qstr.h"
+#include "ui/spoken_count.h"
 
 namespace ct::ui {
 
@@ -22,16 +23,6 @@ namespace {
 
 constexpr int kLastFiveMinutes = 5 * 60;
 constexpr int kLastMinute = 60;
-
-// The Russian form of a noun after a number: 1 минута, 2 минуты, 5 минут.
-QString counted(int n, const char* one, const char* few, const char* many) {
-    const int tens = n % 100;
-    const int units = n % 10;
-    const char* form = many;
-    if (units == 1 && tens != 11) form = one;
-    if (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) form = few;
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(form));
-}
 
 bool question_open(const ct::RunState& s) {
     return s.current >= 0 && s.current < ct::kSlotCount &&
@@ -42,6 +33,29 @@ bool question_open(const ct::RunState& s) {
 QString sentence(const QString& text) {
     if (text.isEmpty() || QStringLiteral(".!?:").contains(text.back())) return text;
     return text + QLatin1Char('.');
+}
+
+// A shown text as a part of a spoken list: without the marks at its end that the list's own
+// would double ("прохладно.; …" or "домой..").
+QString list_item(const QString& text) {
+    QString item = text.simplified();
+    while (!item.isEmpty() && QStringLiteral(".;,").contains(item.back())) item.chop(1);
+    return item;
+}
+
+// "1", "1 и 3", "1, 2 и 4".
+QString numbers_said(const QStringList& numbers) {
+    if (numbers.size() < 2) return numbers.join(QString());
+    return numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" и ") +
+           numbers.back();
+}
+
+// What the picture beside the question is, for a student who cannot see it.
+QString picture_said(const ct::RunState& s) {
+    if (!s.view.image_visible || s.view.picture.empty()) return {};
+    const QString words = qstr(s.view.picture_text);
+    if (words.isEmpty()) return QStringLiteral("К вопросу есть рисунок.");
+    return sentence(QStringLiteral("Рисунок: ") + words);
 }
 
 QString slot_caption(int slot) { return qstr(ct::slot_name(slot)); }
@@ -105,7 +119,7 @@ Speech::Speech(QWidget* window, const ct::RunState& state, const SpeechControls&
     connect(key, &QShortcut::activated, this, [this] { m_announcer->say(time_left(m_state)); });
     m_correct = ct::leading_number(state.correct);
     m_wrong = ct::leading_number(state.wrong);
-    m_seconds_left = seconds_left(state);
+    m_time.next(state.timer_on, seconds_left(state));
     m_options = state.view.option_background;
     m_current = state.current;
 }
@@ -127,6 +141,8 @@ void Speech::describe() {
                                                        : ClickLabel::Check::Off);
         set_description(option, option_description(n, background));
     }
+    // The picture's words for flat review and where-am-I; the question's name says them too.
+    if (m_controls.image) set_description(m_controls.image, picture_said(s));
     // The entry is where part B's focus goes, so it carries the question and the hint.
     set_description(m_controls.entry,
                     open && s.view.entry_visible
@@ -158,47 +174,82 @@ void Speech::after_event() {
         if (focus && focus->isVisible() && !focus->accessibleName().isEmpty())
             news += QStringLiteral(" Дальше: %1.").arg(focus->accessibleName());
     }
-    if (s.timer_on && m_seconds_left > kLastMinute && left <= kLastMinute)
-        news = QStringLiteral("Осталась последняя минута.");
-    else if (s.timer_on && m_seconds_left > kLastFiveMinutes && left <= kLastFiveMinutes)
-        news = QStringLiteral("Осталось 5 минут.");
+    if (const QString warning = m_time.next(s.timer_on, left); !warning.isEmpty()) news = warning;
     m_correct = correct;
     m_wrong = wrong;
-    m_seconds_left = left;
     m_current = s.current;
     if (!news.isEmpty()) m_announcer->say(news);
+}
+
+QString TimeWarnings::next(bool running, int left) {
+    // A run begins when the countdown starts, or when its time goes up: a load while it runs.
+    const bool begins = running && (!m_running || left > m_left);
+    m_running = running;
+    m_left = left;
+    if (!running) return {};
+    if (begins) {
+        // A run shorter than five minutes has no "last five"; every run has a last minute.
+        m_five_due = left >= kLastFiveMinutes;
+        m_last_due = left > 0;
+        return {};
+    }
+    if (m_last_due && left <= kLastMinute && left > 0) {
+        m_last_due = m_five_due = false;
+        return QStringLiteral("Осталась последняя минута.");
+    }
+    if (m_five_due && left <= kLastFiveMinutes && left > 0) {
+        m_five_due = false;
+        return QStringLiteral("Осталось 5 минут.");
+    }
+    return {};
 }
 
 QString Speech::question_name(const ct::RunState& s) {
     const QString text = qstr(s.view.text).simplified();
     if (!question_open(s)) return text;
-    return QStringLiteral("Вопрос %1. %2").arg(slot_caption(s.current), sentence(text));
+    QString said = QStringLiteral("Вопрос %1. %2").arg(slot_caption(s.current), sentence(text));
+    if (const QString picture = picture_said(s); !picture.isEmpty())
+        said += QLatin1Char(' ') + picture;
+    return said;
 }
 
 QString Speech::verdict(const ct::RunState& s, bool right) {
     QString said = QStringLiteral("Верно.");
     if (!right) {
-        // The right answer as the window now shows it: the key's options in green, or part B's
-        // first answer in the entry.
-        QStringList shown;
+        // The right answer as the window now shows it: the key's options in green, by number
+        // and text, or part B's first answer in the entry.
         if (s.view.options_visible) {
-            for (int n = 0; n < ct::kOptionCount; ++n)
-                if (s.view.option_background[n] == ct::kGreen)
-                    shown << qstr(s.view.options[n]).simplified();
+            QStringList numbers, texts;
+            for (int n = 0; n < ct::kOptionCount; ++n) {
+                if (s.view.option_background[n] != ct::kGreen) continue;
+                numbers << QString::number(n + 1);
+                texts << list_item(qstr(s.view.options[n]));
+            }
+            said = sentence(QStringLiteral("Неверно, %1 %2: %3")
+                                .arg(numbers.size() == 1 ? QStringLiteral("верный вариант")
+                                                         : QStringLiteral("верные варианты"),
+                                     numbers_said(numbers), texts.join(QStringLiteral("; "))));
         } else {
-            shown << qstr(s.view.entry).simplified();
+            said =
+                sentence(QStringLiteral("Неверно, верный ответ: ") + list_item(qstr(s.view.entry)));
         }
-        said = QStringLiteral("Неверно, верный ответ: %1.").arg(shown.join(QStringLiteral("; ")));
     }
     return said + QStringLiteral(" Верных ответов: %1, неверных ответов: %2.")
                       .arg(qstr(s.correct), qstr(s.wrong));
 }
 
 QString Speech::time_left(const ct::RunState& s) {
+    // Finishing leaves the minutes a number that counts nothing; what matters then is that no
+    // test runs, and the points of the one that ended.
+    if (!s.timer_on) {
+        if (s.loaded > 0 && !s.finish_visible)
+            return QStringLiteral("Тестирование закончено. Набрано %1.")
+                .arg(counted(qstr(s.correct), kPointsNoun));
+        return QStringLiteral("Тестирование не идёт: выберите тест и нажмите «Загрузить».");
+    }
     const int left = std::max(seconds_left(s), 0);
     QString said = QStringLiteral("Осталось времени: %1 %2.")
-                       .arg(counted(left / 60, "минута", "минуты", "минут"),
-                            counted(left % 60, "секунда", "секунды", "секунд"));
+                       .arg(counted(left / 60, kMinutesNoun), counted(left % 60, kSecondsNoun));
     if (s.loaded <= 0) return said;
     QStringList open;
     for (int i = 0; i < ct::kSlotCount; ++i)

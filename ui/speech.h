@@ -23,6 +23,7 @@ struct SpeechControls {
     std::array<ClickLabel*, ct::kOptionCount> options{};
     QLineEdit* entry = nullptr;
     QPlainTextEdit* hint = nullptr;
+    QLabel* image = nullptr;
 };
 
 // Speaks through a screen reader whatever has the focus: a zero-sized child that the reader
@@ -35,6 +36,22 @@ class Announcer : public QWidget {
 
   Q_SIGNALS:
     void said(const QString& text);
+};
+
+// The warnings of a run's last five minutes and of its last minute, each said once a run, whatever
+// the test's length and whatever ran before it: a one-minute test hears its last minute at the
+// first tick, and a test shorter than five minutes no "5 minutes".
+class TimeWarnings {
+  public:
+    // The warning due after an event, with the countdown running or not and `left` seconds on
+    // it; empty when none is.
+    QString next(bool running, int left);
+
+  private:
+    bool m_running = false;
+    int m_left = 0;
+    bool m_five_due = false;
+    bool m_last_due = false;
 };
 
 // What a screen reader hears of the main window beyond the focused control's text: the open
@@ -55,7 +72,8 @@ class Speech : public QObject {
     // After an event has been rendered and the focus settled: announces what it changed.
     void after_event();
 
-    // The spoken texts, built from the state as the window shows it.
+    // The spoken texts, built from the state as the window shows it. With no test running, the
+    // time left is that no test runs, and the points of one that has ended.
     static QString question_name(const ct::RunState& s);
     static QString verdict(const ct::RunState& s, bool right);
     static QString time_left(const ct::RunState& s);
@@ -72,7 +90,7 @@ class Speech : public QObject {
     // What the last event left, to tell what the next one changed.
     double m_correct = 0;
     double m_wrong = 0;
-    int m_seconds_left = 0;
+    TimeWarnings m_time;
     std::array<ct::Colour, ct::kOptionCount> m_options{};
     int m_current = -1;
 };

@@ -42,10 +42,10 @@ StudentNameDialog::StudentNameDialog(Platform platform, QWidget* parent)
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text1"));
     m_name->setAccessibleName(QStringLiteral("Фамилия и имя"));
-    m_name->setAccessibleDescription(prompt->text().simplified());
     m_name->setMaxLength(kMaxStudentName);
     m_name->setFont(times_font(12, false));
     m_name->setGeometry(pixel_rect(kName));
+    // The prompt is the entry's label for a screen reader, which reads it once with the entry.
     prompt->setBuddy(m_name);
 
     auto* start = new QPushButton(QStringLiteral("Начать"), this);

@@ -59,6 +59,10 @@ void WindowSet::show_results(const std::vector<int>& series, const QString& poin
     m_results->show_results(series, points);  // which also brings it forward
 }
 
+void WindowSet::focus_results() {
+    if (m_results) bring_forward(m_results);
+}
+
 void WindowSet::show_instructions(const QString& text) {
     if (!m_instructions) {
         m_instructions = new frminc();

@@ -33,6 +33,8 @@ class WindowSet : public QObject {
     frminc* instructions() const;
 
     void show_results(const std::vector<int>& series, const QString& points);
+    // Brings an open results window forward with the focus: after an alert over another window.
+    void focus_results();
     void show_instructions(const QString& text);
     void open_settings();
     // "Выход": closes frmmaint, frmopttest, frmres and frminc, in this order.

@@ -57,6 +57,7 @@ std::string tiny_png() { return std::string(kTinyPng, sizeof kTinyPng - 1); }
 
 Report check_written(const TempFolder& folder, const std::string& test, const std::string& inc) {
     folder.write("graph.png", tiny_png());
+    folder.write("graph.alt", "График");
     const auto path = folder.write("t.txt", test);
     if (!inc.empty()) folder.write("t.inc", inc);
     Report report;

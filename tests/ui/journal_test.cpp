@@ -264,6 +264,36 @@ class TestJournal : public QObject {
         QCOMPARE(told(), 1);
     }
 
+    // A dismissed alert hands the focus back to the window it stood over, the main one; the
+    // results it followed take the focus again, so that a screen reader reads them. Both ways a
+    // run ends by a student's doing.
+    void results_take_the_focus_after_the_alert_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("all answered") << "Command1";
+        QTest::newRow("Закончить тестирование") << "Label13";
+    }
+    void results_take_the_focus_after_the_alert() {
+        QFETCH(QString, ending);
+        Platform over_main = recording();
+        over_main.message = [this](QWidget*, const QString& t) {
+            m_f->events << "message " + t;
+            m_f->main().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&m_f->main()));
+        };
+        JournalStart journal =
+            start_journal({"--journal=" + m_journal.toStdString()}, m_f->folder.place(), m_local,
+                          over_main, [] { return std::optional<QString>(QStringLiteral("Ан")); });
+        m_f->start();
+        m_f->main().record_attempts(&*journal.journal);
+        m_f->select_test(QStringLiteral("t.txt"));
+        m_f->click(QStringLiteral("Label6"));
+        m_f->click(QStringLiteral("Label5_0"));
+        m_f->click(ending);
+        QCOMPARE(told(), 1);
+        QVERIFY(m_f->windows->results());
+        QVERIFY(QTest::qWaitForWindowActive(m_f->windows->results()));
+    }
+
     // Only when this computer refuses too is an attempt lost, and then each one is told.
     void attempt_kept_nowhere_is_told_each_time() {
         QVERIFY(QDir().mkpath(m_journal));

@@ -50,6 +50,28 @@ void load_by_keyboard(WindowsFixture& f) {
     key(Qt::Key_Space);
 }
 
+// The list has the focus at start with its first row current and nothing chosen: the first arrow
+// chooses that row, each next one moves on, in a list of one test as of several.
+void first_arrow_chooses_the_first_test(const QStringList& tests) {
+    auto f = std::make_unique<WindowsFixture>();
+    for (const QString& name : tests)
+        f->folder.write_test(name.toStdString(), ct::test::test_lines({0}));
+    f->start();
+    f->main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f->main()));
+    QCOMPARE(focused_name(), QString("File1"));
+    auto* list = f->find<QListWidget>("File1");
+    QVERIFY(list->selectedItems().isEmpty());
+    for (const QString& name : tests) {
+        key(Qt::Key_Down);
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().first()->text(), name);
+    }
+    key(Qt::Key_Up);
+    QCOMPARE(list->selectedItems().first()->text(),
+             tests.size() > 1 ? tests[tests.size() - 2] : tests.first());
+}
+
 // The names met by Tab (or Shift+Tab) from the focus once round the window.
 QStringList tab_round(int k) {
     QStringList names{focused_name()};
@@ -75,6 +97,16 @@ bool is_mark(QRgb marked, QRgb plain) { return std::abs(qGray(marked) - qGray(pl
 class TestKeyboard : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    void first_arrow_chooses_the_first_test_data() {
+        QTest::addColumn<QStringList>("tests");
+        QTest::newRow("one test") << QStringList{"t.txt"};
+        QTest::newRow("three tests") << QStringList{"a.txt", "b.txt", "c.txt"};
+    }
+    void first_arrow_chooses_the_first_test() {
+        QFETCH(QStringList, tests);
+        ::first_arrow_chooses_the_first_test(tests);
+    }
+
     // Clicks that set the window up, then the names Tab meets from the test list.
     void tab_order_data() {
         QTest::addColumn<QStringList>("clicks");

@@ -1,5 +1,6 @@
 // The dialog that asks the student's name: refuses an empty one, and works from the keyboard.
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +31,15 @@ class TestStudentName : public QObject {
         auto* entry = dialog.findChild<QLineEdit*>(QStringLiteral("Text1"));
         QCOMPARE(QApplication::focusWidget(), entry);
         QCOMPARE(entry->accessibleName(), QStringLiteral("Фамилия и имя"));
+        // The prompt is the entry's label, read with it; a description would read it twice.
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(entry);
+        QCOMPARE(reader->text(QAccessible::Description), QString());
+        const auto labels = reader->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QVERIFY(
+            labels.first()
+                .first->text(QAccessible::Name)
+                .startsWith(QStringLiteral("Результаты тестирования записываются для учителя.")));
 
         type_text(entry, QStringLiteral("   "));
         QTest::keyClick(entry, Qt::Key_Return);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cp1251.h"
+#include "core/picture_text.h"
 #include "core/question_line.h"
 #include "core/run_state.h"
 #include "core/workplace.h"
@@ -310,6 +311,15 @@ void check_picture_file(const LineCheck& c, const std::filesystem::path& path,
                                       std::to_string(ct::layout::frmmaint::kPictureWidth) + " × " +
                                       std::to_string(ct::layout::frmmaint::kPictureHeight) +
                                       " твипов): он зайдёт под текст вопроса");
+    }
+    // A student who cannot see the picture hears the teacher's words for it, or only that
+    // there is one.
+    if (read_picture_text(path).empty()) {
+        c.warning(kPictureColumn, "у рисунка «" + name +
+                                      "» нет описания словами для незрячего "
+                                      "ученика: напишите его в файле «" +
+                                      picture_text_name(utf8_from_path(path.filename())) +
+                                      "» рядом с рисунком");
     }
 }
 

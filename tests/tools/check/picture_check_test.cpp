@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "tests/tools/tool_fixture.h"
+#include "tools/check/test_checks.h"
 
 namespace ct::tool::testing {
 namespace {
@@ -75,6 +76,7 @@ TEST_P(PictureFile, IsJudgedAsTheTrainerShowsIt) {
     t.lines[1] += "p.png";
     TempFolder folder;
     folder.write("p.png", row.bytes());
+    folder.write("p.alt", "Рисунок");
     const auto found = check_written(folder, t.bytes(), t.inc_bytes()).sorted();
     std::string all;
     for (const auto& d : found) all += format_text(d) + "\n";
@@ -88,6 +90,33 @@ TEST_P(PictureFile, IsJudgedAsTheTrainerShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Check, PictureFile, ::testing::ValuesIn(rows()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A picture shown without a teacher's words is a warning naming the file to write them in;
+// words in either encoding of the tests satisfy it, blanks do not.
+TEST(PictureWords, AreWarnedWhenMissing) {
+    const struct {
+        const char* alt;  // nullptr: no companion file
+        bool warned;
+    } rows[] = {
+        {nullptr, true}, {" \r\n", true}, {"Треугольник", false}, {"\xD1\xF5\xE5\xEC\xE0", false}};
+    for (const auto& row : rows) {
+        TempFolder folder;
+        if (row.alt) folder.write("graph.alt", row.alt);
+        GoodTest t = good_test();
+        folder.write("graph.png", tiny_png());
+        const auto path = folder.write("t.txt", t.bytes());
+        folder.write("t.inc", t.inc_bytes());
+        Report report;
+        check_test(path, "t.txt", report);
+        std::string all;
+        for (const auto& d : report.sorted()) all += format_text(d) + "\n";
+        const bool warned =
+            all.find(
+                "у рисунка «graph.png» нет описания словами для незрячего ученика: напишите "
+                "его в файле «graph.alt» рядом с рисунком") != std::string::npos;
+        EXPECT_EQ(warned, row.warned) << (row.alt ? row.alt : "none") << "\n" << all;
+    }
+}
 
 }  // namespace
 }  // namespace ct::tool::testing

@@ -38,7 +38,7 @@ std::map<std::string, std::string> files_in(const fs::path& folder) {
 }
 
 // The work folder of every case: the samples, the banks, and each broken test in a folder of
-// its own with its instructions and picture.
+// its own with its instructions, picture and the picture's words.
 void lay_out(const fs::path& root) {
     fs::copy(kSample / "tests", root / "tests");
     fs::copy(kSample / "sources", root / "sources");
@@ -46,7 +46,9 @@ void lay_out(const fs::path& root) {
     fs::create_directories(root / "built");
     fs::create_directories(root / "imported");
     for (const auto& e : fs::directory_iterator(kSample / "tests")) {
-        if (e.path().extension() == ".png") fs::copy(e.path(), root / "built");
+        // The pictures with the words for them, which the trainer reads beside each picture.
+        if (e.path().extension() == ".png" || e.path().extension() == ".alt")
+            fs::copy(e.path(), root / "built");
     }
     for (const auto& row : broken_tests()) {
         GoodTest t = good_test();
@@ -56,6 +58,7 @@ void lay_out(const fs::path& root) {
         std::ofstream(folder / "t.txt", std::ios::binary) << t.bytes();
         if (!t.inc.empty()) std::ofstream(folder / "t.inc", std::ios::binary) << t.inc_bytes();
         std::ofstream(folder / "graph.png", std::ios::binary) << tiny_png();
+        std::ofstream(folder / "graph.alt", std::ios::binary) << "График";
     }
 }
 
