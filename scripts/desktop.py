@@ -144,8 +144,10 @@ def main():
         # that another check, or a user's own reader, would stop this one: the session runs in a
         # process namespace of its own. Its first process, which ignores the signals it has no
         # handler for, is a shell, so that xvfb-run under it still hears the X server's "ready".
-        cmd = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
-               "sh", "-c", '"$@"', "sh"] + cmd
+        # The root's propagation is left as it is, which a chroot cannot change; unshare still
+        # makes /proc private before it mounts the namespace's own there.
+        cmd = ["unshare", "--pid", "--fork", "--mount-proc", "--propagation", "unchanged",
+               "--kill-child", "sh", "-c", '"$@"', "sh"] + cmd
     os.execvpe(cmd[0], cmd, dict(os.environ, **{GUARD: "starting"}))
 
 
