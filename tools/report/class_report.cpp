@@ -108,10 +108,14 @@ void ReportBuilder::prepare(Prepared& p) {
     p.identity = {std::hash<std::string>{}(identity), fnv};
     // The date as the trainer wrote it, in the school's own time.
     p.day = iso_text(e.finished).substr(0, 10);
-    p.cells.resize(e.questions.size());
+    p.questions.resize(e.questions.size());
     for (std::size_t k = 0; k < e.questions.size(); ++k) {
         const JournalQuestion& q = e.questions[k];
-        Cell& cell = p.cells[k];
+        Prepared::Judged& judged = p.questions[k];
+        judged.slot = static_cast<std::uint8_t>(q.slot);
+        judged.answered = q.answered;
+        judged.right = q.right;
+        Cell& cell = judged.cell;
         cell.seconds = static_cast<std::uint16_t>(std::clamp(q.seconds, 0, 0xFFFF));
         // The verdict by the trainer's own rules wherever the file holds what they need: part
         // A's key is whole in the file, part B's other accepted answers only in the test.
@@ -125,15 +129,18 @@ void ReportBuilder::prepare(Prepared& p) {
         } else if (q.answered && !q.response.empty()) {
             verdict =
                 q.right || part_b_right(q.response, {padded_answer(q.key), "", "", "", "", ""});
+            judged.typed_at = static_cast<std::uint32_t>(p.typed.size());
+            judged.typed_size = static_cast<std::uint32_t>(q.response.size());
+            p.typed += q.response;
         }
-        p.verdicts.set(q.slot, verdict);
+        judged.verdict = verdict;
     }
 }
 
 void ReportBuilder::add(Prepared& p) {
     JournalEntry& e = p.entry;
     ++m_report.files;
-    if (!m_seen.insert(p.identity).second) {
+    if (!m_seen.insert(p.identity)) {
         ++m_report.duplicates;
         return;
     }
@@ -156,24 +163,25 @@ void ReportBuilder::add(Prepared& p) {
     a.ending = e.ending;
     int right = 0;
     std::vector<std::string> disagreeing;
-    for (std::size_t k = 0; k < e.questions.size(); ++k) {
-        JournalQuestion& q = e.questions[k];
+    for (std::size_t k = 0; k < p.questions.size(); ++k) {
+        const Prepared::Judged& q = p.questions[k];
         auto& held = g.questions[q.slot];
         if (!held) held.emplace();
         Question& stats = *held;
         // Earlier trainers wrote the key of answered questions only.
-        if (stats.key.empty()) stats.key = std::move(q.key);
-        Cell cell = p.cells[k];
-        bool verdict = p.verdicts.test(q.slot);
-        if (q.answered && q.slot >= kFirstPartB && !q.response.empty()) {
+        if (stats.key.empty()) stats.key = std::move(e.questions[k].key);
+        Cell cell = q.cell;
+        bool verdict = q.verdict;
+        if (q.typed_size) {
+            const std::string_view response(p.typed.data() + q.typed_at, q.typed_size);
             if (this_version && now->answers[q.slot])
-                verdict = part_b_right(q.response, *now->answers[q.slot]);
-            const auto it = stats.typed.find(q.response);
+                verdict = part_b_right(std::string(response), *now->answers[q.slot]);
+            const auto it = stats.typed.find(response);
             if (it != stats.typed.end()) {
                 cell.answer = it->second;
             } else if (stats.typed.size() < kMaxTypedAnswers) {
                 const auto place = static_cast<std::uint16_t>(stats.typed.size() + 1);
-                const auto added = stats.typed.emplace(std::move(q.response), place).first;
+                const auto added = stats.typed.emplace(response, place).first;
                 stats.typed_by_place.push_back(&added->first);
                 cell.answer = place;
             } else {
@@ -336,7 +344,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     // The students' table, best first, each row with its attempt.
     std::vector<std::uint32_t> order(n);
     for (std::uint32_t k = 0; k < n; ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+    parallel_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
         const Attempt &a = g.attempts[counted[x]], &b = g.attempts[counted[y]];
         if (totals[x] != totals[y]) return totals[x] > totals[y];
         if (a.student != b.student) return a.student < b.student;
@@ -382,11 +390,11 @@ ClassReport ReportBuilder::finish() {
         // One student whatever the case, ё or blanks of the name; shown as most often written.
         // The attempts sorted by their student's key, so that each student's are side by side,
         // without a table of a hundred thousand names.
-        std::vector<std::pair<std::string, std::uint32_t>> keyed;
-        keyed.reserve(g.attempts.size());
-        for (std::uint32_t i = 0; i < g.attempts.size(); ++i)
-            keyed.emplace_back(student_key(g.attempts[i].student), i);
-        std::sort(keyed.begin(), keyed.end());
+        std::vector<std::pair<std::string, std::uint32_t>> keyed(g.attempts.size());
+        parallel_for(keyed.size(), [&](std::size_t i) {
+            keyed[i] = {student_key(g.attempts[i].student), static_cast<std::uint32_t>(i)};
+        });
+        parallel_sort(keyed.begin(), keyed.end(), std::less<>());
         std::vector<std::uint32_t> counted;
         std::size_t left_out = 0;
         std::vector<std::uint32_t> attempts;
@@ -396,6 +404,10 @@ ClassReport ReportBuilder::finish() {
             for (; end < keyed.size() && keyed[end].first == keyed[run].first; ++end)
                 attempts.push_back(keyed[end].second);
             run = end;
+            if (attempts.size() == 1) {  // most students: nothing to merge or choose
+                counted.push_back(attempts.front());
+                continue;
+            }
             std::map<std::string, std::size_t> spellings;
             for (auto i : attempts) ++spellings[g.attempts[i].student];
             if (spellings.size() > 1) {

@@ -8,12 +8,12 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "core/journal_record.h"
 #include "tools/report/item_statistics.h"
+#include "tools/report/seen_attempts.h"
 
 namespace ct::tool {
 
@@ -145,11 +145,20 @@ class ReportBuilder {
         std::string file;     // as the report names it
         std::string refusal;  // why it is no attempt, located; empty for an attempt
         JournalEntry entry;
-        std::pair<std::uint64_t, std::uint64_t> identity;  // two hashes of what makes it itself
-        std::string day;                                   // of its finish, YYYY-MM-DD
-        std::vector<Cell> cells;  // one per question of the entry; part B's answers not yet placed
-        // By the file's own keys: part A's is whole there, part B's is one of its accepted answers.
-        std::bitset<kSlotCount> verdicts;
+        SeenAttempts::Identity identity;  // two hashes of what makes it itself
+        std::string day;                  // of its finish, YYYY-MM-DD
+        // Each question of the entry, in its order, as the tables take it: small, so that the
+        // thread that takes it reads a few lines of memory, not the entry's.
+        struct Judged {
+            Cell cell;  // part B's answer not yet placed
+            std::uint8_t slot = 0;
+            bool answered = false, right = false;  // as the file says
+            // By the file's own keys: part A's is whole there, part B's is one accepted answer.
+            bool verdict = false;
+            std::uint32_t typed_at = 0, typed_size = 0;  // part B's answer in `typed`
+        };
+        std::vector<Judged> questions;
+        std::string typed;  // part B's answers, one after another
     };
     // Fills everything of `p` from its entry; touches nothing else, so any thread may call it.
     static void prepare(Prepared& p);
@@ -166,7 +175,7 @@ class ReportBuilder {
     };
     struct Question {
         std::string key;
-        std::map<std::string, std::uint16_t> typed;  // part B's answers, each to its place
+        std::map<std::string, std::uint16_t, std::less<>> typed;  // part B's answers, to places
         std::vector<const std::string*> typed_by_place;
     };
     // Deques: a hundred thousand attempts grow them without ever holding two copies.
@@ -192,13 +201,7 @@ class ReportBuilder {
     std::map<std::string, std::optional<CurrentTest>> m_current;  // by test name
     std::map<std::pair<std::string, std::string>, Group> m_groups;
     std::pair<const std::pair<std::string, std::string>, Group>* m_last = nullptr;
-    struct IdentityHash {
-        std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& id) const {
-            return static_cast<std::size_t>(id.first);
-        }
-    };
-    // Two hashes of each attempt.
-    std::unordered_set<std::pair<std::uint64_t, std::uint64_t>, IdentityHash> m_seen;
+    SeenAttempts m_seen;
     ClassReport m_report;
 };
 

@@ -33,10 +33,31 @@ void parallel_for(std::size_t count, const Work& work) {
     for (auto& t : pool) t.join();
 }
 
+// Sorts [first, last) by `less`, which must be a strict total order, so that the result is the
+// one order whatever the threads did: in pieces on up to kMaxReaders threads, merged pairwise.
+template <typename Iterator, typename Less>
+void parallel_sort(Iterator first, Iterator last, const Less& less) {
+    const auto n = static_cast<std::size_t>(last - first);
+    // Fewer than this are sorted sooner than threads start.
+    constexpr std::size_t kLeast = 4096;
+    std::size_t pieces = 1;
+    while (2 * pieces <= reader_threads(n / kLeast)) pieces *= 2;
+    if (pieces == 1) return std::sort(first, last, less);
+    const auto bound = [&](std::size_t piece) { return first + (n * piece / pieces); };
+    parallel_for(pieces, [&](std::size_t p) { std::sort(bound(p), bound(p + 1), less); });
+    for (std::size_t width = 1; width < pieces; width *= 2) {
+        parallel_for(pieces / (2 * width), [&](std::size_t m) {
+            const std::size_t left = 2 * width * m;
+            std::inplace_merge(bound(left), bound(left + width), bound(left + 2 * width), less);
+        });
+    }
+}
+
 // Makes an Item for every i in [0, count) on up to kMaxReaders threads, make(i, item), and hands
 // them to take(i, item) on the calling thread in the order of i, while the next are being made:
 // the result is the same whatever the threads did, and at most `window` items are held at once.
-// `make` must touch nothing but its own item; `take` runs on one thread only.
+// `make` must touch nothing but its own item, which it gets empty; `take` runs on one thread
+// only.
 template <typename Item, typename Make, typename Take>
 void made_in_order(std::size_t count, std::size_t window, const Make& make, const Take& take) {
     if (count == 0) return;
@@ -52,6 +73,7 @@ void made_in_order(std::size_t count, std::size_t window, const Make& make, cons
             // Its place is free once the item `window` before it has been taken.
             for (std::size_t t = taken.load(); i >= t + window; t = taken.load()) taken.wait(t);
             Place& p = places[i % window];
+            p.item = Item{};  // what the last take left goes here, on the thread that made it
             make(i, p.item);
             p.made.store(i + 1);
             p.made.notify_one();
@@ -63,7 +85,6 @@ void made_in_order(std::size_t count, std::size_t window, const Make& make, cons
         Place& p = places[i % window];
         for (std::size_t m = p.made.load(); m != i + 1; m = p.made.load()) p.made.wait(m);
         take(i, p.item);
-        p.item = Item{};
         taken.store(i + 1);
         taken.notify_all();
     }
