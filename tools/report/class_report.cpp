@@ -98,7 +98,7 @@ void ReportBuilder::note(std::string message) {
 }
 
 void ReportBuilder::prepare(Prepared& p) {
-    const JournalEntry& e = p.entry;
+    JournalEntry& e = p.entry;
     // A pending attempt handed on twice (two trainers starting at once) is one attempt. Two
     // hashes of 64 bits of what makes it that attempt are kept, not its text.
     const std::string identity = e.student + '\n' + std::to_string(e.started.unix_seconds) + '\n' +
@@ -129,12 +129,17 @@ void ReportBuilder::prepare(Prepared& p) {
         } else if (q.answered && !q.response.empty()) {
             verdict =
                 q.right || part_b_right(q.response, {padded_answer(q.key), "", "", "", "", ""});
-            judged.typed_at = static_cast<std::uint32_t>(p.typed.size());
+            judged.typed_at = static_cast<std::uint32_t>(p.texts.size());
             judged.typed_size = static_cast<std::uint32_t>(q.response.size());
-            p.typed += q.response;
+            p.texts += q.response;
         }
         judged.verdict = verdict;
+        judged.key_at = static_cast<std::uint32_t>(p.texts.size());
+        judged.key_size = static_cast<std::uint32_t>(q.key.size());
+        p.texts += q.key;
     }
+    // Its memory goes back on the thread that took it, while it is still at hand.
+    e.questions = {};
 }
 
 void ReportBuilder::add(Prepared& p) {
@@ -169,11 +174,11 @@ void ReportBuilder::add(Prepared& p) {
         if (!held) held.emplace();
         Question& stats = *held;
         // Earlier trainers wrote the key of answered questions only.
-        if (stats.key.empty()) stats.key = std::move(e.questions[k].key);
+        if (stats.key.empty()) stats.key = p.texts.substr(q.key_at, q.key_size);
         Cell cell = q.cell;
         bool verdict = q.verdict;
         if (q.typed_size) {
-            const std::string_view response(p.typed.data() + q.typed_at, q.typed_size);
+            const std::string_view response(p.texts.data() + q.typed_at, q.typed_size);
             if (this_version && now->answers[q.slot])
                 verdict = part_b_right(std::string(response), *now->answers[q.slot]);
             const auto it = stats.typed.find(response);

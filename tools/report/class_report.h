@@ -142,9 +142,9 @@ class ReportBuilder {
     // One attempt file as a reader thread leaves it: read, parsed and judged as far as that
     // needs no other attempt, so that taking it into the tables, in name order, is quick.
     struct Prepared {
-        std::string file;     // as the report names it
-        std::string refusal;  // why it is no attempt, located; empty for an attempt
-        JournalEntry entry;
+        std::string file;                 // as the report names it
+        std::string refusal;              // why it is no attempt, located; empty for an attempt
+        JournalEntry entry;               // without its questions, which are in `questions`
         SeenAttempts::Identity identity;  // two hashes of what makes it itself
         std::string day;                  // of its finish, YYYY-MM-DD
         // Each question of the entry, in its order, as the tables take it: small, so that the
@@ -155,10 +155,11 @@ class ReportBuilder {
             bool answered = false, right = false;  // as the file says
             // By the file's own keys: part A's is whole there, part B's is one accepted answer.
             bool verdict = false;
-            std::uint32_t typed_at = 0, typed_size = 0;  // part B's answer in `typed`
+            // Where its key and part B's answer are in `texts`; no answer is empty.
+            std::uint32_t key_at = 0, key_size = 0, typed_at = 0, typed_size = 0;
         };
         std::vector<Judged> questions;
-        std::string typed;  // part B's answers, one after another
+        std::string texts;  // the keys and part B's answers, one after another
     };
     // Fills everything of `p` from its entry; touches nothing else, so any thread may call it.
     static void prepare(Prepared& p);
