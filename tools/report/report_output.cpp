@@ -1,6 +1,7 @@
 #include "tools/report/report_output.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -188,7 +189,10 @@ class CsvWriter {
     CsvWriter(std::string& out, CsvDialect dialect)
         : m_out(out),
           m_dialect(dialect),
-          m_separator(dialect == CsvDialect::Semicolon ? ';' : ',') {}
+          m_separator(dialect == CsvDialect::Semicolon ? ';' : ',') {
+        for (const char c : {'"', '\r', '\n', m_separator})
+            m_quoted[static_cast<unsigned char>(c)] = true;
+    }
     void text(std::string_view value) { field(value, true); }
     void count(std::size_t n) {
         char digits[24];
@@ -206,6 +210,13 @@ class CsvWriter {
         m_out += "\r\n";
         m_first = true;
     }
+    // Cells that another writer of the same dialect has set down, as the next ones of the row: the
+    // cells that are the same on many rows are written once.
+    void written(std::string_view cells) {
+        if (!m_first) m_out += m_separator;
+        m_first = false;
+        m_out += cells;
+    }
     void row(std::initializer_list<std::string_view> texts) {
         for (const std::string_view t : texts) text(t);
         end_row();
@@ -221,7 +232,7 @@ class CsvWriter {
             is_text && !value.empty() &&
             std::string_view("=+-@\t\r\n").find(value[0]) != std::string_view::npos;
         const bool quoted = std::any_of(value.begin(), value.end(), [&](char c) {
-            return c == '"' || c == '\r' || c == '\n' || c == m_separator;
+            return m_quoted[static_cast<unsigned char>(c)];
         });
         if (quoted) m_out += '"';
         if (kept_as_text) m_out += '\'';
@@ -242,6 +253,7 @@ class CsvWriter {
     std::string& m_out;
     CsvDialect m_dialect;
     char m_separator;
+    std::array<bool, 256> m_quoted{};  // the bytes that make a field quoted
     bool m_first = true;
 };
 
@@ -254,30 +266,23 @@ std::string_view version_field(const TestReport& t) {
 // Everything from the files is set down as text: the five characters that could start markup
 // are written as entities; runs without them are copied whole.
 void append_html(std::string& out, std::string_view text) {
+    static constexpr std::string_view kEntities[] = {{},      "&lt;",   "&gt;",
+                                                     "&amp;", "&quot;", "&#39;"};
+    static constexpr auto kEntityOf = [] {
+        std::array<std::uint8_t, 256> of{};
+        of['<'] = 1;
+        of['>'] = 2;
+        of['&'] = 3;
+        of['"'] = 4;
+        of['\''] = 5;
+        return of;
+    }();
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        std::string_view entity;
-        switch (text[i]) {
-            case '<':
-                entity = "&lt;";
-                break;
-            case '>':
-                entity = "&gt;";
-                break;
-            case '&':
-                entity = "&amp;";
-                break;
-            case '"':
-                entity = "&quot;";
-                break;
-            case '\'':
-                entity = "&#39;";
-                break;
-            default:
-                continue;
-        }
+        const std::uint8_t entity = kEntityOf[static_cast<unsigned char>(text[i])];
+        if (!entity) continue;
         out.append(text.substr(run, i - run));
-        out += entity;
+        out += kEntities[entity];
         run = i + 1;
     }
     out.append(text.substr(run));
@@ -499,7 +504,8 @@ void append_review_id(std::string& out, std::size_t test, int review) {
 }
 
 // Room for the whole page at once, so that it is never copied as it grows: the fixed parts, and
-// for every student, question and reviewed answer its texts and the markup around them.
+// for every student, question and reviewed answer its texts, the markup around them and some room
+// for the figures.
 std::size_t page_size(const ClassReport& r) {
     std::size_t size = 16384;
     for (const auto& t : r.tests) {
@@ -510,12 +516,13 @@ std::size_t page_size(const ClassReport& r) {
             for (const auto& c : q.choices) size += 256 + c.answer.size();
         }
         for (const auto& s : t.students) {
-            size += 256 + s.student.size();
+            size += 121 + s.student.size() + ending_text(s.ending).size() + 24;
+            // Its link, its row of the grid and its review's heading.
             if (s.review >= 0)
-                size += 512 + 2 * s.student.size() + s.file.size() + 32 * t.questions.size();
+                size += 400 + 2 * s.student.size() + s.file.size() + 26 * t.questions.size();
         }
         for (const auto& lines : t.reviews) {
-            for (const auto& l : lines) size += 160 + l.response.size() + l.key.size();
+            for (const auto& l : lines) size += 128 + l.response.size() + l.key.size();
         }
     }
     for (const auto& m : r.notes) size += 16 + m.size();
@@ -568,12 +575,13 @@ std::string summary_text(const ClassReport& r) {
 }
 
 std::string students_csv(const ClassReport& r, CsvDialect dialect) {
-    // Room for every row at once, so that the table is never copied as it grows: its texts and
-    // what the program adds, the two moments, the figures, the words and the separators.
+    // Room for every row at once, so that the table is never copied as it grows: its texts, the
+    // words, the two moments and the separators, and some room for the figures and quotes.
     std::size_t size = 256;
     for (const auto& t : r.tests) {
         for (const auto& s : t.students)
-            size += t.test.size() + t.sha256.size() + s.student.size() + s.file.size() + 176;
+            size += t.test.size() + t.sha256.size() + s.student.size() + s.file.size() +
+                    ending_text(s.ending).size() + version_field(t).size() + 2 * 25 + 12 + 24;
     }
     std::string out;
     out.reserve(size);
@@ -582,9 +590,14 @@ std::string students_csv(const ClassReport& r, CsvDialect dialect) {
     csv.row({"test", "sha256", "student", "points", "questions", "time_used", "finished", "ending",
              "file", "started", "version"});
     for (const auto& t : r.tests) {
+        // The test's cells, the same on each of its rows, escaped once.
+        std::string test, version;
+        CsvWriter test_cells(test, dialect);
+        test_cells.text(t.test);
+        test_cells.text(t.sha256);
+        CsvWriter(version, dialect).text(version_field(t));
         for (const auto& s : t.students) {
-            csv.text(t.test);
-            csv.text(t.sha256);
+            csv.written(test);
             csv.text(s.student);
             csv.count(std::size_t(s.points));
             csv.count(std::size_t(s.questions));
@@ -593,7 +606,7 @@ std::string students_csv(const ClassReport& r, CsvDialect dialect) {
             csv.text(ending_text(s.ending));
             csv.text(s.file);
             csv.text(IsoText(s.started).view());
-            csv.text(version_field(t));
+            csv.written(version);
             csv.end_row();
         }
     }
