@@ -277,6 +277,13 @@ void append_html(std::string& out, std::string_view text) {
         of['\''] = 5;
         return of;
     }();
+    // Most texts hold none of the five: one pass the compiler runs many bytes at a time, one copy.
+    bool plain = true;
+    for (const char c : text) plain &= c != '<' && c != '>' && c != '&' && c != '"' && c != '\'';
+    if (plain) {
+        out += text;
+        return;
+    }
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::uint8_t entity = kEntityOf[static_cast<unsigned char>(text[i])];
@@ -431,14 +438,14 @@ const char* const kStyle =
     "@page{size:A4;margin:12mm}";
 
 void append_cell(std::string& out, std::string_view text, bool numeric = false) {
-    out += numeric ? "<td class=\"n\">" : "<td>";
+    out += numeric ? std::string_view("<td class=\"n\">") : std::string_view("<td>");
     append_html(out, text);
     out += "</td>";
 }
 
-void append_head_row(std::string& out, std::initializer_list<const char*> names) {
+void append_head_row(std::string& out, std::initializer_list<std::string_view> names) {
     out += "<thead><tr>";
-    for (const char* n : names) {
+    for (const std::string_view n : names) {
         out += "<th>";
         out += n;
         out += "</th>";
@@ -803,6 +810,14 @@ std::string report_html(const ClassReport& r) {
             out += "</tr>";
         }
         out += "</table><h3>Разбор попыток</h3>";
+        // Each slot's name made once for the page's thousands of answers.
+        std::array<std::string, kSlotCount> names;
+        const auto name_of = [&](int slot) {
+            if (slot < 0 || slot >= kSlotCount) return slot_name(slot);
+            std::string& name = names[static_cast<std::size_t>(slot)];
+            if (name.empty()) name = slot_name(slot);
+            return name;
+        };
         for (const auto& s : t.students) {
             if (s.review < 0) continue;
             out += "<section class=\"review\" id=\"";
@@ -819,7 +834,7 @@ std::string report_html(const ClassReport& r) {
             append_head_row(out, {"Вопрос", "Ответ", "Ключ", "Итог", "Время, с"});
             for (const auto& l : t.reviews[static_cast<std::size_t>(s.review)]) {
                 out += "<tr>";
-                append_cell(out, slot_name(l.slot));
+                append_cell(out, name_of(l.slot));
                 append_cell(out, l.answered ? std::string_view(l.response) : "(без ответа)");
                 append_cell(out, l.key);
                 out +=
