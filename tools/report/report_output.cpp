@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "core/question_line.h"
@@ -26,7 +27,8 @@ void append_fixed(std::string& out, std::optional<double> value, int decimals = 
         out += kUndefined;
         return;
     }
-    char text[64];
+    // Room for the digits of any finite figure, the largest too, its sign and its decimals.
+    char text[std::numeric_limits<double>::max_exponent10 + 32];
     const auto end =
         std::to_chars(text, text + sizeof text, *value, std::chars_format::fixed, decimals);
     out.append(text, end.ptr);
