@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 
 #include "core/file_name.h"
 #include "core/wall_time.h"
@@ -62,21 +63,28 @@ int report_command(const ReportRequest& request, std::ostream& out, std::ostream
     if (!request.output) return status;
     std::filesystem::create_directories(*request.output, ec);
     tool::Report written;
-    // Each made and written before the next, so that only one is held at a time.
+    // Each written (and synced) on a thread of its own while the next is made: at most two are
+    // held at a time.
     const std::pair<const char*, std::function<std::string()>> files[] = {
         {kStudentsCsv, [&] { return students_csv(report, request.csv); }},
         {kQuestionsCsv, [&] { return questions_csv(report, request.csv); }},
         {kTestsCsv, [&] { return tests_csv(report, request.csv); }},
         {kReportHtml, [&] { return report_html(report); }},
     };
+    std::future<void> writing;
     for (const auto& [name, make] : files) {
-        const std::filesystem::path file = *request.output / name;
-        if (tool::write_output(file, utf8_from_path(file), make(), written)) {
-            out << "записан: " << utf8_from_path(file) << "\n";
-        } else {
-            status = tool::kErrors;
-        }
+        std::string bytes = make();
+        if (writing.valid()) writing.get();
+        writing = std::async(std::launch::async, [&, bytes = std::move(bytes), name = name] {
+            const std::filesystem::path file = *request.output / name;
+            if (tool::write_output(file, utf8_from_path(file), bytes, written)) {
+                out << "записан: " << utf8_from_path(file) << "\n";
+            } else {
+                status = tool::kErrors;
+            }
+        });
     }
+    writing.get();
     err << tool::format_text(written);
     return status;
 }
