@@ -1,14 +1,15 @@
 #include "tools/report/report_command.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
-#include <future>
 
 #include "core/file_name.h"
 #include "core/wall_time.h"
 #include "tools/findings/diagnostic.h"
 #include "tools/findings/exit_status.h"
 #include "tools/findings/output_file.h"
+#include "tools/report/parallel.h"
 
 namespace ct::tool {
 namespace {
@@ -62,29 +63,29 @@ int report_command(const ReportRequest& request, std::ostream& out, std::ostream
     int status = report.refused.empty() ? tool::kClean : tool::kErrors;
     if (!request.output) return status;
     std::filesystem::create_directories(*request.output, ec);
-    tool::Report written;
-    // Each written (and synced) on a thread of its own while the next is made: at most two are
-    // held at a time.
+    // Each made, written and synced on a thread of its own, the syncs at once; said in order.
     const std::pair<const char*, std::function<std::string()>> files[] = {
         {kStudentsCsv, [&] { return students_csv(report, request.csv); }},
         {kQuestionsCsv, [&] { return questions_csv(report, request.csv); }},
         {kTestsCsv, [&] { return tests_csv(report, request.csv); }},
         {kReportHtml, [&] { return report_html(report); }},
     };
-    std::future<void> writing;
-    for (const auto& [name, make] : files) {
-        std::string bytes = make();
-        if (writing.valid()) writing.get();
-        writing = std::async(std::launch::async, [&, bytes = std::move(bytes), name = name] {
-            const std::filesystem::path file = *request.output / name;
-            if (tool::write_output(file, utf8_from_path(file), bytes, written)) {
-                out << "записан: " << utf8_from_path(file) << "\n";
-            } else {
-                status = tool::kErrors;
-            }
-        });
+    constexpr std::size_t kFiles = std::size(files);
+    std::array<tool::Report, kFiles> findings;
+    std::array<bool, kFiles> done{};
+    parallel_for(kFiles, [&](std::size_t i) {
+        const std::filesystem::path file = *request.output / files[i].first;
+        done[i] = tool::write_output(file, utf8_from_path(file), files[i].second(), findings[i]);
+    });
+    tool::Report written;
+    for (std::size_t i = 0; i < kFiles; ++i) {
+        if (done[i]) {
+            out << "записан: " << utf8_from_path(*request.output / files[i].first) << "\n";
+        } else {
+            status = tool::kErrors;
+        }
+        written.append(findings[i]);
     }
-    writing.get();
     err << tool::format_text(written);
     return status;
 }
