@@ -262,6 +262,8 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
         std::vector<std::uint8_t> right;
         std::vector<double> own_totals;
         std::vector<std::uint16_t> seconds;
+        right.reserve(n);
+        seconds.reserve(n);
         for (std::size_t k = 0; k < n; ++k) {
             if (had[k].test(slot)) right.push_back(verdicts[k].test(slot));
         }
@@ -279,13 +281,16 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
         std::array<Counts, kOptionCount> options{};
         std::map<std::uint16_t, std::pair<Counts, bool>> typed;  // by place: counts, right
         std::size_t place = 0, answered = 0;
-        const auto& column = g.columns[slot];
+        // Walked along, as the attempts counted come in the column's order.
+        auto cell_at = g.columns[slot].begin();
+        std::size_t at = 0;
         for (std::size_t k = 0; k < n; ++k) {
             if (!had[k].test(slot)) continue;
             const auto member = groups ? groups->member[place] : ExtremeGroups::kNone;
             ++place;
             if (!gave[k].test(slot)) continue;
-            const Cell cell = column[counted[k]];
+            for (; at < counted[k]; ++at) ++cell_at;
+            const Cell cell = *cell_at;
             ++answered;
             seconds.push_back(cell.seconds);
             if (slot < kFirstPartB) {
@@ -318,7 +323,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
                 groups->shares([&](std::size_t i) { return right[i] != 0; });
             q.upper_lower = upper - lower;
         }
-        q.median_seconds = median(seconds);
+        q.median_seconds = median_seconds(seconds);
         if (slot < kFirstPartB) {
             for (int o = 0; o < kOptionCount; ++o) {
                 const std::string digit(1, static_cast<char>('1' + o));
@@ -357,34 +362,44 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
             return a.started.unix_seconds < b.started.unix_seconds;
         return a.file < b.file;
     });
-    t.students.reserve(n);
-    for (const std::uint32_t k : order) {
-        Attempt& a = g.attempts[counted[k]];
-        StudentRow row{last ? std::move(a.student) : a.student,
-                       static_cast<int>(totals[k]),
-                       static_cast<int>((a.had & slots).count()),
-                       std::max<std::int64_t>(0, a.finished.unix_seconds - a.started.unix_seconds),
-                       a.started,
-                       a.finished,
-                       a.ending,
-                       last ? std::move(a.file) : a.file,
-                       -1};
-        if (!t.first_started || a.started.unix_seconds < t.first_started->unix_seconds)
-            t.first_started = a.started;
-        if (!t.last_finished || a.finished.unix_seconds > t.last_finished->unix_seconds)
-            t.last_finished = a.finished;
-        if (t.reviews.size() < kMaxReviews) {
-            std::vector<ReviewLine> lines;
-            for (int slot = 0; slot < kSlotCount; ++slot) {
-                if (!a.had.test(slot) || !slots.test(slot)) continue;
-                const Cell cell = g.columns[slot][counted[k]];
-                lines.push_back({slot, a.answered.test(slot), verdicts[k].test(slot),
-                                 response_text(g, slot, cell), keys[slot], cell.seconds});
-            }
-            row.review = static_cast<int>(t.reviews.size());
-            t.reviews.push_back(std::move(lines));
+    // The rows apart on the readers' threads, a piece each; the first and last moments and the
+    // reviews of the best, in order, after them.
+    t.students.resize(n);
+    constexpr std::size_t kRowsAPiece = 4096;
+    parallel_for((n + kRowsAPiece - 1) / kRowsAPiece, [&](std::size_t piece) {
+        for (std::size_t r = piece * kRowsAPiece; r < std::min(n, (piece + 1) * kRowsAPiece); ++r) {
+            const std::uint32_t k = order[r];
+            Attempt& a = g.attempts[counted[k]];
+            t.students[r] = {
+                last ? std::move(a.student) : a.student,
+                static_cast<int>(totals[k]),
+                static_cast<int>((a.had & slots).count()),
+                std::max<std::int64_t>(0, a.finished.unix_seconds - a.started.unix_seconds),
+                a.started,
+                a.finished,
+                a.ending,
+                last ? std::move(a.file) : a.file,
+                -1};
         }
-        t.students.push_back(std::move(row));
+    });
+    for (const StudentRow& row : t.students) {
+        if (!t.first_started || row.started.unix_seconds < t.first_started->unix_seconds)
+            t.first_started = row.started;
+        if (!t.last_finished || row.finished.unix_seconds > t.last_finished->unix_seconds)
+            t.last_finished = row.finished;
+    }
+    for (std::size_t r = 0; r < std::min(n, kMaxReviews); ++r) {
+        const std::uint32_t k = order[r];
+        const Attempt& a = g.attempts[counted[k]];
+        std::vector<ReviewLine> lines;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (!a.had.test(slot) || !slots.test(slot)) continue;
+            const Cell cell = g.columns[slot][counted[k]];
+            lines.push_back({slot, a.answered.test(slot), verdicts[k].test(slot),
+                             response_text(g, slot, cell), keys[slot], cell.seconds});
+        }
+        t.students[r].review = static_cast<int>(t.reviews.size());
+        t.reviews.push_back(std::move(lines));
     }
     return t;
 }

@@ -82,6 +82,26 @@ std::optional<double> upper_lower_difference(const std::vector<std::uint8_t>& ri
     return upper - lower;
 }
 
+std::optional<double> median_seconds(const std::vector<std::uint16_t>& seconds) {
+    // Below this, a partial sort is sooner than clearing the counts.
+    constexpr std::size_t kCounted = 4096;
+    if (seconds.size() < kCounted) return median(seconds);
+    std::vector<std::uint32_t> counts(std::size_t{1} << 16);
+    for (const auto s : seconds) ++counts[s];
+    // The values at places middle - 1 and middle of the sorted list.
+    const std::size_t middle = seconds.size() / 2;
+    std::size_t below = 0;
+    std::optional<double> low;
+    for (std::size_t value = 0;; ++value) {
+        below += counts[value];
+        if (!low && below >= middle) low = static_cast<double>(value);
+        if (below > middle) {
+            const double high = static_cast<double>(value);
+            return seconds.size() % 2 == 1 ? high : (*low + high) / 2;
+        }
+    }
+}
+
 std::optional<double> kr20(const std::vector<double>& facilities, double variance) {
     const double k = static_cast<double>(facilities.size());
     if (k < 2 || !(variance > 1e-9)) return std::nullopt;

@@ -75,6 +75,10 @@ std::optional<double> median(std::vector<Number> values) {
     return (low + high) / 2;
 }
 
+// The same middle value of seconds, counted rather than partly sorted when there are many: a
+// question of a hundred thousand attempts is one pass.
+std::optional<double> median_seconds(const std::vector<std::uint16_t>& seconds);
+
 // The test as a whole over its attempts' points. The standard deviation is the population's
 // (divided by n), as KR-20's p q are.
 struct TestFigures {

@@ -174,4 +174,19 @@ TEST(Median, TakesTheMiddleOrTheMeanOfTheTwo) {
     EXPECT_FALSE(ct::tool::median(std::vector<double>{}));
 }
 
+TEST(Median, OfSecondsCountedIsTheSameAsSorted) {
+    std::mt19937 random(3);
+    // Both sides of the count at which counting starts, odd and even, with the extremes of the
+    // range and with few values, where the two middle ones differ or are alike.
+    for (const std::size_t n : {0, 1, 2, 4095, 4096, 4097, 10000, 10001}) {
+        for (const unsigned spread : {2u, 60u, 65536u}) {
+            std::vector<std::uint16_t> seconds(n);
+            for (auto& s : seconds) s = static_cast<std::uint16_t>(random() % spread);
+            if (n > 2 && spread == 65536) seconds[0] = 0, seconds[1] = 65535;
+            EXPECT_EQ(ct::tool::median_seconds(seconds), ct::tool::median(seconds))
+                << n << " " << spread;
+        }
+    }
+}
+
 }  // namespace
