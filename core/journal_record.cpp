@@ -26,58 +26,62 @@ constexpr std::array<std::pair<Ending, std::string_view>, 3> kEndings{{
 
 // Read event by event into the entry, never building the document: a class report reads a
 // hundred thousand of these files. The first fault stops the reading and is kept with its place.
-class EntryReader final : public JsonEvents {
+class EntryReader {
   public:
     JournalEntry entry;
     JournalError error;
     bool failed = false;
 
-    bool null() override { return scalar(Value{Kind::Null}); }
-    bool boolean(bool v) override { return scalar(Value{Kind::Flag, v}); }
-    bool number_integer(std::int64_t v) override { return scalar(Value{Kind::Whole, false, v}); }
-    bool number_unsigned(std::uint64_t v) override {
+    bool null() { return scalar(Value{Kind::Null}); }
+    bool boolean(bool v) { return scalar(Value{Kind::Flag, v}); }
+    bool number_integer(std::int64_t v) { return scalar(Value{Kind::Whole, false, v}); }
+    bool number_unsigned(std::uint64_t v) {
         // Beyond every range a field has: kept as the largest whole number, which is refused.
         const auto whole =
             v > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(v);
         return scalar(Value{Kind::Whole, false, whole});
     }
-    bool number_float(double v) override { return scalar(Value{Kind::Fraction, false, 0, v}); }
-    bool string(std::string& v) override { return scalar(Value{Kind::Text, false, 0, 0, &v}); }
+    bool number_float(double v) { return scalar(Value{Kind::Fraction, false, 0, v}); }
+    bool string(std::string_view v) { return scalar(Value{Kind::Text, false, 0, 0, v}); }
 
-    bool start_object() override {
+    bool start_object() {
         if (m_skip) return ++m_skip, true;
         if (m_depth == 0) return ++m_depth, true;
         if (m_depth == 2) {  // a question
             ++m_depth;
             m_question = JournalQuestion{};
             m_question_seen = 0;
+            m_next_question = 0;
             return true;
         }
         return container_in_field();
     }
-    bool end_object() override {
+    bool end_object() {
         if (m_skip) return --m_skip, true;
         --m_depth;
         if (m_depth == 2) return end_question();
         return m_depth != 0 || end_entry();
     }
-    bool start_array() override {
+    bool start_array() {
         if (m_skip) return ++m_skip, true;
         if (m_depth == 0) return fail("", "не объект JSON");
-        if (m_depth == 1 && m_key == "questions") {
+        if (m_depth == 1 && m_field == kQuestions) {
             m_seen |= bit(kQuestions);
+            // Never more are kept: one more is refused.
+            entry.questions.reserve(kSlotCount);
             return ++m_depth, true;
         }
         return container_in_field();
     }
-    bool end_array() override {
+    bool end_array() {
         if (m_skip) return --m_skip, true;
         --m_depth;
         return true;
     }
-    bool key(std::string& k) override {
+    bool key(std::string_view k) {
         if (m_skip) return true;
-        m_key = k;
+        m_field = m_depth == 1 ? field_named(kNames, k, m_next)
+                               : field_named(kQuestionNames, k, m_next_question);
         return true;
     }
 
@@ -88,7 +92,7 @@ class EntryReader final : public JsonEvents {
         bool flag = false;
         std::int64_t whole = 0;
         double fraction = 0;
-        std::string* text = nullptr;
+        std::string_view text{};
     };
     // The fields, each one bit of what was seen.
     enum Field {
@@ -115,10 +119,27 @@ class EntryReader final : public JsonEvents {
         "slot", "answered", "right", "response", "key", "seconds"};
     static constexpr unsigned bit(int field) { return 1u << field; }
 
+    // The field of that name, -1 for none of ours. The files are written in one order, so the
+    // field after the last one found is tried first.
+    template <std::size_t N>
+    static int field_named(const std::array<std::string_view, N>& names, std::string_view name,
+                           int& next) {
+        if (next < static_cast<int>(N) && names[next] == name) return next++;
+        for (int f = 0; f < static_cast<int>(N); ++f) {
+            if (names[f] == name) {
+                next = f + 1;
+                return f;
+            }
+        }
+        return -1;
+    }
+
+    // Called only where m_field is one of ours: the names of no field of ours are passed over.
     std::string here() const {
-        if (m_depth <= 1) return "/" + m_key;
-        if (m_depth == 2) return "/questions/" + std::to_string(entry.questions.size());
-        return "/questions/" + std::to_string(entry.questions.size()) + "/" + m_key;
+        const std::string question = "/questions/" + std::to_string(entry.questions.size());
+        if (m_depth <= 1) return "/" + std::string(kNames[m_field]);
+        if (m_depth == 2) return question;
+        return question + "/" + std::string(kQuestionNames[m_field]);
     }
     bool fail(std::string where, std::string what) {
         failed = true;
@@ -128,10 +149,7 @@ class EntryReader final : public JsonEvents {
     // An object or a list where a field of ours holds a plain value: refused; one under a name
     // of no field of ours: passed over, for the fields a later version adds.
     bool container_in_field() {
-        const bool ours =
-            m_depth == 1 ? std::find(kNames.begin(), kNames.end(), m_key) != kNames.end()
-                         : m_depth == 3 && std::find(kQuestionNames.begin(), kQuestionNames.end(),
-                                                     m_key) != kQuestionNames.end();
+        const bool ours = (m_depth == 1 || m_depth == 3) && m_field >= 0;
         if (ours || m_depth == 2)
             return fail(here(), m_depth == 2 ? "не объект JSON" : "не то значение");
         m_skip = 1;
@@ -140,7 +158,7 @@ class EntryReader final : public JsonEvents {
 
     bool text(const Value& v, std::string& into) {
         if (v.kind != Kind::Text) return fail(here(), "не текст");
-        into = std::move(*v.text);
+        into.assign(v.text);
         return true;
     }
     bool whole(const Value& v, std::int64_t low, std::int64_t high, int& into) {
@@ -157,9 +175,8 @@ class EntryReader final : public JsonEvents {
         return true;
     }
     bool time(const Value& v, WallTime& into) {
-        std::string t;
-        if (!text(v, t)) return false;
-        const auto parsed = parse_iso(t);
+        if (v.kind != Kind::Text) return fail(here(), "не текст");
+        const auto parsed = parse_iso(v.text);
         if (!parsed) return fail(here(), "не время вида 2026-12-25T04:23:45+03:00");
         into = *parsed;
         return true;
@@ -173,16 +190,14 @@ class EntryReader final : public JsonEvents {
     }
 
     bool top_field(const Value& v) {
-        const auto it = std::find(kNames.begin(), kNames.end(), m_key);
-        if (it == kNames.end()) return true;  // a field a later version added
-        const int field = static_cast<int>(it - kNames.begin());
+        const int field = m_field;
+        if (field < 0) return true;  // a field a later version added
         m_seen |= bit(field);
         JournalEntry& e = entry;
         switch (field) {
             case kFormat: {
-                std::string format;
-                if (!text(v, format)) return false;
-                if (format != kJournalFormat)
+                if (v.kind != Kind::Text) return fail(here(), "не текст");
+                if (v.text != kJournalFormat)
                     return fail(here(), "не «" + std::string(kJournalFormat) + "»");
                 return true;
             }
@@ -203,10 +218,9 @@ class EntryReader final : public JsonEvents {
             case kFinished:
                 return time(v, e.finished);
             case kEnding: {
-                std::string ending;
-                if (!text(v, ending)) return false;
+                if (v.kind != Kind::Text) return fail(here(), "не текст");
                 for (const auto& [value, name] : kEndings) {
-                    if (name == ending) {
+                    if (name == v.text) {
                         e.ending = value;
                         return true;
                     }
@@ -226,9 +240,8 @@ class EntryReader final : public JsonEvents {
     }
 
     bool question_field(const Value& v) {
-        const auto it = std::find(kQuestionNames.begin(), kQuestionNames.end(), m_key);
-        if (it == kQuestionNames.end()) return true;
-        const int field = static_cast<int>(it - kQuestionNames.begin());
+        const int field = m_field;
+        if (field < 0) return true;
         m_question_seen |= bit(field);
         JournalQuestion& q = m_question;
         switch (field) {
@@ -253,7 +266,7 @@ class EntryReader final : public JsonEvents {
     bool end_question() {
         for (int f = 0; f < kQuestionFieldCount; ++f) {
             if (!(m_question_seen & bit(f))) {
-                m_key = kQuestionNames[f];
+                m_field = f;
                 ++m_depth;  // named as a field of the question just read
                 const std::string where = here();
                 --m_depth;
@@ -273,9 +286,10 @@ class EntryReader final : public JsonEvents {
         return true;
     }
 
-    int m_depth = 0;  // 1 in the entry, 2 in its questions, 3 in one question
-    int m_skip = 0;   // the depth within a value of no field of ours
-    std::string m_key;
+    int m_depth = 0;   // 1 in the entry, 2 in its questions, 3 in one question
+    int m_skip = 0;    // the depth within a value of no field of ours
+    int m_field = -1;  // the field of the last key: of the entry at depth 1, of a question at 3
+    int m_next = 0, m_next_question = 0;
     unsigned m_seen = 0, m_question_seen = 0;
     JournalQuestion m_question;
     std::array<bool, kSlotCount> m_slots{};
@@ -382,7 +396,7 @@ JournalReading read_journal_text(std::string_view text) {
     EntryReader reader;
     JsonStop stop{JsonFault::None, 0};
     try {
-        stop = read_json(text, reader);
+        stop = read_json_with(text, reader);
     } catch (const std::exception& e) {
         stop = {JsonFault::Stopped, 0};
         // The reader throws nothing itself; what comes here is an allocation that failed.

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/utf8.h"
 
 namespace ct {
 
@@ -45,5 +50,325 @@ struct JsonStop {
 };
 
 JsonStop read_json(std::string_view text, JsonEvents& events);
+
+// The same reading for a handler whose type is known where it is compiled: no call through a
+// table for each value, and every string and key handed over as a view, into the text itself
+// when it holds no escape, else into the reader's own buffer, valid until the next string or
+// key. The handler has the members of JsonEvents, with string and key taking a
+// std::string_view.
+template <typename Events>
+JsonStop read_json_with(std::string_view text, Events& events);
+
+namespace json_detail {
+
+inline bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline bool digit(char c) { return c >= '0' && c <= '9'; }
+
+inline int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Whole numbers of up to this many digits fit 64 bits, with their sign, whatever the digits.
+inline constexpr std::size_t kSafeDigits = 18;
+
+template <typename Events>
+class Reader {
+  public:
+    Reader(std::string_view text, Events& events) : t(text), n(text.size()), e(events) {}
+
+    JsonStop run() {
+        enum class Next { Value, Key, AfterValue } next = Next::Value;
+        std::vector<char> open;  // 'o' an object, 'a' an array
+        for (;;) {
+            skip_blanks();
+            if (i == n && !(next == Next::AfterValue && open.empty()))
+                return {JsonFault::EndOfInput, n};
+            if (next == Next::Key) {
+                if (t[i] != '"') return {JsonFault::Unexpected, i};
+                std::string_view name;
+                if (!text_value(name)) return m_stop;
+                if (!e.key(name)) return {JsonFault::Stopped, i};
+                skip_blanks();
+                if (i == n) return {JsonFault::EndOfInput, n};
+                if (t[i] != ':') return {JsonFault::Unexpected, i};
+                ++i;
+                next = Next::Value;
+                continue;
+            }
+            if (next == Next::AfterValue) {
+                if (open.empty()) {
+                    if (i != n) return {JsonFault::Unexpected, i};
+                    return {};
+                }
+                const char c = t[i];
+                const bool object = open.back() == 'o';
+                if (c == ',') {
+                    ++i;
+                    next = object ? Next::Key : Next::Value;
+                } else if (c == (object ? '}' : ']')) {
+                    ++i;
+                    open.pop_back();
+                    if (!(object ? e.end_object() : e.end_array())) return {JsonFault::Stopped, i};
+                } else {
+                    return {JsonFault::Unexpected, i};
+                }
+                continue;
+            }
+            // A value.
+            const char c = t[i];
+            next = Next::AfterValue;
+            if (c == '"') {
+                std::string_view value;
+                if (!text_value(value)) return m_stop;
+                if (!e.string(value)) return {JsonFault::Stopped, i};
+            } else if (c == '-' || digit(c)) {
+                if (!number()) return m_stop;
+            } else if (c == '{' || c == '[') {
+                const bool object = c == '{';
+                ++i;
+                if (!(object ? e.start_object() : e.start_array())) return {JsonFault::Stopped, i};
+                skip_blanks();
+                if (i == n) return {JsonFault::EndOfInput, n};
+                if (t[i] == (object ? '}' : ']')) {
+                    ++i;
+                    if (!(object ? e.end_object() : e.end_array())) return {JsonFault::Stopped, i};
+                    continue;
+                }
+                open.push_back(object ? 'o' : 'a');
+                next = object ? Next::Key : Next::Value;
+            } else if (c == 't' || c == 'f' || c == 'n') {
+                const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
+                const std::string_view here = t.substr(i, word.size());
+                if (here != word) {
+                    const bool cut = here.size() < word.size() && word.starts_with(here);
+                    return {cut ? JsonFault::EndOfInput : JsonFault::BadLiteral, cut ? n : i};
+                }
+                i += word.size();
+                const bool ok = c == 'n' ? e.null() : e.boolean(c == 't');
+                if (!ok) return {JsonFault::Stopped, i};
+            } else {
+                return {JsonFault::Unexpected, i};
+            }
+        }
+    }
+
+  private:
+    void skip_blanks() {
+        while (i < n && blank(t[i])) ++i;
+    }
+    bool stop(JsonFault fault, std::size_t at) {
+        m_stop = {fault, at};
+        return false;
+    }
+
+    // Past the UTF-8 character at i, its lead byte at or above 0x80; false when it is broken.
+    bool character() {
+        // The two-byte characters (Cyrillic among them) need no more than this.
+        const auto lead = static_cast<unsigned char>(t[i]);
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < n && is_continuation(t[i + 1])) {
+            i += 2;
+            return true;
+        }
+        return next_code_point(t, i).has_value();
+    }
+
+    // The string that starts at i (its opening quote), unescaped: a view of the text when it
+    // holds no escape, else of m_buffer.
+    bool text_value(std::string_view& out) {
+        const std::size_t first = ++i;
+        while (i < n) {
+            const auto c = static_cast<unsigned char>(t[i]);
+            if (c == '"') {
+                out = t.substr(first, i - first);
+                ++i;
+                return true;
+            }
+            if (c == '\\') break;
+            if (c < 0x20) return stop(JsonFault::ControlCharacter, i);
+            if (c < 0x80) {
+                ++i;
+            } else {
+                const std::size_t start = i;
+                if (!character()) return stop(JsonFault::BrokenUtf8, start);
+            }
+        }
+        if (i == n) return stop(JsonFault::EndOfInput, n);
+        m_buffer.assign(t.substr(first, i - first));
+        for (;;) {
+            if (!escape(m_buffer)) return false;
+            const std::size_t run = i;
+            while (i < n) {
+                const auto c = static_cast<unsigned char>(t[i]);
+                if (c == '"' || c == '\\' || c < 0x20) break;
+                if (c < 0x80) {
+                    ++i;
+                } else {
+                    const std::size_t start = i;
+                    if (!character()) return stop(JsonFault::BrokenUtf8, start);
+                }
+            }
+            m_buffer.append(t.substr(run, i - run));
+            if (i == n) return stop(JsonFault::EndOfInput, n);
+            const auto c = static_cast<unsigned char>(t[i]);
+            if (c == '"') {
+                ++i;
+                out = m_buffer;
+                return true;
+            }
+            if (c < 0x20) return stop(JsonFault::ControlCharacter, i);
+        }
+    }
+
+    bool escape(std::string& out) {
+        const std::size_t at = i;
+        if (++i == n) return stop(JsonFault::EndOfInput, n);
+        const char c = t[i++];
+        switch (c) {
+            case '"':
+            case '\\':
+            case '/':
+                out += c;
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u':
+                break;
+            default:
+                return stop(JsonFault::BadEscape, at);
+        }
+        char32_t unit = 0;
+        if (!four_hex(unit)) return false;
+        if (unit >= 0xDC00 && unit <= 0xDFFF) return stop(JsonFault::BadEscape, at);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            // A high surrogate is one half: the low one must follow as \uDC00..\uDFFF.
+            if (i < n && t[i] != '\\') return stop(JsonFault::BadEscape, at);
+            if (i + 1 >= n) return stop(JsonFault::EndOfInput, n);
+            if (t[i + 1] != 'u') return stop(JsonFault::BadEscape, at);
+            i += 2;
+            char32_t low = 0;
+            if (!four_hex(low)) return false;
+            if (low < 0xDC00 || low > 0xDFFF) return stop(JsonFault::BadEscape, at);
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        }
+        append_utf8(out, unit);
+        return true;
+    }
+
+    bool four_hex(char32_t& unit) {
+        for (int k = 0; k < 4; ++k, ++i) {
+            if (i == n) return stop(JsonFault::EndOfInput, n);
+            const int v = hex_value(t[i]);
+            if (v < 0) return stop(JsonFault::BadEscape, i);
+            unit = unit * 16 + static_cast<char32_t>(v);
+        }
+        return true;
+    }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    bool number() {
+        const std::size_t start = i;
+        const bool negative = t[i] == '-';
+        if (negative) ++i;
+        const auto digits = [&] {
+            const std::size_t from = i;
+            while (i < n && digit(t[i])) ++i;
+            return i > from;
+        };
+        const auto end_or_bad = [&] {
+            return stop(i == n ? JsonFault::EndOfInput : JsonFault::BadNumber, i == n ? n : i);
+        };
+        if (i == n || !digit(t[i])) return end_or_bad();
+        const std::size_t first_digit = i;
+        if (t[i] == '0') {
+            ++i;
+        } else {
+            digits();
+        }
+        const std::size_t whole_end = i;
+        bool whole = true;
+        if (i < n && t[i] == '.') {
+            ++i;
+            whole = false;
+            if (!digits()) return end_or_bad();
+        }
+        if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+            ++i;
+            whole = false;
+            if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+            if (!digits()) return end_or_bad();
+        }
+        if (whole && whole_end - first_digit <= kSafeDigits) {
+            std::uint64_t v = 0;
+            for (std::size_t k = first_digit; k < whole_end; ++k)
+                v = v * 10 + static_cast<std::uint64_t>(t[k] - '0');
+            const bool ok =
+                negative ? e.number_integer(-static_cast<std::int64_t>(v)) : e.number_unsigned(v);
+            if (!ok) return stop(JsonFault::Stopped, i);
+            return true;
+        }
+        const char* first = t.data() + start;
+        const char* last = t.data() + i;
+        if (whole) {
+            if (negative) {
+                std::int64_t v = 0;
+                if (std::from_chars(first, last, v).ec == std::errc()) {
+                    if (!e.number_integer(v)) return stop(JsonFault::Stopped, i);
+                    return true;
+                }
+            } else {
+                std::uint64_t v = 0;
+                if (std::from_chars(first, last, v).ec == std::errc()) {
+                    if (!e.number_unsigned(v)) return stop(JsonFault::Stopped, i);
+                    return true;
+                }
+            }
+        }
+        // A fraction, or a whole number beyond 64 bits, as the nearest double.
+        double v = 0;
+        const auto [end, ec] = std::from_chars(first, last, v);
+        // Too small for a double is 0, as strtod has it; too large is no number.
+        const std::string_view written(first, static_cast<std::size_t>(last - first));
+        const auto exponent = written.find_first_of("eE");
+        const bool tiny = ec == std::errc::result_out_of_range && exponent != written.npos &&
+                          exponent + 1 < written.size() && written[exponent + 1] == '-';
+        if (tiny) {
+            v = 0;
+        } else if (ec != std::errc() || end != last || !std::isfinite(v)) {
+            return stop(JsonFault::BadNumber, start);
+        }
+        if (!e.number_float(v)) return stop(JsonFault::Stopped, i);
+        return true;
+    }
+
+    std::string_view t;
+    std::size_t n;
+    Events& e;
+    std::size_t i = 0;
+    std::string m_buffer;
+    JsonStop m_stop;
+};
+
+}  // namespace json_detail
+
+template <typename Events>
+JsonStop read_json_with(std::string_view text, Events& events) {
+    return json_detail::Reader<Events>(text, events).run();
+}
 
 }  // namespace ct
