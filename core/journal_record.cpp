@@ -49,9 +49,7 @@ class EntryReader {
         if (m_depth == 0) return ++m_depth, true;
         if (m_depth == 2) {  // a question
             ++m_depth;
-            m_question = JournalQuestion{};
-            m_question_seen = 0;
-            m_next_question = 0;
+            begin_question();
             return true;
         }
         return container_in_field();
@@ -119,14 +117,23 @@ class EntryReader {
         "slot", "answered", "right", "response", "key", "seconds"};
     static constexpr unsigned bit(int field) { return 1u << field; }
 
+    // A name is a few letters: compared here rather than by a call to memcmp.
+    static bool same(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            if (a[k] != b[k]) return false;
+        }
+        return true;
+    }
+
     // The field of that name, -1 for none of ours. The files are written in one order, so the
     // field after the last one found is tried first.
     template <std::size_t N>
     static int field_named(const std::array<std::string_view, N>& names, std::string_view name,
                            int& next) {
-        if (next < static_cast<int>(N) && names[next] == name) return next++;
+        if (next < static_cast<int>(N) && same(names[next], name)) return next++;
         for (int f = 0; f < static_cast<int>(N); ++f) {
-            if (names[f] == name) {
+            if (same(names[f], name)) {
                 next = f + 1;
                 return f;
             }
@@ -136,7 +143,7 @@ class EntryReader {
 
     // Called only where m_field is one of ours: the names of no field of ours are passed over.
     std::string here() const {
-        const std::string question = "/questions/" + std::to_string(entry.questions.size());
+        const std::string question = "/questions/" + std::to_string(m_questions_read);
         if (m_depth <= 1) return "/" + std::string(kNames[m_field]);
         if (m_depth == 2) return question;
         return question + "/" + std::string(kQuestionNames[m_field]);
@@ -146,38 +153,40 @@ class EntryReader {
         error = {0, 0, std::move(where), std::move(what)};
         return false;
     }
+    // The value of the field at hand refused: kept out of the paths of the values that are read.
+    bool refuse(std::string_view what) { return fail(here(), std::string(what)); }
+    bool out_of_range(std::int64_t low, std::int64_t high) {
+        return refuse("вне пределов " + std::to_string(low) + ".." + std::to_string(high));
+    }
     // An object or a list where a field of ours holds a plain value: refused; one under a name
     // of no field of ours: passed over, for the fields a later version adds.
     bool container_in_field() {
         const bool ours = (m_depth == 1 || m_depth == 3) && m_field >= 0;
-        if (ours || m_depth == 2)
-            return fail(here(), m_depth == 2 ? "не объект JSON" : "не то значение");
+        if (ours || m_depth == 2) return refuse(m_depth == 2 ? "не объект JSON" : "не то значение");
         m_skip = 1;
         return true;
     }
 
     bool text(const Value& v, std::string& into) {
-        if (v.kind != Kind::Text) return fail(here(), "не текст");
+        if (v.kind != Kind::Text) return refuse("не текст");
         into.assign(v.text);
         return true;
     }
     bool whole(const Value& v, std::int64_t low, std::int64_t high, int& into) {
-        if (v.kind != Kind::Whole) return fail(here(), "не целое число");
-        if (v.whole < low || v.whole > high)
-            return fail(here(),
-                        "вне пределов " + std::to_string(low) + ".." + std::to_string(high));
+        if (v.kind != Kind::Whole) return refuse("не целое число");
+        if (v.whole < low || v.whole > high) return out_of_range(low, high);
         into = static_cast<int>(v.whole);
         return true;
     }
     bool flag(const Value& v, bool& into) {
-        if (v.kind != Kind::Flag) return fail(here(), "не true или false");
+        if (v.kind != Kind::Flag) return refuse("не true или false");
         into = v.flag;
         return true;
     }
     bool time(const Value& v, WallTime& into) {
-        if (v.kind != Kind::Text) return fail(here(), "не текст");
+        if (v.kind != Kind::Text) return refuse("не текст");
         const auto parsed = parse_iso(v.text);
-        if (!parsed) return fail(here(), "не время вида 2026-12-25T04:23:45+03:00");
+        if (!parsed) return refuse("не время вида 2026-12-25T04:23:45+03:00");
         into = *parsed;
         return true;
     }
@@ -185,7 +194,7 @@ class EntryReader {
     bool scalar(const Value& v) {
         if (m_skip) return true;
         if (m_depth == 0) return fail("", "не объект JSON");
-        if (m_depth == 2) return fail(here(), "не объект JSON");
+        if (m_depth == 2) return refuse("не объект JSON");
         return m_depth == 1 ? top_field(v) : question_field(v);
     }
 
@@ -196,16 +205,16 @@ class EntryReader {
         JournalEntry& e = entry;
         switch (field) {
             case kFormat: {
-                if (v.kind != Kind::Text) return fail(here(), "не текст");
+                if (v.kind != Kind::Text) return refuse("не текст");
                 if (v.text != kJournalFormat)
-                    return fail(here(), "не «" + std::string(kJournalFormat) + "»");
+                    return refuse("не «" + std::string(kJournalFormat) + "»");
                 return true;
             }
             case kVersion:
                 if (!whole(v, 1, 1 << 30, e.version)) return false;
                 if (e.version > kJournalVersion)
-                    return fail(here(), "записан более новой версией ctprep (версия " +
-                                            std::to_string(e.version) + ")");
+                    return refuse("записан более новой версией ctprep (версия " +
+                                  std::to_string(e.version) + ")");
                 return true;
             case kStudent:
                 return text(v, e.student);
@@ -218,24 +227,24 @@ class EntryReader {
             case kFinished:
                 return time(v, e.finished);
             case kEnding: {
-                if (v.kind != Kind::Text) return fail(here(), "не текст");
+                if (v.kind != Kind::Text) return refuse("не текст");
                 for (const auto& [value, name] : kEndings) {
                     if (name == v.text) {
                         e.ending = value;
                         return true;
                     }
                 }
-                return fail(here(), "не одно из finish-clicked, time-out, all-answered");
+                return refuse("не одно из finish-clicked, time-out, all-answered");
             }
             case kLimit:
                 if (v.kind == Kind::Null) return e.time_limit_minutes.reset(), true;
                 if (v.kind == Kind::Whole) return e.time_limit_minutes = double(v.whole), true;
                 if (v.kind == Kind::Fraction) return e.time_limit_minutes = v.fraction, true;
-                return fail(here(), "не число и не null");
+                return refuse("не число и не null");
             case kPoints:
                 return whole(v, 0, kSlotCount, e.points);
             default:
-                return fail(here(), "не список");
+                return refuse("не список");
         }
     }
 
@@ -243,11 +252,11 @@ class EntryReader {
         const int field = m_field;
         if (field < 0) return true;
         m_question_seen |= bit(field);
-        JournalQuestion& q = m_question;
+        JournalQuestion& q = *m_question;
         switch (field) {
             case kSlot:
                 if (!whole(v, 0, kSlotCount - 1, q.slot)) return false;
-                if (m_slots[q.slot]) return fail(here(), "ячейка указана дважды");
+                if (m_slots[q.slot]) return refuse("ячейка указана дважды");
                 m_slots[q.slot] = true;
                 return true;
             case kAnswered:
@@ -263,6 +272,18 @@ class EntryReader {
         }
     }
 
+    // A question is read into its place in the entry; one beyond the most an entry holds, which
+    // is refused at its end, into a spare.
+    void begin_question() {
+        m_question_seen = 0;
+        m_next_question = 0;
+        if (entry.questions.size() < static_cast<std::size_t>(kSlotCount)) {
+            m_question = &entry.questions.emplace_back();
+        } else {
+            m_spare = JournalQuestion{};
+            m_question = &m_spare;
+        }
+    }
     bool end_question() {
         for (int f = 0; f < kQuestionFieldCount; ++f) {
             if (!(m_question_seen & bit(f))) {
@@ -273,9 +294,9 @@ class EntryReader {
                 return fail(where, "нет поля");
             }
         }
-        if (entry.questions.size() >= static_cast<std::size_t>(kSlotCount))
+        if (m_questions_read >= kSlotCount)
             return fail("/questions", "больше " + std::to_string(kSlotCount) + " вопросов");
-        entry.questions.push_back(std::move(m_question));
+        ++m_questions_read;
         return true;
     }
 
@@ -291,7 +312,9 @@ class EntryReader {
     int m_field = -1;  // the field of the last key: of the entry at depth 1, of a question at 3
     int m_next = 0, m_next_question = 0;
     unsigned m_seen = 0, m_question_seen = 0;
-    JournalQuestion m_question;
+    int m_questions_read = 0;
+    JournalQuestion* m_question = nullptr;
+    JournalQuestion m_spare;
     std::array<bool, kSlotCount> m_slots{};
 };
 

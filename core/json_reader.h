@@ -156,8 +156,11 @@ class Reader {
     }
 
   private:
+    // The loops over bytes count in a local, which stays in a register.
     void skip_blanks() {
-        while (i < n && blank(t[i])) ++i;
+        std::size_t j = i;
+        while (j < n && blank(t[j])) ++j;
+        i = j;
     }
     bool stop(JsonFault fault, std::size_t at) {
         m_stop = {fault, at};
@@ -178,23 +181,26 @@ class Reader {
     // The string that starts at i (its opening quote), unescaped: a view of the text when it
     // holds no escape, else of m_buffer.
     bool text_value(std::string_view& out) {
-        const std::size_t first = ++i;
-        while (i < n) {
-            const auto c = static_cast<unsigned char>(t[i]);
+        const std::size_t first = i + 1;
+        std::size_t j = first;
+        while (j < n) {
+            const auto c = static_cast<unsigned char>(t[j]);
             if (c == '"') {
-                out = t.substr(first, i - first);
-                ++i;
+                out = t.substr(first, j - first);
+                i = j + 1;
                 return true;
             }
             if (c == '\\') break;
-            if (c < 0x20) return stop(JsonFault::ControlCharacter, i);
+            if (c < 0x20) return stop(JsonFault::ControlCharacter, j);
             if (c < 0x80) {
-                ++i;
+                ++j;
             } else {
-                const std::size_t start = i;
-                if (!character()) return stop(JsonFault::BrokenUtf8, start);
+                i = j;
+                if (!character()) return stop(JsonFault::BrokenUtf8, j);
+                j = i;
             }
         }
+        i = j;
         if (i == n) return stop(JsonFault::EndOfInput, n);
         m_buffer.assign(t.substr(first, i - first));
         for (;;) {
