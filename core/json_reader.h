@@ -1,9 +1,11 @@
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +71,34 @@ inline int hex_value(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// Where the bytes from `at` that a string holds as they are, plain ASCII, end: at a quote, a
+// backslash, a control character, a byte beyond ASCII, or the end of the text. Eight bytes are
+// tested at once, which spares a branch on each byte of the keys and short values that make up
+// most of a file.
+inline std::size_t plain_end(std::string_view text, std::size_t at) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101, highs = ones * 0x80;
+        // The high bit of each byte below `below` (at most 0x80); a byte above the lowest one
+        // marked may be marked wrongly, by the borrow, but the lowest is always right.
+        const auto less = [](std::uint64_t x, std::uint64_t below) {
+            return (x - ones * below) & ~x & highs;
+        };
+        while (text.size() - at >= 8) {
+            std::uint64_t x;
+            std::memcpy(&x, text.data() + at, 8);
+            const std::uint64_t stops = less(x ^ (ones * '"'), 1) | less(x ^ (ones * '\\'), 1) |
+                                        less(x, 0x20) | (x & highs);
+            if (stops != 0) return at + static_cast<std::size_t>(std::countr_zero(stops) / 8);
+            at += 8;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+    }
+    return at;
 }
 
 // Whole numbers of up to this many digits fit 64 bits, with their sign, whatever the digits.
@@ -167,15 +197,30 @@ class Reader {
         return false;
     }
 
-    // Past the UTF-8 character at i, its lead byte at or above 0x80; false when it is broken.
-    bool character() {
+    // Past the UTF-8 character at j, its lead byte at or above 0x80; false when it is broken,
+    // and j left at its lead byte.
+    bool character(std::size_t& j) const {
         // The two-byte characters (Cyrillic among them) need no more than this.
-        const auto lead = static_cast<unsigned char>(t[i]);
-        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < n && is_continuation(t[i + 1])) {
-            i += 2;
+        const auto lead = static_cast<unsigned char>(t[j]);
+        if (lead >= 0xC2 && lead <= 0xDF && j + 1 < n && is_continuation(t[j + 1])) {
+            j += 2;
             return true;
         }
-        return next_code_point(t, i).has_value();
+        std::size_t k = j;
+        if (!next_code_point(t, k)) return false;
+        j = k;
+        return true;
+    }
+
+    // Past the bytes of a string that stand for themselves, plain ASCII and whole UTF-8
+    // characters, to a quote, a backslash, a control character or the end of the text; false
+    // at a broken character.
+    bool verbatim(std::size_t& j) {
+        for (;;) {
+            j = plain_end(t, j);
+            if (j == n || static_cast<unsigned char>(t[j]) < 0x80) return true;
+            if (!character(j)) return stop(JsonFault::BrokenUtf8, j);
+        }
     }
 
     // The string that starts at i (its opening quote), unescaped: a view of the text when it
@@ -183,48 +228,28 @@ class Reader {
     bool text_value(std::string_view& out) {
         const std::size_t first = i + 1;
         std::size_t j = first;
-        while (j < n) {
+        if (!verbatim(j)) return false;
+        if (j < n && t[j] == '"') {
+            out = t.substr(first, j - first);
+            i = j + 1;
+            return true;
+        }
+        m_buffer.assign(t.substr(first, j - first));
+        for (;;) {
+            if (j == n) return stop(JsonFault::EndOfInput, n);
             const auto c = static_cast<unsigned char>(t[j]);
             if (c == '"') {
-                out = t.substr(first, j - first);
                 i = j + 1;
-                return true;
-            }
-            if (c == '\\') break;
-            if (c < 0x20) return stop(JsonFault::ControlCharacter, j);
-            if (c < 0x80) {
-                ++j;
-            } else {
-                i = j;
-                if (!character()) return stop(JsonFault::BrokenUtf8, j);
-                j = i;
-            }
-        }
-        i = j;
-        if (i == n) return stop(JsonFault::EndOfInput, n);
-        m_buffer.assign(t.substr(first, i - first));
-        for (;;) {
-            if (!escape(m_buffer)) return false;
-            const std::size_t run = i;
-            while (i < n) {
-                const auto c = static_cast<unsigned char>(t[i]);
-                if (c == '"' || c == '\\' || c < 0x20) break;
-                if (c < 0x80) {
-                    ++i;
-                } else {
-                    const std::size_t start = i;
-                    if (!character()) return stop(JsonFault::BrokenUtf8, start);
-                }
-            }
-            m_buffer.append(t.substr(run, i - run));
-            if (i == n) return stop(JsonFault::EndOfInput, n);
-            const auto c = static_cast<unsigned char>(t[i]);
-            if (c == '"') {
-                ++i;
                 out = m_buffer;
                 return true;
             }
-            if (c < 0x20) return stop(JsonFault::ControlCharacter, i);
+            if (c < 0x20) return stop(JsonFault::ControlCharacter, j);
+            i = j;
+            if (!escape(m_buffer)) return false;
+            j = i;
+            const std::size_t run = j;
+            if (!verbatim(j)) return false;
+            m_buffer.append(t.substr(run, j - run));
         }
     }
 
