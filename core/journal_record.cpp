@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -78,8 +79,9 @@ class EntryReader {
     }
     bool key(std::string_view k) {
         if (m_skip) return true;
-        m_field = m_depth == 1 ? field_named(kNames, k, m_next)
-                               : field_named(kQuestionNames, k, m_next_question);
+        m_field = m_depth == 1 ? field_named<kNames>(k, std::make_index_sequence<kFieldCount>())
+                               : field_named<kQuestionNames>(
+                                     k, std::make_index_sequence<kQuestionFieldCount>());
         return true;
     }
 
@@ -117,28 +119,17 @@ class EntryReader {
         "slot", "answered", "right", "response", "key", "seconds"};
     static constexpr unsigned bit(int field) { return 1u << field; }
 
-    // A name is a few letters: compared here rather than by a call to memcmp.
-    static bool same(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t k = 0; k < a.size(); ++k) {
-            if (a[k] != b[k]) return false;
-        }
-        return true;
-    }
-
-    // The field of that name, -1 for none of ours. The files are written in one order, so the
-    // field after the last one found is tried first.
-    template <std::size_t N>
-    static int field_named(const std::array<std::string_view, N>& names, std::string_view name,
-                           int& next) {
-        if (next < static_cast<int>(N) && same(names[next], name)) return next++;
-        for (int f = 0; f < static_cast<int>(N); ++f) {
-            if (same(names[f], name)) {
-                next = f + 1;
-                return f;
-            }
-        }
-        return -1;
+    // The field of that name, -1 for none of ours. Each name is compared at its own length, known
+    // when compiling, which makes the comparison a few loads rather than a call or a loop.
+    template <const auto& kFieldNames, std::size_t... kField>
+    static int field_named(std::string_view name, std::index_sequence<kField...>) {
+        int found = -1;
+        (void)((name.size() == kFieldNames[kField].size() &&
+                std::memcmp(name.data(), kFieldNames[kField].data(), kFieldNames[kField].size()) ==
+                    0 &&
+                (found = static_cast<int>(kField), true)) ||
+               ...);
+        return found;
     }
 
     // Called only where m_field is one of ours: the names of no field of ours are passed over.
@@ -276,7 +267,6 @@ class EntryReader {
     // is refused at its end, into a spare.
     void begin_question() {
         m_question_seen = 0;
-        m_next_question = 0;
         if (entry.questions.size() < static_cast<std::size_t>(kSlotCount)) {
             m_question = &entry.questions.emplace_back();
         } else {
@@ -310,7 +300,6 @@ class EntryReader {
     int m_depth = 0;   // 1 in the entry, 2 in its questions, 3 in one question
     int m_skip = 0;    // the depth within a value of no field of ours
     int m_field = -1;  // the field of the last key: of the entry at depth 1, of a question at 3
-    int m_next = 0, m_next_question = 0;
     unsigned m_seen = 0, m_question_seen = 0;
     int m_questions_read = 0;
     JournalQuestion* m_question = nullptr;

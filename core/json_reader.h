@@ -170,13 +170,17 @@ class Reader {
                 open.push_back(object ? 'o' : 'a');
                 next = object ? Next::Key : Next::Value;
             } else if (c == 't' || c == 'f' || c == 'n') {
-                const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
-                const std::string_view here = t.substr(i, word.size());
-                if (here != word) {
+                const std::size_t length = c == 'f' ? 5 : 4;
+                const bool spelled = c == 't'   ? at_word("true")
+                                     : c == 'f' ? at_word("false")
+                                                : at_word("null");
+                if (!spelled) {
+                    const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
+                    const std::string_view here = t.substr(i, word.size());
                     const bool cut = here.size() < word.size() && word.starts_with(here);
                     return {cut ? JsonFault::EndOfInput : JsonFault::BadLiteral, cut ? n : i};
                 }
-                i += word.size();
+                i += length;
                 const bool ok = c == 'n' ? e.null() : e.boolean(c == 't');
                 if (!ok) return {JsonFault::Stopped, i};
             } else {
@@ -191,6 +195,12 @@ class Reader {
         std::size_t j = i;
         while (j < n && blank(t[j])) ++j;
         i = j;
+    }
+    // Whether the word stands at i; its length known when compiling, so the comparison is a load
+    // or two.
+    template <std::size_t N>
+    bool at_word(const char (&word)[N]) const {
+        return n - i >= N - 1 && std::memcmp(t.data() + i, word, N - 1) == 0;
     }
     bool stop(JsonFault fault, std::size_t at) {
         m_stop = {fault, at};
