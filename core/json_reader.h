@@ -63,7 +63,12 @@ JsonStop read_json_with(std::string_view text, Events& events);
 
 namespace json_detail {
 
-inline bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// A space, tab, line feed or carriage return, in one test.
+inline bool blank(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b <= ' ' &&
+           ((std::uint64_t{1} << ' ' | 1 << '\t' | 1 << '\n' | 1 << '\r') >> b & 1) != 0;
+}
 inline bool digit(char c) { return c >= '0' && c <= '9'; }
 
 inline int hex_value(char c) {
@@ -110,46 +115,12 @@ class Reader {
     Reader(std::string_view text, Events& events) : t(text), n(text.size()), e(events) {}
 
     JsonStop run() {
-        enum class Next { Value, Key, AfterValue } next = Next::Value;
         std::vector<char> open;  // 'o' an object, 'a' an array
         for (;;) {
-            skip_blanks();
-            if (i == n && !(next == Next::AfterValue && open.empty()))
-                return {JsonFault::EndOfInput, n};
-            if (next == Next::Key) {
-                if (t[i] != '"') return {JsonFault::Unexpected, i};
-                std::string_view name;
-                if (!text_value(name)) return m_stop;
-                if (!e.key(name)) return {JsonFault::Stopped, i};
-                skip_blanks();
-                if (i == n) return {JsonFault::EndOfInput, n};
-                if (t[i] != ':') return {JsonFault::Unexpected, i};
-                ++i;
-                next = Next::Value;
-                continue;
-            }
-            if (next == Next::AfterValue) {
-                if (open.empty()) {
-                    if (i != n) return {JsonFault::Unexpected, i};
-                    return {};
-                }
-                const char c = t[i];
-                const bool object = open.back() == 'o';
-                if (c == ',') {
-                    ++i;
-                    next = object ? Next::Key : Next::Value;
-                } else if (c == (object ? '}' : ']')) {
-                    ++i;
-                    open.pop_back();
-                    if (!(object ? e.end_object() : e.end_array())) return {JsonFault::Stopped, i};
-                } else {
-                    return {JsonFault::Unexpected, i};
-                }
-                continue;
-            }
             // A value.
+            skip_blanks();
+            if (i == n) return {JsonFault::EndOfInput, n};
             const char c = t[i];
-            next = Next::AfterValue;
             if (c == '"') {
                 std::string_view value;
                 if (!text_value(value)) return m_stop;
@@ -165,10 +136,11 @@ class Reader {
                 if (t[i] == (object ? '}' : ']')) {
                     ++i;
                     if (!(object ? e.end_object() : e.end_array())) return {JsonFault::Stopped, i};
+                } else {
+                    open.push_back(object ? 'o' : 'a');
+                    if (object && !key()) return m_stop;
                     continue;
                 }
-                open.push_back(object ? 'o' : 'a');
-                next = object ? Next::Key : Next::Value;
             } else if (c == 't' || c == 'f' || c == 'n') {
                 const std::size_t length = c == 'f' ? 5 : 4;
                 const bool spelled = c == 't'   ? at_word("true")
@@ -186,10 +158,45 @@ class Reader {
             } else {
                 return {JsonFault::Unexpected, i};
             }
+            // After a value: the brackets it closes, up to the comma before the next value.
+            for (;;) {
+                skip_blanks();
+                if (open.empty()) {
+                    if (i != n) return {JsonFault::Unexpected, i};
+                    return {};
+                }
+                if (i == n) return {JsonFault::EndOfInput, n};
+                const char after = t[i];
+                const bool object = open.back() == 'o';
+                if (after == ',') {
+                    ++i;
+                    if (object && !key()) return m_stop;
+                    break;
+                }
+                if (after != (object ? '}' : ']')) return {JsonFault::Unexpected, i};
+                ++i;
+                open.pop_back();
+                if (!(object ? e.end_object() : e.end_array())) return {JsonFault::Stopped, i};
+            }
         }
     }
 
   private:
+    // A key of an object, and the colon after it.
+    bool key() {
+        skip_blanks();
+        if (i == n) return stop(JsonFault::EndOfInput, n);
+        if (t[i] != '"') return stop(JsonFault::Unexpected, i);
+        std::string_view name;
+        if (!text_value(name)) return false;
+        if (!e.key(name)) return stop(JsonFault::Stopped, i);
+        skip_blanks();
+        if (i == n) return stop(JsonFault::EndOfInput, n);
+        if (t[i] != ':') return stop(JsonFault::Unexpected, i);
+        ++i;
+        return true;
+    }
+
     // The loops over bytes count in a local, which stays in a register.
     void skip_blanks() {
         std::size_t j = i;
