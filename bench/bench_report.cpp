@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr double kTimeRatioGoal = 3;
 constexpr double kSecondsBudgetNs = 5e9;  // "a few seconds"
-// What the report may hold: a batch of parsed files, the one file each reader thread holds (at
+// What the report may hold: the parsed files in flight, the one file each reader thread holds (at
 // most kMaxReaders of them, whatever the cores, each at most 1 MiB), and for every attempt its
 // row of the students' table, its answers and its rows of the page or a table being written.
 constexpr double kHeapFixedGoal = 16.0 * 1024 * 1024 + ct::tool::kMaxReaders * 1024.0 * 1024;

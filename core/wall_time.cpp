@@ -1,5 +1,6 @@
 #include "core/wall_time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -20,7 +21,7 @@ int digits(std::string_view text, std::size_t at, std::size_t count) {
 
 }  // namespace
 
-std::string iso_text(WallTime time) {
+std::size_t iso_chars(WallTime time, char (&text)[kIsoTextSize]) {
     using namespace std::chrono;
     const auto local = sys_seconds(seconds(time.unix_seconds)) + minutes(time.utc_offset_minutes);
     const auto day = floor<days>(local);
@@ -28,14 +29,45 @@ std::string iso_text(WallTime time) {
     const hh_mm_ss clock(local - day);
     const int offset =
         time.utc_offset_minutes < 0 ? -time.utc_offset_minutes : time.utc_offset_minutes;
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()),
-                  time.utc_offset_minutes < 0 ? '-' : '+', offset / 60, offset % 60);
-    return text;
+    const int year = static_cast<int>(date.year());
+    // Set down digit by digit: a report writes hundreds of thousands of moments. A year beyond
+    // four digits or an offset of a hundred hours, which no clock gives, takes the general form.
+    if (year >= 0 && year <= 9999 && offset >= 0 && offset < 100 * 60) {
+        char* at = text;
+        const auto two = [&at](int n) {
+            *at++ = static_cast<char>('0' + n / 10);
+            *at++ = static_cast<char>('0' + n % 10);
+        };
+        two(year / 100);
+        two(year % 100);
+        *at++ = '-';
+        two(static_cast<int>(static_cast<unsigned>(date.month())));
+        *at++ = '-';
+        two(static_cast<int>(static_cast<unsigned>(date.day())));
+        *at++ = 'T';
+        two(static_cast<int>(clock.hours().count()));
+        *at++ = ':';
+        two(static_cast<int>(clock.minutes().count()));
+        *at++ = ':';
+        two(static_cast<int>(clock.seconds().count()));
+        *at++ = time.utc_offset_minutes < 0 ? '-' : '+';
+        two(offset / 60);
+        *at++ = ':';
+        two(offset % 60);
+        return static_cast<std::size_t>(at - text);
+    }
+    const int length = std::snprintf(
+        text, kIsoTextSize, "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d", year,
+        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+        static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+        static_cast<int>(clock.seconds().count()), time.utc_offset_minutes < 0 ? '-' : '+',
+        offset / 60, offset % 60);
+    return std::min(static_cast<std::size_t>(std::max(length, 0)), kIsoTextSize - 1);
+}
+
+std::string iso_text(WallTime time) {
+    char text[kIsoTextSize];
+    return std::string(text, iso_chars(time, text));
 }
 
 std::optional<WallTime> parse_iso(std::string_view text) {

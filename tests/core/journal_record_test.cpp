@@ -30,6 +30,30 @@ TEST(WallTime, WritesAndReadsTheLocalTimeWithItsOffset) {
         EXPECT_FALSE(ct::parse_iso(bad)) << bad;
 }
 
+// Moments no clock gives still have one text: a year beyond four digits or below zero, an offset
+// of a hundred hours or more, each side of where the digits stop fitting their places.
+TEST(WallTime, WritesMomentsBeyondFourDigitYearsAndTwoDigitOffsets) {
+    struct Row {
+        ct::WallTime time;
+        const char* text;
+    };
+    for (const Row& r :
+         {Row{{253'402'300'799, 0}, "9999-12-31T23:59:59+00:00"},
+          Row{{253'402'300'800, 0}, "10000-01-01T00:00:00+00:00"},
+          Row{{253'402'300'799, 60}, "10000-01-01T00:59:59+01:00"},
+          Row{{-62'167'219'200, 0}, "0000-01-01T00:00:00+00:00"},
+          Row{{-62'167'219'201, 0}, "-001-12-31T23:59:59+00:00"},
+          Row{{-62'167'219'200, -1}, "-001-12-31T23:59:00-00:01"},
+          Row{{0, 5999}, "1970-01-05T03:59:00+99:59"}, Row{{0, 6000}, "1970-01-05T04:00:00+100:00"},
+          Row{{0, -5999}, "1969-12-27T20:01:00-99:59"},
+          Row{{0, -6000}, "1969-12-27T20:00:00-100:00"}, Row{{-1, -1}, "1969-12-31T23:58:59-00:01"},
+          Row{{1'798'000'000, 99'999}, "2027-03-02T15:05:40+1666:39"}}) {
+        EXPECT_EQ(ct::iso_text(r.time), r.text);
+        char text[ct::kIsoTextSize];
+        EXPECT_EQ(std::string(text, ct::iso_chars(r.time, text)), r.text);
+    }
+}
+
 ct::JournalEntry sample() {
     ct::JournalEntry e;
     e.student = "Иванова Анна";

@@ -23,8 +23,8 @@ constexpr std::size_t kMaxTypedAnswers = 1000;
 constexpr std::size_t kShownTypedAnswers = 6;
 constexpr std::size_t kMaxNotes = 50;
 constexpr int kMaxDepth = 8;
-// Files parsed at once before they are taken into the tables.
-constexpr std::size_t kBatch = 1024;
+// Files read and parsed ahead of those being taken into the tables.
+constexpr std::size_t kInFlight = 1024;
 
 std::string digits_of(std::uint16_t mask) {
     std::string digits;
@@ -97,44 +97,25 @@ void ReportBuilder::note(std::string message) {
     }
 }
 
-void ReportBuilder::add(const JournalEntry& e, const std::string& file) {
-    ++m_report.files;
+void ReportBuilder::prepare(Prepared& p) {
+    JournalEntry& e = p.entry;
     // A pending attempt handed on twice (two trainers starting at once) is one attempt. Two
     // hashes of 64 bits of what makes it that attempt are kept, not its text.
     const std::string identity = e.student + '\n' + std::to_string(e.started.unix_seconds) + '\n' +
                                  std::to_string(e.finished.unix_seconds) + '\n' + e.test_sha256;
     std::uint64_t fnv = 0xcbf29ce484222325;
     for (char c : identity) fnv = (fnv ^ static_cast<unsigned char>(c)) * 0x100000001b3;
-    if (!m_seen.insert({std::hash<std::string>{}(identity), fnv}).second) {
-        ++m_report.duplicates;
-        return;
-    }
+    p.identity = {std::hash<std::string>{}(identity), fnv};
     // The date as the trainer wrote it, in the school's own time.
-    const std::string day = iso_text(e.finished).substr(0, 10);
-    if ((!m_options.from.empty() && day < m_options.from) ||
-        (!m_options.to.empty() && day > m_options.to)) {
-        ++m_report.outside_dates;
-        return;
-    }
-    Group& g = m_groups[{e.test, e.test_sha256}];
-    Attempt a;
-    a.student = e.student;
-    a.file = file;
-    a.started = e.started;
-    a.finished = e.finished;
-    a.ending = e.ending;
-    a.first_cell = static_cast<std::uint32_t>(g.cells.size());
-    const CurrentTest* now = current_for(e.test);
-    const bool this_version = now && now->sha256 == e.test_sha256;
-    int right = 0;
-    std::vector<std::string> disagreeing;
-    for (const JournalQuestion& q : e.questions) {
-        auto& held = g.questions[q.slot];
-        if (!held) held.emplace();
-        Question& stats = *held;
-        // Earlier trainers wrote the key of answered questions only.
-        if (stats.key.empty()) stats.key = q.key;
-        Cell cell;
+    p.day = iso_text(e.finished).substr(0, 10);
+    p.questions.resize(e.questions.size());
+    for (std::size_t k = 0; k < e.questions.size(); ++k) {
+        const JournalQuestion& q = e.questions[k];
+        Prepared::Judged& judged = p.questions[k];
+        judged.slot = static_cast<std::uint8_t>(q.slot);
+        judged.answered = q.answered;
+        judged.right = q.right;
+        Cell& cell = judged.cell;
         cell.seconds = static_cast<std::uint16_t>(std::clamp(q.seconds, 0, 0xFFFF));
         // The verdict by the trainer's own rules wherever the file holds what they need: part
         // A's key is whole in the file, part B's other accepted answers only in the test.
@@ -146,22 +127,70 @@ void ReportBuilder::add(const JournalEntry& e, const std::string& file) {
             }
             verdict = part_a_right(q.response, q.key);
         } else if (q.answered && !q.response.empty()) {
-            const auto it = stats.typed.find(q.response);
+            verdict =
+                q.right || part_b_right(q.response, {padded_answer(q.key), "", "", "", "", ""});
+            judged.typed_at = static_cast<std::uint32_t>(p.texts.size());
+            judged.typed_size = static_cast<std::uint32_t>(q.response.size());
+            p.texts += q.response;
+        }
+        judged.verdict = verdict;
+        judged.key_at = static_cast<std::uint32_t>(p.texts.size());
+        judged.key_size = static_cast<std::uint32_t>(q.key.size());
+        p.texts += q.key;
+    }
+    // Its memory goes back on the thread that took it, while it is still at hand.
+    e.questions = {};
+}
+
+void ReportBuilder::add(Prepared& p) {
+    JournalEntry& e = p.entry;
+    ++m_report.files;
+    if (!m_seen.insert(p.identity)) {
+        ++m_report.duplicates;
+        return;
+    }
+    if ((!m_options.from.empty() && p.day < m_options.from) ||
+        (!m_options.to.empty() && p.day > m_options.to)) {
+        ++m_report.outside_dates;
+        return;
+    }
+    // Attempts at one test come one after another: the last group is looked up once.
+    if (!m_last || m_last->first.first != e.test || m_last->first.second != e.test_sha256)
+        m_last = &*m_groups.try_emplace({e.test, e.test_sha256}).first;
+    Group& g = m_last->second;
+    const CurrentTest* now = current_for(e.test);
+    const bool this_version = now && now->sha256 == e.test_sha256;
+    Attempt a;
+    a.student = std::move(e.student);
+    a.file = std::move(p.file);
+    a.started = e.started;
+    a.finished = e.finished;
+    a.ending = e.ending;
+    int right = 0;
+    std::vector<std::string> disagreeing;
+    for (std::size_t k = 0; k < p.questions.size(); ++k) {
+        const Prepared::Judged& q = p.questions[k];
+        auto& held = g.questions[q.slot];
+        if (!held) held.emplace();
+        Question& stats = *held;
+        // Earlier trainers wrote the key of answered questions only.
+        if (stats.key.empty()) stats.key = p.texts.substr(q.key_at, q.key_size);
+        Cell cell = q.cell;
+        bool verdict = q.verdict;
+        if (q.typed_size) {
+            const std::string_view response(p.texts.data() + q.typed_at, q.typed_size);
+            if (this_version && now->answers[q.slot])
+                verdict = part_b_right(std::string(response), *now->answers[q.slot]);
+            const auto it = stats.typed.find(response);
             if (it != stats.typed.end()) {
                 cell.answer = it->second;
             } else if (stats.typed.size() < kMaxTypedAnswers) {
                 const auto place = static_cast<std::uint16_t>(stats.typed.size() + 1);
-                const auto added = stats.typed.emplace(q.response, place).first;
+                const auto added = stats.typed.emplace(response, place).first;
                 stats.typed_by_place.push_back(&added->first);
                 cell.answer = place;
             } else {
                 cell.answer = kNotKept;
-            }
-            if (this_version && now->answers[q.slot]) {
-                verdict = part_b_right(q.response, *now->answers[q.slot]);
-            } else {
-                verdict =
-                    q.right || part_b_right(q.response, {padded_answer(q.key), "", "", "", "", ""});
             }
         }
         if (verdict != q.right) disagreeing.push_back(slot_name(q.slot));
@@ -169,13 +198,15 @@ void ReportBuilder::add(const JournalEntry& e, const std::string& file) {
         a.answered.set(q.slot, q.answered);
         a.right.set(q.slot, verdict);
         right += verdict;
-        g.cells.push_back(cell);
+        auto& column = g.columns[q.slot];
+        column.resize(g.attempts.size());
+        column.push_back(cell);
     }
     if (!disagreeing.empty())
-        note(file + ": «right» не сходится с ключом в " + joined_labels(disagreeing) +
+        note(a.file + ": «right» не сходится с ключом в " + joined_labels(disagreeing) +
              "; учтено по ключу");
     if (e.points != right)
-        note(file + ": в файле «points» = " + std::to_string(e.points) + ", а верных ответов " +
+        note(a.file + ": в файле «points» = " + std::to_string(e.points) + ", а верных ответов " +
              std::to_string(right) + "; учтено " + std::to_string(right));
     g.attempts.push_back(std::move(a));
 }
@@ -214,9 +245,12 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     const auto whole = extreme_groups(totals);
     using Counts = std::array<std::size_t, 5>;
     t.too_few = n < kFewestToJudge;
-    // The attempts side by side, for the slots' threads to read.
-    std::vector<const Attempt*> attempts(n);
-    for (std::size_t k = 0; k < n; ++k) attempts[k] = &g.attempts[counted[k]];
+    // What the slots' threads read of the attempts, side by side.
+    std::vector<std::bitset<kSlotCount>> had(n), gave(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        had[k] = g.attempts[counted[k]].had;
+        gave[k] = g.attempts[counted[k]].answered;
+    }
     std::vector<int> present;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (slots.test(slot)) present.push_back(slot);
@@ -228,15 +262,13 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
         std::vector<std::uint8_t> right;
         std::vector<double> own_totals;
         std::vector<std::uint16_t> seconds;
-        std::bitset<kSlotCount> below;
-        for (int s = 0; s < slot; ++s) below.set(s);
         for (std::size_t k = 0; k < n; ++k) {
-            if (attempts[k]->had.test(slot)) right.push_back(verdicts[k].test(slot));
+            if (had[k].test(slot)) right.push_back(verdicts[k].test(slot));
         }
         const bool everyone = right.size() == n;
         if (!everyone) {
             for (std::size_t k = 0; k < n; ++k) {
-                if (attempts[k]->had.test(slot)) own_totals.push_back(totals[k]);
+                if (had[k].test(slot)) own_totals.push_back(totals[k]);
             }
         }
         const std::vector<double>& their_totals = everyone ? totals : own_totals;
@@ -247,13 +279,13 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
         std::array<Counts, kOptionCount> options{};
         std::map<std::uint16_t, std::pair<Counts, bool>> typed;  // by place: counts, right
         std::size_t place = 0, answered = 0;
+        const auto& column = g.columns[slot];
         for (std::size_t k = 0; k < n; ++k) {
-            const Attempt& a = *attempts[k];
-            if (!a.had.test(slot)) continue;
+            if (!had[k].test(slot)) continue;
             const auto member = groups ? groups->member[place] : ExtremeGroups::kNone;
             ++place;
-            if (!a.answered.test(slot)) continue;
-            const Cell cell = g.cells[a.first_cell + (a.had & below).count()];
+            if (!gave[k].test(slot)) continue;
+            const Cell cell = column[counted[k]];
             ++answered;
             seconds.push_back(cell.seconds);
             if (slot < kFirstPartB) {
@@ -317,7 +349,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     // The students' table, best first, each row with its attempt.
     std::vector<std::uint32_t> order(n);
     for (std::uint32_t k = 0; k < n; ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+    parallel_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
         const Attempt &a = g.attempts[counted[x]], &b = g.attempts[counted[y]];
         if (totals[x] != totals[y]) return totals[x] > totals[y];
         if (a.student != b.student) return a.student < b.student;
@@ -343,11 +375,9 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
             t.last_finished = a.finished;
         if (t.reviews.size() < kMaxReviews) {
             std::vector<ReviewLine> lines;
-            std::uint32_t c = a.first_cell;
             for (int slot = 0; slot < kSlotCount; ++slot) {
-                if (!a.had.test(slot)) continue;
-                const Cell cell = g.cells[c++];
-                if (!slots.test(slot)) continue;
+                if (!a.had.test(slot) || !slots.test(slot)) continue;
+                const Cell cell = g.columns[slot][counted[k]];
                 lines.push_back({slot, a.answered.test(slot), verdicts[k].test(slot),
                                  response_text(g, slot, cell), keys[slot], cell.seconds});
             }
@@ -365,11 +395,11 @@ ClassReport ReportBuilder::finish() {
         // One student whatever the case, ё or blanks of the name; shown as most often written.
         // The attempts sorted by their student's key, so that each student's are side by side,
         // without a table of a hundred thousand names.
-        std::vector<std::pair<std::string, std::uint32_t>> keyed;
-        keyed.reserve(g.attempts.size());
-        for (std::uint32_t i = 0; i < g.attempts.size(); ++i)
-            keyed.emplace_back(student_key(g.attempts[i].student), i);
-        std::sort(keyed.begin(), keyed.end());
+        std::vector<std::pair<std::string, std::uint32_t>> keyed(g.attempts.size());
+        parallel_for(keyed.size(), [&](std::size_t i) {
+            keyed[i] = {student_key(g.attempts[i].student), static_cast<std::uint32_t>(i)};
+        });
+        parallel_sort(keyed.begin(), keyed.end(), std::less<>());
         std::vector<std::uint32_t> counted;
         std::size_t left_out = 0;
         std::vector<std::uint32_t> attempts;
@@ -379,6 +409,10 @@ ClassReport ReportBuilder::finish() {
             for (; end < keyed.size() && keyed[end].first == keyed[run].first; ++end)
                 attempts.push_back(keyed[end].second);
             run = end;
+            if (attempts.size() == 1) {  // most students: nothing to merge or choose
+                counted.push_back(attempts.front());
+                continue;
+            }
             std::map<std::string, std::size_t> spellings;
             for (auto i : attempts) ++spellings[g.attempts[i].student];
             if (spellings.size() > 1) {
@@ -436,11 +470,9 @@ ClassReport ReportBuilder::finish() {
             std::array<KeyChange, kSlotCount> changes;
             for (std::size_t k = 0; k < counted.size(); ++k) {
                 const Attempt& a = g.attempts[counted[k]];
-                std::uint32_t c = a.first_cell;
                 for (int slot = 0; slot < kSlotCount; ++slot) {
-                    if (!a.had.test(slot)) continue;
-                    const Cell cell = g.cells[c++];
-                    if (!now->answers[slot]) continue;
+                    if (!a.had.test(slot) || !now->answers[slot]) continue;
+                    const Cell cell = g.columns[slot][counted[k]];
                     const auto& accepted = *now->answers[slot];
                     bool verdict = false;
                     if (!a.answered.test(slot)) {
@@ -525,40 +557,40 @@ ClassReport build_report(const std::filesystem::path& journal, const ReportOptio
         builder.refuse(utf8_from_path(journal) + ": папка не читается: " + ec.message());
         return builder.finish();
     }
-    // Read and parsed a batch at a time on several threads, then taken in name order: the report
-    // is the same whatever the threads did, and holds one batch of parsed files at most.
-    struct Read {
-        JournalReading reading;
-        std::string refusal;
-    };
-    std::vector<Read> batch;
-    for (std::size_t first = 0; first < files.size(); first += kBatch) {
-        const std::size_t count = std::min(kBatch, files.size() - first);
-        batch.assign(count, Read{});
-        parallel_for(count, [&](std::size_t i) {
-            std::string text;
-            if (read_attempt_file(std::filesystem::path(files[first + i]), text, batch[i].refusal))
-                batch[i].reading = read_journal_text(text);
-        });
-        for (std::size_t i = 0; i < count; ++i) {
+    // Read, parsed and judged on several threads, and taken in name order while the next are
+    // being read: the report is the same whatever the threads did, and holds kInFlight files'
+    // attempts at most.
+    using Prepared = ReportBuilder::Prepared;
+    made_in_order<Prepared>(
+        files.size(), kInFlight,
+        [&](std::size_t i, Prepared& p) {
             // Named from the journal folder: short, and the same wherever the folder is mounted.
-            const std::filesystem::path file(files[first + i]);
-            const std::string shown =
-                terminal_text(utf8_from_path(file.lexically_relative(journal)));
-            const Read& r = batch[i];
-            if (!r.refusal.empty()) {
-                builder.refuse(shown + ": " + r.refusal);
-            } else if (r.reading.entry) {
-                builder.add(*r.reading.entry, shown);
-            } else {
-                const JournalError& e = r.reading.error;
-                std::string place = shown + ":";
+            const std::filesystem::path file(files[i]);
+            p.file = terminal_text(utf8_from_path(file.lexically_relative(journal)));
+            std::string text;
+            if (!read_attempt_file(file, text, p.refusal)) {
+                p.refusal = p.file + ": " + p.refusal;
+                return;
+            }
+            JournalReading reading = read_journal_text(text);
+            if (!reading.entry) {
+                const JournalError& e = reading.error;
+                std::string place = p.file + ":";
                 if (e.line) place += std::to_string(e.line) + ":" + std::to_string(e.column) + ":";
                 if (!e.where.empty()) place += " " + e.where + ":";
-                builder.refuse(place + " " + terminal_text(e.what));
+                p.refusal = place + " " + terminal_text(e.what);
+                return;
             }
-        }
-    }
+            p.entry = std::move(*reading.entry);
+            ReportBuilder::prepare(p);
+        },
+        [&](std::size_t, Prepared& p) {
+            if (p.refusal.empty()) {
+                builder.add(p);
+            } else {
+                builder.refuse(std::move(p.refusal));
+            }
+        });
     files = {};  // the names go before the tables are made
     return builder.finish();
 }

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/journal_record.h"
 #include "tools/report/item_statistics.h"
+#include "tools/report/seen_attempts.h"
 
 namespace ct::tool {
 
@@ -128,9 +128,6 @@ inline constexpr std::size_t kMaxReviews = 400;
 class ReportBuilder {
   public:
     explicit ReportBuilder(ReportOptions options = {});
-    void add(const JournalEntry& entry, const std::string& file);
-    void refuse(std::string message) { m_report.refused.push_back(std::move(message)); }
-    ClassReport finish();
 
   private:
     // A typed answer's place among the question's kept answers, 1 on; part A's chosen options as
@@ -140,22 +137,54 @@ class ReportBuilder {
         std::uint16_t answer = 0;
         std::uint16_t seconds = 0;
     };
+
+  public:
+    // One attempt file as a reader thread leaves it: read, parsed and judged as far as that
+    // needs no other attempt, so that taking it into the tables, in name order, is quick.
+    struct Prepared {
+        std::string file;                 // as the report names it
+        std::string refusal;              // why it is no attempt, located; empty for an attempt
+        JournalEntry entry;               // without its questions, which are in `questions`
+        SeenAttempts::Identity identity;  // two hashes of what makes it itself
+        std::string day;                  // of its finish, YYYY-MM-DD
+        // Each question of the entry, in its order, as the tables take it: small, so that the
+        // thread that takes it reads a few lines of memory, not the entry's.
+        struct Judged {
+            Cell cell;  // part B's answer not yet placed
+            std::uint8_t slot = 0;
+            bool answered = false, right = false;  // as the file says
+            // By the file's own keys: part A's is whole there, part B's is one accepted answer.
+            bool verdict = false;
+            // Where its key and part B's answer are in `texts`; no answer is empty.
+            std::uint32_t key_at = 0, key_size = 0, typed_at = 0, typed_size = 0;
+        };
+        std::vector<Judged> questions;
+        std::string texts;  // the keys and part B's answers, one after another
+    };
+    // Fills everything of `p` from its entry; touches nothing else, so any thread may call it.
+    static void prepare(Prepared& p);
+    void add(Prepared& p);  // its strings are moved from
+    void refuse(std::string message) { m_report.refused.push_back(std::move(message)); }
+    ClassReport finish();
+
+  private:
     struct Attempt {
         std::string student, file;
         WallTime started, finished;
         Ending ending = Ending::FinishClicked;
         std::bitset<kSlotCount> had, answered, right;
-        std::uint32_t first_cell = 0;  // its cells in Group::cells, one per slot it had
     };
     struct Question {
         std::string key;
-        std::map<std::string, std::uint16_t> typed;  // part B's answers, each to its place
+        std::map<std::string, std::uint16_t, std::less<>> typed;  // part B's answers, to places
         std::vector<const std::string*> typed_by_place;
     };
     // Deques: a hundred thousand attempts grow them without ever holding two copies.
     struct Group {
         std::deque<Attempt> attempts;
-        std::deque<Cell> cells;
+        // By slot, then attempt: a slot's statistics read its column alone. An attempt without
+        // the slot has an empty cell there, or none when it came last.
+        std::array<std::deque<Cell>, kSlotCount> columns;
         std::array<std::optional<Question>, kSlotCount> questions;  // by slot
     };
     void note(std::string message);
@@ -172,7 +201,8 @@ class ReportBuilder {
     ReportOptions m_options;
     std::map<std::string, std::optional<CurrentTest>> m_current;  // by test name
     std::map<std::pair<std::string, std::string>, Group> m_groups;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> m_seen;  // two hashes of each attempt
+    std::pair<const std::pair<std::string, std::string>, Group>* m_last = nullptr;
+    SeenAttempts m_seen;
     ClassReport m_report;
 };
 

@@ -1,9 +1,10 @@
 #include "tools/report/report_output.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <limits>
 #include <map>
 
 #include "core/question_line.h"
@@ -16,31 +17,79 @@ namespace {
 
 constexpr std::string_view kUndefined = "—";
 
+// Each output is set down into one string, piece by piece: a table or the page of a hundred
+// thousand attempts runs to tens of megabytes, and a temporary string for every cell would cost
+// more than the writing.
+
 // A period as the decimal point whatever the locale; the semicolon dialect turns it to a comma.
-std::string fixed(std::optional<double> value, int decimals = 2) {
-    if (!value || !std::isfinite(*value)) return std::string(kUndefined);
-    char text[64];
+void append_fixed(std::string& out, std::optional<double> value, int decimals = 2) {
+    if (!value || !std::isfinite(*value)) {
+        out += kUndefined;
+        return;
+    }
+    // Room for the digits of any finite figure, the largest too, its sign and its decimals.
+    char text[std::numeric_limits<double>::max_exponent10 + 32];
     const auto end =
         std::to_chars(text, text + sizeof text, *value, std::chars_format::fixed, decimals);
-    return std::string(text, end.ptr);
+    out.append(text, end.ptr);
 }
 
-std::string clock_text(std::int64_t seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
-                  static_cast<long long>(seconds % 60));
+std::string fixed(std::optional<double> value, int decimals = 2) {
+    std::string text;
+    append_fixed(text, value, decimals);
     return text;
 }
 
-std::string date_text(WallTime t) {
-    const std::string iso = iso_text(t);
-    return iso.substr(0, 10) + " " + iso.substr(11, 5);
+template <typename Integer>
+void append_count(std::string& out, Integer n) {
+    char text[24];
+    out.append(text, std::to_chars(text, text + sizeof text, n).ptr);
 }
 
-std::string day_text(WallTime t) { return iso_text(t).substr(0, 10); }
+// Minutes and seconds, "83:05"; the seconds of a negative span keep their sign, "-1:-5".
+struct ClockText {
+    explicit ClockText(std::int64_t seconds) {
+        char* at = std::to_chars(text, text + sizeof text, seconds / 60).ptr;
+        *at++ = ':';
+        const std::int64_t rest = seconds % 60;
+        if (rest < 0) {
+            at = std::to_chars(at, text + sizeof text, rest).ptr;
+        } else {
+            *at++ = static_cast<char>('0' + rest / 10);
+            *at++ = static_cast<char>('0' + rest % 10);
+        }
+        length = static_cast<std::size_t>(at - text);
+    }
+    std::string_view view() const { return {text, length}; }
+    char text[32];
+    std::size_t length;
+};
+
+struct IsoText {
+    explicit IsoText(WallTime t) : length(iso_chars(t, text)) {}
+    std::string_view view() const { return {text, length}; }
+    char text[kIsoTextSize];
+    std::size_t length;
+};
+
+// "2026-12-25 04:23": the date and the minute, as the page shows them.
+struct DateText {
+    explicit DateText(WallTime t) {
+        const IsoText iso(t);
+        const std::string_view day = iso.view().substr(0, 10), minute = iso.view().substr(11, 5);
+        char* at = std::copy(day.begin(), day.end(), text);
+        *at++ = ' ';
+        length = static_cast<std::size_t>(std::copy(minute.begin(), minute.end(), at) - text);
+    }
+    std::string_view view() const { return {text, length}; }
+    char text[kIsoTextSize];
+    std::size_t length;
+};
+
+std::string day_text(WallTime t) { return std::string(IsoText(t).view().substr(0, 10)); }
 
 // Worded to fit any student.
-std::string ending_text(Ending e) {
+std::string_view ending_text(Ending e) {
     switch (e) {
         case Ending::FinishClicked:
             return "завершено учеником";
@@ -135,78 +184,122 @@ std::string regrading_text(const TestReport& t) {
 
 // ---- CSV ----
 
-// One cell of a table: text, which a spreadsheet must never run, or a number that the program
-// wrote itself and that stays a number, a negative one too.
-struct Cell {
-    Cell(std::string text) : value(std::move(text)) {}
-    Cell(const char* text) : value(text) {}
-    static Cell number(std::string digits) {
-        Cell c(std::move(digits));
-        c.is_number = true;
-        return c;
+// The rows of a table, cell by cell, into `out`. A text cell is one a spreadsheet must never run;
+// a number is one the program wrote itself and that stays a number, a negative one too.
+class CsvWriter {
+  public:
+    CsvWriter(std::string& out, CsvDialect dialect)
+        : m_out(out),
+          m_dialect(dialect),
+          m_separator(dialect == CsvDialect::Semicolon ? ';' : ',') {
+        for (const char c : {'"', '\r', '\n', m_separator})
+            m_quoted[static_cast<unsigned char>(c)] = true;
     }
-    std::string value;
-    bool is_number = false;
-};
+    void text(std::string_view value) { field(value, true); }
+    void count(std::size_t n) {
+        char digits[24];
+        field({digits, static_cast<std::size_t>(
+                           std::to_chars(digits, digits + sizeof digits, n).ptr - digits)},
+              false);
+    }
+    void number(std::optional<double> value, int decimals) {
+        std::string digits = fixed(value, decimals);
+        if (m_dialect == CsvDialect::Semicolon)
+            std::replace(digits.begin(), digits.end(), '.', ',');
+        field(digits, false);
+    }
+    void end_row() {
+        m_out += "\r\n";
+        m_first = true;
+    }
+    // Cells that another writer of the same dialect has set down, as the next ones of the row: the
+    // cells that are the same on many rows are written once.
+    void written(std::string_view cells) {
+        if (!m_first) m_out += m_separator;
+        m_first = false;
+        m_out += cells;
+    }
+    void row(std::initializer_list<std::string_view> texts) {
+        for (const std::string_view t : texts) text(t);
+        end_row();
+    }
 
-struct Csv {
-    CsvDialect dialect;
-    char separator() const { return dialect == CsvDialect::Semicolon ? ';' : ','; }
-    Cell number(std::optional<double> value, int decimals) const {
-        std::string text = fixed(value, decimals);
-        if (dialect == CsvDialect::Semicolon) std::replace(text.begin(), text.end(), '.', ',');
-        return Cell::number(std::move(text));
-    }
-    static Cell count(std::size_t n) { return Cell::number(std::to_string(n)); }
+  private:
     // A field: quoted when it holds a separator, a quote or a line break. Text that begins with
     // a character a spreadsheet starts a formula with ("-2+3" as much as "=1+1") is kept as text.
-    std::string field(const Cell& cell) const {
-        std::string f = cell.value;
-        if (!cell.is_number && !f.empty() &&
-            std::string_view("=+-@\t\r\n").find(f[0]) != std::string_view::npos)
-            f.insert(0, "'");
-        if (f.find_first_of(std::string("\"\r\n") + separator()) == std::string::npos) return f;
-        std::string quoted = "\"";
-        for (char c : f) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        return quoted + "\"";
+    void field(std::string_view value, bool is_text) {
+        if (!m_first) m_out += m_separator;
+        m_first = false;
+        const bool kept_as_text =
+            is_text && !value.empty() &&
+            std::string_view("=+-@\t\r\n").find(value[0]) != std::string_view::npos;
+        const bool quoted = std::any_of(value.begin(), value.end(), [&](char c) {
+            return m_quoted[static_cast<unsigned char>(c)];
+        });
+        if (quoted) m_out += '"';
+        if (kept_as_text) m_out += '\'';
+        if (!quoted) {
+            m_out += value;
+            return;
+        }
+        for (std::size_t at = 0;;) {
+            const std::size_t quote = value.find('"', at);
+            m_out += value.substr(at, quote == std::string_view::npos ? quote : quote + 1 - at);
+            if (quote == std::string_view::npos) break;
+            m_out += '"';
+            at = quote + 1;
+        }
+        m_out += '"';
     }
-    std::string row(const std::vector<Cell>& cells) const {
-        std::string r;
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            r += (i ? std::string(1, separator()) : std::string()) + field(cells[i]);
-        return r + "\r\n";
-    }
+
+    std::string& m_out;
+    CsvDialect m_dialect;
+    char m_separator;
+    std::array<bool, 256> m_quoted{};  // the bytes that make a field quoted
+    bool m_first = true;
 };
 
-std::string version_field(const TestReport& t) {
+std::string_view version_field(const TestReport& t) {
     return t.regraded ? "перепроверено" : "как записано";
 }
 
 // ---- HTML ----
 
+// Everything from the files is set down as text: the five characters that could start markup
+// are written as entities; runs without them are copied whole.
+void append_html(std::string& out, std::string_view text) {
+    static constexpr std::string_view kEntities[] = {{},      "&lt;",   "&gt;",
+                                                     "&amp;", "&quot;", "&#39;"};
+    static constexpr auto kEntityOf = [] {
+        std::array<std::uint8_t, 256> of{};
+        of['<'] = 1;
+        of['>'] = 2;
+        of['&'] = 3;
+        of['"'] = 4;
+        of['\''] = 5;
+        return of;
+    }();
+    // Most texts hold none of the five: one pass the compiler runs many bytes at a time, one copy.
+    bool plain = true;
+    for (const char c : text) plain &= c != '<' && c != '>' && c != '&' && c != '"' && c != '\'';
+    if (plain) {
+        out += text;
+        return;
+    }
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::uint8_t entity = kEntityOf[static_cast<unsigned char>(text[i])];
+        if (!entity) continue;
+        out.append(text.substr(run, i - run));
+        out += kEntities[entity];
+        run = i + 1;
+    }
+    out.append(text.substr(run));
+}
+
 std::string html(std::string_view text) {
     std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    append_html(out, text);
     return out;
 }
 
@@ -346,14 +439,20 @@ const char* const kStyle =
     ".plot{width:16cm}td,th{padding:.1em .3em}}"
     "@page{size:A4;margin:12mm}";
 
-std::string cell(const std::string& text, bool numeric = false) {
-    return std::string(numeric ? "<td class=\"n\">" : "<td>") + html(text) + "</td>";
+void append_cell(std::string& out, std::string_view text, bool numeric = false) {
+    out += numeric ? std::string_view("<td class=\"n\">") : std::string_view("<td>");
+    append_html(out, text);
+    out += "</td>";
 }
 
-std::string head_row(std::initializer_list<const char*> names) {
-    std::string row = "<thead><tr>";
-    for (const char* n : names) row += std::string("<th>") + n + "</th>";
-    return row + "</tr></thead>";
+void append_head_row(std::string& out, std::initializer_list<std::string_view> names) {
+    out += "<thead><tr>";
+    for (const std::string_view n : names) {
+        out += "<th>";
+        out += n;
+        out += "</th>";
+    }
+    out += "</tr></thead>";
 }
 
 std::string explanations() {
@@ -388,7 +487,11 @@ std::string figures_table(const TestReport& t) {
     const TestFigures& f = t.figures;
     std::string out = "<table class=\"figures\">";
     const auto row = [&](const char* name, const std::string& value) {
-        out += std::string("<tr><th>") + name + "</th>" + cell(value, true) + "</tr>";
+        out += "<tr><th>";
+        out += name;
+        out += "</th>";
+        append_cell(out, value, true);
+        out += "</tr>";
     };
     row("Попыток", std::to_string(f.attempts));
     row("Вопросов (наибольший балл)", std::to_string(t.most_points));
@@ -402,8 +505,38 @@ std::string figures_table(const TestReport& t) {
     return out + "</table><p class=\"explain\">Надёжность " + html(reliability_words(f)) + ".</p>";
 }
 
-std::string review_id(std::size_t test, int review) {
-    return "t" + std::to_string(test) + "-a" + std::to_string(review);
+void append_review_id(std::string& out, std::size_t test, int review) {
+    out += 't';
+    append_count(out, test);
+    out += "-a";
+    append_count(out, review);
+}
+
+// Room for the whole page at once, so that it is never copied as it grows: the fixed parts, and
+// for every student, question and reviewed answer its texts, the markup around them and some room
+// for the figures.
+std::size_t page_size(const ClassReport& r) {
+    std::size_t size = 16384;
+    for (const auto& t : r.tests) {
+        size += 16384 + 256 * static_cast<std::size_t>(std::max(0, t.most_points) + 1);
+        for (const auto& q : t.questions) {
+            size += 1024 + 4 * (q.label.size() + q.key.size());
+            for (const auto& f : q.flags) size += f.size();
+            for (const auto& c : q.choices) size += 256 + c.answer.size();
+        }
+        for (const auto& s : t.students) {
+            size += 121 + s.student.size() + ending_text(s.ending).size() + 24;
+            // Its link, its row of the grid and its review's heading.
+            if (s.review >= 0)
+                size += 400 + 2 * s.student.size() + s.file.size() + 26 * t.questions.size();
+        }
+        for (const auto& lines : t.reviews) {
+            for (const auto& l : lines) size += 128 + l.response.size() + l.key.size();
+        }
+    }
+    for (const auto& m : r.notes) size += 16 + m.size();
+    for (const auto& m : r.refused) size += 16 + m.size();
+    return size;
 }
 
 }  // namespace
@@ -451,60 +584,107 @@ std::string summary_text(const ClassReport& r) {
 }
 
 std::string students_csv(const ClassReport& r, CsvDialect dialect) {
-    const Csv csv{dialect};
-    std::string out(kUtf8Bom);
-    out += csv.row({"test", "sha256", "student", "points", "questions", "time_used", "finished",
-                    "ending", "file", "started", "version"});
+    // Room for every row at once, so that the table is never copied as it grows: its texts, the
+    // words, the two moments and the separators, and some room for the figures and quotes.
+    std::size_t size = 256;
     for (const auto& t : r.tests) {
         for (const auto& s : t.students)
-            out += csv.row({t.test, t.sha256, s.student, Csv::count(std::size_t(s.points)),
-                            Csv::count(std::size_t(s.questions)), clock_text(s.seconds_used),
-                            iso_text(s.finished), ending_text(s.ending), s.file,
-                            iso_text(s.started), version_field(t)});
+            size += t.test.size() + t.sha256.size() + s.student.size() + s.file.size() +
+                    ending_text(s.ending).size() + version_field(t).size() + 2 * 25 + 12 + 24;
+    }
+    std::string out;
+    out.reserve(size);
+    out += kUtf8Bom;
+    CsvWriter csv(out, dialect);
+    csv.row({"test", "sha256", "student", "points", "questions", "time_used", "finished", "ending",
+             "file", "started", "version"});
+    for (const auto& t : r.tests) {
+        // The test's cells, the same on each of its rows, escaped once.
+        std::string test, version;
+        CsvWriter test_cells(test, dialect);
+        test_cells.text(t.test);
+        test_cells.text(t.sha256);
+        CsvWriter(version, dialect).text(version_field(t));
+        for (const auto& s : t.students) {
+            csv.written(test);
+            csv.text(s.student);
+            csv.count(std::size_t(s.points));
+            csv.count(std::size_t(s.questions));
+            csv.text(ClockText(s.seconds_used).view());
+            csv.text(IsoText(s.finished).view());
+            csv.text(ending_text(s.ending));
+            csv.text(s.file);
+            csv.text(IsoText(s.started).view());
+            csv.written(version);
+            csv.end_row();
+        }
     }
     return out;
 }
 
 std::string questions_csv(const ClassReport& r, CsvDialect dialect) {
-    const Csv csv{dialect};
     std::string out(kUtf8Bom);
-    out += csv.row({"test", "sha256", "question", "key", "attempts", "answered", "facility",
-                    "point_biserial", "item_rest", "upper_lower_27", "median_seconds", "choices",
-                    "flags", "version"});
+    CsvWriter csv(out, dialect);
+    csv.row({"test", "sha256", "question", "key", "attempts", "answered", "facility",
+             "point_biserial", "item_rest", "upper_lower_27", "median_seconds", "choices", "flags",
+             "version"});
     for (const auto& t : r.tests) {
-        for (const auto& q : t.questions)
-            out += csv.row({t.test, t.sha256, q.label, q.key, Csv::count(q.attempts),
-                            Csv::count(q.answered), csv.number(q.facility, 3),
-                            csv.number(q.point_biserial, 3), csv.number(q.item_rest, 3),
-                            csv.number(q.upper_lower, 3), csv.number(q.median_seconds, 1),
-                            choice_list(q), joined(q.flags), version_field(t)});
+        for (const auto& q : t.questions) {
+            csv.text(t.test);
+            csv.text(t.sha256);
+            csv.text(q.label);
+            csv.text(q.key);
+            csv.count(q.attempts);
+            csv.count(q.answered);
+            csv.number(q.facility, 3);
+            csv.number(q.point_biserial, 3);
+            csv.number(q.item_rest, 3);
+            csv.number(q.upper_lower, 3);
+            csv.number(q.median_seconds, 1);
+            csv.text(choice_list(q));
+            csv.text(joined(q.flags));
+            csv.text(version_field(t));
+            csv.end_row();
+        }
     }
     return out;
 }
 
 std::string tests_csv(const ClassReport& r, CsvDialect dialect) {
-    const Csv csv{dialect};
     std::string out(kUtf8Bom);
-    out += csv.row({"test", "sha256", "version", "attempts", "questions", "mean", "mean_percent",
-                    "median", "standard_deviation", "lowest", "highest", "kr20", "sem",
-                    "first_started", "last_finished", "counted"});
+    CsvWriter csv(out, dialect);
+    csv.row({"test", "sha256", "version", "attempts", "questions", "mean", "mean_percent", "median",
+             "standard_deviation", "lowest", "highest", "kr20", "sem", "first_started",
+             "last_finished", "counted"});
     for (const auto& t : r.tests) {
         const TestFigures& f = t.figures;
         std::optional<double> share;
         if (f.mean && t.most_points) share = *f.mean * 100 / t.most_points;
-        out += csv.row({t.test, t.sha256, version_field(t), Csv::count(f.attempts),
-                        Csv::count(std::size_t(t.most_points)), csv.number(f.mean, 2),
-                        csv.number(share, 1), csv.number(f.median, 1), csv.number(f.deviation, 3),
-                        csv.number(f.lowest, 0), csv.number(f.highest, 0), csv.number(f.kr20, 3),
-                        csv.number(f.sem, 3), t.first_started ? iso_text(*t.first_started) : "",
-                        t.last_finished ? iso_text(*t.last_finished) : "",
-                        choice_text(r.options.choice)});
+        csv.text(t.test);
+        csv.text(t.sha256);
+        csv.text(version_field(t));
+        csv.count(f.attempts);
+        csv.count(std::size_t(t.most_points));
+        csv.number(f.mean, 2);
+        csv.number(share, 1);
+        csv.number(f.median, 1);
+        csv.number(f.deviation, 3);
+        csv.number(f.lowest, 0);
+        csv.number(f.highest, 0);
+        csv.number(f.kr20, 3);
+        csv.number(f.sem, 3);
+        csv.text(t.first_started ? iso_text(*t.first_started) : "");
+        csv.text(t.last_finished ? iso_text(*t.last_finished) : "");
+        csv.text(choice_text(r.options.choice));
+        csv.end_row();
     }
     return out;
 }
 
 std::string report_html(const ClassReport& r) {
-    std::string out =
+    std::string out;
+    out.reserve(page_size(r));
+    out +=
         "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
         "<meta name=\"viewport\" content=\"width=device-width\">"
         "<title>Результаты класса</title><style>";
@@ -532,44 +712,70 @@ std::string report_html(const ClassReport& r) {
             fixed(kTooEasy) + " или ниже " + fixed(kTooHard, 1) +
             " и где различительная способность ниже " + fixed(kNearZeroDiscrimination, 1) + ".</p>";
         out += explanations();
-        out +=
-            "<h3>Вопросы</h3><table>" +
-            head_row({"Вопрос", "Ключ", "Попыток", "Ответили", "Лёгкость", "Точечно-бисериальная",
-                      "Без вопроса (замечания)", "27 %", "Медиана, с", "Замечания"});
+        out += "<h3>Вопросы</h3><table>";
+        append_head_row(
+            out, {"Вопрос", "Ключ", "Попыток", "Ответили", "Лёгкость", "Точечно-бисериальная",
+                  "Без вопроса (замечания)", "27 %", "Медиана, с", "Замечания"});
         for (const auto& q : t.questions) {
-            out += std::string("<tr") + (q.flags.empty() ? "" : " class=\"flagged\"") + ">" +
-                   cell(q.label) + cell(q.key) + cell(std::to_string(q.attempts), true) +
-                   cell(std::to_string(q.answered), true) + cell(fixed(q.facility), true) +
-                   cell(fixed(q.point_biserial), true) + cell(fixed(q.item_rest), true) +
-                   cell(fixed(q.upper_lower), true) + cell(fixed(q.median_seconds, 0), true) +
-                   cell(joined(q.flags)) + "</tr>";
+            out += q.flags.empty() ? "<tr>" : "<tr class=\"flagged\">";
+            append_cell(out, q.label);
+            append_cell(out, q.key);
+            append_cell(out, std::to_string(q.attempts), true);
+            append_cell(out, std::to_string(q.answered), true);
+            append_cell(out, fixed(q.facility), true);
+            append_cell(out, fixed(q.point_biserial), true);
+            append_cell(out, fixed(q.item_rest), true);
+            append_cell(out, fixed(q.upper_lower), true);
+            append_cell(out, fixed(q.median_seconds, 0), true);
+            append_cell(out, joined(q.flags));
+            out += "</tr>";
         }
         out +=
             "</table><h3>Ответы</h3><p class=\"explain\">Части А — каждый вариант, "
             "верные тоже; части В — самые частые ответы. «Верхние» и «нижние» — доля "
             "группы 27 %, выбравшая ответ: верный ответ чаще у верхних, неверный — у "
-            "нижних.</p><table>" +
-            head_row({"Вопрос", "Ответ", "Верный", "Выбрали", "Верхние 27 %", "Нижние 27 %"});
+            "нижних.</p><table>";
+        append_head_row(out,
+                        {"Вопрос", "Ответ", "Верный", "Выбрали", "Верхние 27 %", "Нижние 27 %"});
         for (const auto& q : t.questions) {
             for (std::size_t i = 0; i < q.choices.size(); ++i) {
                 const Choice& c = q.choices[i];
-                out += "<tr>" + cell(i ? "" : q.label) + cell(c.answer) +
-                       cell(c.right ? "да" : "") + cell(std::to_string(c.chosen), true) +
-                       cell(fixed(c.upper), true) + cell(fixed(c.lower), true) + "</tr>";
+                out += "<tr>";
+                append_cell(out, i ? "" : q.label);
+                append_cell(out, c.answer);
+                append_cell(out, c.right ? "да" : "");
+                append_cell(out, std::to_string(c.chosen), true);
+                append_cell(out, fixed(c.upper), true);
+                append_cell(out, fixed(c.lower), true);
+                out += "</tr>";
             }
         }
         out +=
             "</table><h3>Ученики</h3><p class=\"explain\">Имя ведёт к разбору попытки.</p>"
-            "<table>" +
-            head_row({"Ученик", "Баллы", "Время", "Начало", "Конец", "Как закончено"});
+            "<table>";
+        append_head_row(out, {"Ученик", "Баллы", "Время", "Начало", "Конец", "Как закончено"});
         for (const auto& s : t.students) {
-            const std::string name = s.review >= 0 ? "<a href=\"#" + review_id(ti, s.review) +
-                                                         "\">" + html(s.student) + "</a>"
-                                                   : html(s.student);
-            out += "<tr><td>" + name + "</td>" +
-                   cell(std::to_string(s.points) + " из " + std::to_string(s.questions), true) +
-                   cell(clock_text(s.seconds_used), true) + cell(date_text(s.started)) +
-                   cell(date_text(s.finished)) + cell(ending_text(s.ending)) + "</tr>";
+            out += "<tr><td>";
+            if (s.review >= 0) {
+                out += "<a href=\"#";
+                append_review_id(out, ti, s.review);
+                out += "\">";
+                append_html(out, s.student);
+                out += "</a>";
+            } else {
+                append_html(out, s.student);
+            }
+            // The points are digits and " из ": nothing in them to escape.
+            out += "</td><td class=\"n\">";
+            append_count(out, s.points);
+            out += " из ";
+            append_count(out, s.questions);
+            out += "</td>";
+            append_cell(out, ClockText(s.seconds_used).view(), true);
+            append_cell(out, DateText(s.started).view());
+            append_cell(out, DateText(s.finished).view());
+            append_cell(out, ending_text(s.ending));
+            out += "</tr>";
         }
         out += "</table>";
         if (t.reviews.empty()) continue;
@@ -585,8 +791,11 @@ std::string report_html(const ClassReport& r) {
         out += "</tr></thead>";
         for (const auto& s : t.students) {
             if (s.review < 0) continue;
-            out += "<tr><td class=\"name\"><a href=\"#" + review_id(ti, s.review) + "\">" +
-                   html(s.student) + "</a></td>";
+            out += "<tr><td class=\"name\"><a href=\"#";
+            append_review_id(out, ti, s.review);
+            out += "\">";
+            append_html(out, s.student);
+            out += "</a></td>";
             const auto& lines = t.reviews[static_cast<std::size_t>(s.review)];
             std::size_t li = 0;
             for (const auto& q : t.questions) {
@@ -603,34 +812,63 @@ std::string report_html(const ClassReport& r) {
             out += "</tr>";
         }
         out += "</table><h3>Разбор попыток</h3>";
+        // Each slot's name made once for the page's thousands of answers.
+        std::array<std::string, kSlotCount> names;
+        const auto name_of = [&](int slot) {
+            if (slot < 0 || slot >= kSlotCount) return slot_name(slot);
+            std::string& name = names[static_cast<std::size_t>(slot)];
+            if (name.empty()) name = slot_name(slot);
+            return name;
+        };
         for (const auto& s : t.students) {
             if (s.review < 0) continue;
-            out += "<section class=\"review\" id=\"" + review_id(ti, s.review) + "\"><h4>" +
-                   html(s.student) + " — " + std::to_string(s.points) + " из " +
-                   std::to_string(s.questions) + ", " + html(date_text(s.started)) +
-                   "</h4><table>" + head_row({"Вопрос", "Ответ", "Ключ", "Итог", "Время, с"});
+            out += "<section class=\"review\" id=\"";
+            append_review_id(out, ti, s.review);
+            out += "\"><h4>";
+            append_html(out, s.student);
+            out += " — ";
+            append_count(out, s.points);
+            out += " из ";
+            append_count(out, s.questions);
+            out += ", ";
+            append_html(out, DateText(s.started).view());
+            out += "</h4><table>";
+            append_head_row(out, {"Вопрос", "Ответ", "Ключ", "Итог", "Время, с"});
             for (const auto& l : t.reviews[static_cast<std::size_t>(s.review)]) {
-                out += "<tr>" + cell(slot_name(l.slot)) +
-                       cell(l.answered ? l.response : "(без ответа)") + cell(l.key) +
-                       (l.right ? std::string("<td class=\"right\">верно</td>")
-                                : std::string("<td class=\"wrong\">неверно</td>")) +
-                       cell(std::to_string(l.seconds), true) + "</tr>";
+                out += "<tr>";
+                append_cell(out, name_of(l.slot));
+                append_cell(out, l.answered ? std::string_view(l.response) : "(без ответа)");
+                append_cell(out, l.key);
+                out +=
+                    l.right ? "<td class=\"right\">верно</td>" : "<td class=\"wrong\">неверно</td>";
+                append_cell(out, std::to_string(l.seconds), true);
+                out += "</tr>";
             }
-            out += "</table><p class=\"legend\">Файл: " + html(s.file) + "</p></section>";
+            out += "</table><p class=\"legend\">Файл: ";
+            append_html(out, s.file);
+            out += "</p></section>";
         }
     }
     if (!r.notes.empty()) {
         out += "<h2>Замечания</h2><ul>";
-        for (const auto& m : r.notes) out += "<li>" + html(m) + "</li>";
+        for (const auto& m : r.notes) {
+            out += "<li>";
+            append_html(out, m);
+            out += "</li>";
+        }
         if (r.more_notes) out += "<li>и ещё " + std::to_string(r.more_notes) + "</li>";
         out += "</ul>";
     }
     if (!r.refused.empty()) {
         out += "<h2>Не принятые файлы</h2><ul class=\"refused\">";
-        for (const auto& m : r.refused) out += "<li>" + html(m) + "</li>";
+        for (const auto& m : r.refused) {
+            out += "<li>";
+            append_html(out, m);
+            out += "</li>";
+        }
         out += "</ul>";
     }
-    out += "</body></html>\n";  // appended: `out + ...` would copy the whole page once more
+    out += "</body></html>\n";
     return out;
 }
 

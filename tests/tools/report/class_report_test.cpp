@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -379,6 +380,60 @@ TEST(ReportOutput, KeepsEveryFormulaStarterAsTextAndNumbersAsNumbers) {
     std::snprintf(figure, sizeof figure, ",%.3f,", *q3.point_biserial);
     EXPECT_NE(questions.find(figure), std::string::npos) << figure << "\n" << questions;
     EXPECT_EQ(questions.find(",'-0"), std::string::npos) << "a number is no formula";
+}
+
+// The cells the writers set down piece by piece: the time used, a negative one too, the test's
+// cells, written once for all its rows in either dialect, and names with something to escape at
+// either end or nothing at all.
+TEST(ReportOutput, WritesTimesTheTestsCellsAndEscapesAtTheEdges) {
+    struct Row {
+        std::int64_t seconds;
+        const char* name;
+        const char* csv_clock;  // text: a leading minus is kept from a spreadsheet's formulas
+        const char* csv_name;
+        const char* page_name;
+    };
+    const Row rows[] = {
+        {0, "<a", "0:00", "<a", "&lt;a"}, {59, "b>", "0:59", "b>", "b&gt;"},
+        {60, "'", "1:00", "'", "&#39;"},  {6000, "&\"", "100:00", "\"&\"\"\"", "&amp;&quot;"},
+        {-1, "Ёж", "0:-1", "Ёж", "Ёж"},   {-60, "-x", "'-1:00", "'-x", "-x"},
+        {-61, "", "'-1:-1", "", ""}};
+    ClassReport r;
+    ct::tool::TestReport t;
+    t.test = "=a,b";
+    t.sha256 = "cc";
+    for (const Row& row : rows) {
+        ct::tool::StudentRow s;
+        s.student = row.name;
+        s.seconds_used = row.seconds;
+        t.students.push_back(s);
+    }
+    r.tests.push_back(t);
+    const std::string comma = ct::tool::students_csv(r);
+    const std::string semicolon = ct::tool::students_csv(r, ct::tool::CsvDialect::Semicolon);
+    const std::string page = ct::tool::report_html(r);
+    const std::string moment = "1970-01-01T00:00:00+00:00";
+    for (const Row& row : rows) {
+        const std::string cells = std::string(row.csv_name) + ",0,0," + row.csv_clock + "," +
+                                  moment + ",завершено учеником,," + moment + ",как записано\r\n";
+        EXPECT_NE(comma.find("\n\"'=a,b\",cc," + cells), std::string::npos) << cells << comma;
+        std::string semicolons = cells;
+        std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+        EXPECT_NE(semicolon.find("\n'=a,b;cc;" + semicolons), std::string::npos)
+            << semicolons << semicolon;
+        const std::string clock = row.csv_clock[0] == '\'' ? row.csv_clock + 1 : row.csv_clock;
+        const std::string html_row = std::string("<tr><td>") + row.page_name +
+                                     "</td><td class=\"n\">0 из 0</td><td class=\"n\">" + clock +
+                                     "</td><td>1970-01-01 00:00</td><td>1970-01-01 00:00</td>";
+        EXPECT_NE(page.find(html_row), std::string::npos) << html_row;
+    }
+    // A figure of any size is written in full, never cut to a buffer.
+    r.tests[0].figures.mean = -1e300;
+    const std::string tests = ct::tool::tests_csv(r);
+    const auto at = tests.find(",-1000000000000000052504760255204420248704468581108159154");
+    ASSERT_NE(at, std::string::npos) << tests;
+    EXPECT_EQ(tests.find_first_not_of("0123456789", at + 2), at + 2 + 301) << tests;
+    EXPECT_EQ(tests.compare(at + 2 + 301, 4, ".00,"), 0) << tests;
 }
 
 TEST(ReportCommand, WritesTheTablesAndThePageOrSaysWhatIsWrong) {
