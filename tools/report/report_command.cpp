@@ -1,6 +1,7 @@
 #include "tools/report/report_command.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "core/file_name.h"
@@ -8,6 +9,7 @@
 #include "tools/findings/diagnostic.h"
 #include "tools/findings/exit_status.h"
 #include "tools/findings/output_file.h"
+#include "tools/report/parallel.h"
 
 namespace ct::tool {
 namespace {
@@ -61,21 +63,28 @@ int report_command(const ReportRequest& request, std::ostream& out, std::ostream
     int status = report.refused.empty() ? tool::kClean : tool::kErrors;
     if (!request.output) return status;
     std::filesystem::create_directories(*request.output, ec);
-    tool::Report written;
-    // Each made and written before the next, so that only one is held at a time.
+    // Each made, written and synced on a thread of its own, the syncs at once; said in order.
     const std::pair<const char*, std::function<std::string()>> files[] = {
         {kStudentsCsv, [&] { return students_csv(report, request.csv); }},
         {kQuestionsCsv, [&] { return questions_csv(report, request.csv); }},
         {kTestsCsv, [&] { return tests_csv(report, request.csv); }},
         {kReportHtml, [&] { return report_html(report); }},
     };
-    for (const auto& [name, make] : files) {
-        const std::filesystem::path file = *request.output / name;
-        if (tool::write_output(file, utf8_from_path(file), make(), written)) {
-            out << "записан: " << utf8_from_path(file) << "\n";
+    constexpr std::size_t kFiles = std::size(files);
+    std::array<tool::Report, kFiles> findings;
+    std::array<bool, kFiles> done{};
+    parallel_for(kFiles, [&](std::size_t i) {
+        const std::filesystem::path file = *request.output / files[i].first;
+        done[i] = tool::write_output(file, utf8_from_path(file), files[i].second(), findings[i]);
+    });
+    tool::Report written;
+    for (std::size_t i = 0; i < kFiles; ++i) {
+        if (done[i]) {
+            out << "записан: " << utf8_from_path(*request.output / files[i].first) << "\n";
         } else {
             status = tool::kErrors;
         }
+        written.append(findings[i]);
     }
     err << tool::format_text(written);
     return status;
