@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -26,58 +27,61 @@ constexpr std::array<std::pair<Ending, std::string_view>, 3> kEndings{{
 
 // Read event by event into the entry, never building the document: a class report reads a
 // hundred thousand of these files. The first fault stops the reading and is kept with its place.
-class EntryReader final : public JsonEvents {
+class EntryReader {
   public:
     JournalEntry entry;
     JournalError error;
     bool failed = false;
 
-    bool null() override { return scalar(Value{Kind::Null}); }
-    bool boolean(bool v) override { return scalar(Value{Kind::Flag, v}); }
-    bool number_integer(std::int64_t v) override { return scalar(Value{Kind::Whole, false, v}); }
-    bool number_unsigned(std::uint64_t v) override {
+    bool null() { return scalar(Value{Kind::Null}); }
+    bool boolean(bool v) { return scalar(Value{Kind::Flag, v}); }
+    bool number_integer(std::int64_t v) { return scalar(Value{Kind::Whole, false, v}); }
+    bool number_unsigned(std::uint64_t v) {
         // Beyond every range a field has: kept as the largest whole number, which is refused.
         const auto whole =
             v > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(v);
         return scalar(Value{Kind::Whole, false, whole});
     }
-    bool number_float(double v) override { return scalar(Value{Kind::Fraction, false, 0, v}); }
-    bool string(std::string& v) override { return scalar(Value{Kind::Text, false, 0, 0, &v}); }
+    bool number_float(double v) { return scalar(Value{Kind::Fraction, false, 0, v}); }
+    bool string(std::string_view v) { return scalar(Value{Kind::Text, false, 0, 0, v}); }
 
-    bool start_object() override {
+    bool start_object() {
         if (m_skip) return ++m_skip, true;
         if (m_depth == 0) return ++m_depth, true;
         if (m_depth == 2) {  // a question
             ++m_depth;
-            m_question = JournalQuestion{};
-            m_question_seen = 0;
+            begin_question();
             return true;
         }
         return container_in_field();
     }
-    bool end_object() override {
+    bool end_object() {
         if (m_skip) return --m_skip, true;
         --m_depth;
         if (m_depth == 2) return end_question();
         return m_depth != 0 || end_entry();
     }
-    bool start_array() override {
+    bool start_array() {
         if (m_skip) return ++m_skip, true;
         if (m_depth == 0) return fail("", "не объект JSON");
-        if (m_depth == 1 && m_key == "questions") {
+        if (m_depth == 1 && m_field == kQuestions) {
             m_seen |= bit(kQuestions);
+            // Never more are kept: one more is refused.
+            entry.questions.reserve(kSlotCount);
             return ++m_depth, true;
         }
         return container_in_field();
     }
-    bool end_array() override {
+    bool end_array() {
         if (m_skip) return --m_skip, true;
         --m_depth;
         return true;
     }
-    bool key(std::string& k) override {
+    bool key(std::string_view k) {
         if (m_skip) return true;
-        m_key = k;
+        m_field = m_depth == 1 ? field_named<kNames>(k, std::make_index_sequence<kFieldCount>())
+                               : field_named<kQuestionNames>(
+                                     k, std::make_index_sequence<kQuestionFieldCount>());
         return true;
     }
 
@@ -88,7 +92,7 @@ class EntryReader final : public JsonEvents {
         bool flag = false;
         std::int64_t whole = 0;
         double fraction = 0;
-        std::string* text = nullptr;
+        std::string_view text{};
     };
     // The fields, each one bit of what was seen.
     enum Field {
@@ -115,52 +119,65 @@ class EntryReader final : public JsonEvents {
         "slot", "answered", "right", "response", "key", "seconds"};
     static constexpr unsigned bit(int field) { return 1u << field; }
 
+    // The field of that name, -1 for none of ours. Each name is compared at its own length, known
+    // when compiling, which makes the comparison a few loads rather than a call or a loop.
+    template <const auto& kFieldNames, std::size_t... kField>
+    static int field_named(std::string_view name, std::index_sequence<kField...>) {
+        int found = -1;
+        (void)((name.size() == kFieldNames[kField].size() &&
+                std::memcmp(name.data(), kFieldNames[kField].data(), kFieldNames[kField].size()) ==
+                    0 &&
+                (found = static_cast<int>(kField), true)) ||
+               ...);
+        return found;
+    }
+
+    // Called only where m_field is one of ours: the names of no field of ours are passed over.
     std::string here() const {
-        if (m_depth <= 1) return "/" + m_key;
-        if (m_depth == 2) return "/questions/" + std::to_string(entry.questions.size());
-        return "/questions/" + std::to_string(entry.questions.size()) + "/" + m_key;
+        const std::string question = "/questions/" + std::to_string(m_questions_read);
+        if (m_depth <= 1) return "/" + std::string(kNames[m_field]);
+        if (m_depth == 2) return question;
+        return question + "/" + std::string(kQuestionNames[m_field]);
     }
     bool fail(std::string where, std::string what) {
         failed = true;
         error = {0, 0, std::move(where), std::move(what)};
         return false;
     }
+    // The value of the field at hand refused: kept out of the paths of the values that are read.
+    bool refuse(std::string_view what) { return fail(here(), std::string(what)); }
+    bool out_of_range(std::int64_t low, std::int64_t high) {
+        return refuse("вне пределов " + std::to_string(low) + ".." + std::to_string(high));
+    }
     // An object or a list where a field of ours holds a plain value: refused; one under a name
     // of no field of ours: passed over, for the fields a later version adds.
     bool container_in_field() {
-        const bool ours =
-            m_depth == 1 ? std::find(kNames.begin(), kNames.end(), m_key) != kNames.end()
-                         : m_depth == 3 && std::find(kQuestionNames.begin(), kQuestionNames.end(),
-                                                     m_key) != kQuestionNames.end();
-        if (ours || m_depth == 2)
-            return fail(here(), m_depth == 2 ? "не объект JSON" : "не то значение");
+        const bool ours = (m_depth == 1 || m_depth == 3) && m_field >= 0;
+        if (ours || m_depth == 2) return refuse(m_depth == 2 ? "не объект JSON" : "не то значение");
         m_skip = 1;
         return true;
     }
 
     bool text(const Value& v, std::string& into) {
-        if (v.kind != Kind::Text) return fail(here(), "не текст");
-        into = std::move(*v.text);
+        if (v.kind != Kind::Text) return refuse("не текст");
+        into.assign(v.text);
         return true;
     }
     bool whole(const Value& v, std::int64_t low, std::int64_t high, int& into) {
-        if (v.kind != Kind::Whole) return fail(here(), "не целое число");
-        if (v.whole < low || v.whole > high)
-            return fail(here(),
-                        "вне пределов " + std::to_string(low) + ".." + std::to_string(high));
+        if (v.kind != Kind::Whole) return refuse("не целое число");
+        if (v.whole < low || v.whole > high) return out_of_range(low, high);
         into = static_cast<int>(v.whole);
         return true;
     }
     bool flag(const Value& v, bool& into) {
-        if (v.kind != Kind::Flag) return fail(here(), "не true или false");
+        if (v.kind != Kind::Flag) return refuse("не true или false");
         into = v.flag;
         return true;
     }
     bool time(const Value& v, WallTime& into) {
-        std::string t;
-        if (!text(v, t)) return false;
-        const auto parsed = parse_iso(t);
-        if (!parsed) return fail(here(), "не время вида 2026-12-25T04:23:45+03:00");
+        if (v.kind != Kind::Text) return refuse("не текст");
+        const auto parsed = parse_iso(v.text);
+        if (!parsed) return refuse("не время вида 2026-12-25T04:23:45+03:00");
         into = *parsed;
         return true;
     }
@@ -168,29 +185,27 @@ class EntryReader final : public JsonEvents {
     bool scalar(const Value& v) {
         if (m_skip) return true;
         if (m_depth == 0) return fail("", "не объект JSON");
-        if (m_depth == 2) return fail(here(), "не объект JSON");
+        if (m_depth == 2) return refuse("не объект JSON");
         return m_depth == 1 ? top_field(v) : question_field(v);
     }
 
     bool top_field(const Value& v) {
-        const auto it = std::find(kNames.begin(), kNames.end(), m_key);
-        if (it == kNames.end()) return true;  // a field a later version added
-        const int field = static_cast<int>(it - kNames.begin());
+        const int field = m_field;
+        if (field < 0) return true;  // a field a later version added
         m_seen |= bit(field);
         JournalEntry& e = entry;
         switch (field) {
             case kFormat: {
-                std::string format;
-                if (!text(v, format)) return false;
-                if (format != kJournalFormat)
-                    return fail(here(), "не «" + std::string(kJournalFormat) + "»");
+                if (v.kind != Kind::Text) return refuse("не текст");
+                if (v.text != kJournalFormat)
+                    return refuse("не «" + std::string(kJournalFormat) + "»");
                 return true;
             }
             case kVersion:
                 if (!whole(v, 1, 1 << 30, e.version)) return false;
                 if (e.version > kJournalVersion)
-                    return fail(here(), "записан более новой версией ctprep (версия " +
-                                            std::to_string(e.version) + ")");
+                    return refuse("записан более новой версией ctprep (версия " +
+                                  std::to_string(e.version) + ")");
                 return true;
             case kStudent:
                 return text(v, e.student);
@@ -203,38 +218,36 @@ class EntryReader final : public JsonEvents {
             case kFinished:
                 return time(v, e.finished);
             case kEnding: {
-                std::string ending;
-                if (!text(v, ending)) return false;
+                if (v.kind != Kind::Text) return refuse("не текст");
                 for (const auto& [value, name] : kEndings) {
-                    if (name == ending) {
+                    if (name == v.text) {
                         e.ending = value;
                         return true;
                     }
                 }
-                return fail(here(), "не одно из finish-clicked, time-out, all-answered");
+                return refuse("не одно из finish-clicked, time-out, all-answered");
             }
             case kLimit:
                 if (v.kind == Kind::Null) return e.time_limit_minutes.reset(), true;
                 if (v.kind == Kind::Whole) return e.time_limit_minutes = double(v.whole), true;
                 if (v.kind == Kind::Fraction) return e.time_limit_minutes = v.fraction, true;
-                return fail(here(), "не число и не null");
+                return refuse("не число и не null");
             case kPoints:
                 return whole(v, 0, kSlotCount, e.points);
             default:
-                return fail(here(), "не список");
+                return refuse("не список");
         }
     }
 
     bool question_field(const Value& v) {
-        const auto it = std::find(kQuestionNames.begin(), kQuestionNames.end(), m_key);
-        if (it == kQuestionNames.end()) return true;
-        const int field = static_cast<int>(it - kQuestionNames.begin());
+        const int field = m_field;
+        if (field < 0) return true;
         m_question_seen |= bit(field);
-        JournalQuestion& q = m_question;
+        JournalQuestion& q = *m_question;
         switch (field) {
             case kSlot:
                 if (!whole(v, 0, kSlotCount - 1, q.slot)) return false;
-                if (m_slots[q.slot]) return fail(here(), "ячейка указана дважды");
+                if (m_slots[q.slot]) return refuse("ячейка указана дважды");
                 m_slots[q.slot] = true;
                 return true;
             case kAnswered:
@@ -250,19 +263,30 @@ class EntryReader final : public JsonEvents {
         }
     }
 
+    // A question is read into its place in the entry; one beyond the most an entry holds, which
+    // is refused at its end, into a spare.
+    void begin_question() {
+        m_question_seen = 0;
+        if (entry.questions.size() < static_cast<std::size_t>(kSlotCount)) {
+            m_question = &entry.questions.emplace_back();
+        } else {
+            m_spare = JournalQuestion{};
+            m_question = &m_spare;
+        }
+    }
     bool end_question() {
         for (int f = 0; f < kQuestionFieldCount; ++f) {
             if (!(m_question_seen & bit(f))) {
-                m_key = kQuestionNames[f];
+                m_field = f;
                 ++m_depth;  // named as a field of the question just read
                 const std::string where = here();
                 --m_depth;
                 return fail(where, "нет поля");
             }
         }
-        if (entry.questions.size() >= static_cast<std::size_t>(kSlotCount))
+        if (m_questions_read >= kSlotCount)
             return fail("/questions", "больше " + std::to_string(kSlotCount) + " вопросов");
-        entry.questions.push_back(std::move(m_question));
+        ++m_questions_read;
         return true;
     }
 
@@ -273,11 +297,13 @@ class EntryReader final : public JsonEvents {
         return true;
     }
 
-    int m_depth = 0;  // 1 in the entry, 2 in its questions, 3 in one question
-    int m_skip = 0;   // the depth within a value of no field of ours
-    std::string m_key;
+    int m_depth = 0;   // 1 in the entry, 2 in its questions, 3 in one question
+    int m_skip = 0;    // the depth within a value of no field of ours
+    int m_field = -1;  // the field of the last key: of the entry at depth 1, of a question at 3
     unsigned m_seen = 0, m_question_seen = 0;
-    JournalQuestion m_question;
+    int m_questions_read = 0;
+    JournalQuestion* m_question = nullptr;
+    JournalQuestion m_spare;
     std::array<bool, kSlotCount> m_slots{};
 };
 
@@ -382,7 +408,7 @@ JournalReading read_journal_text(std::string_view text) {
     EntryReader reader;
     JsonStop stop{JsonFault::None, 0};
     try {
-        stop = read_json(text, reader);
+        stop = read_json_with(text, reader);
     } catch (const std::exception& e) {
         stop = {JsonFault::Stopped, 0};
         // The reader throws nothing itself; what comes here is an allocation that failed.

@@ -168,4 +168,36 @@ TEST(JournalRecord, RefusesABrokenFileSayingWhere) {
     EXPECT_GT(syntax.error.column, 6);
 }
 
+// Fields are found by name wherever they stand and however the name is written; a question is
+// read into its place, up to the most an entry holds.
+TEST(JournalRecord, FindsFieldsByTheirNameAlone) {
+    const std::string good = ct::journal_text(sample());
+    const auto replaced = [&](std::string from, std::string to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const auto written = [](const ct::JournalReading& r) {
+        return r.entry ? ct::journal_text(*r.entry) : "refused: " + r.error.where;
+    };
+    for (const std::string& same : {replaced("\"slot\":61", "\"s\\u006cot\":61"),
+                                    replaced("\"student\"", "\"stud\\u0065nt\""),
+                                    replaced("\"slot\":61,", "\"x\":{\"slot\":[1]},\"slot\":61,"),
+                                    replaced("{\"slot\":61,", "{\"seconds\":7,\"slot\":61,")}) {
+        EXPECT_EQ(written(ct::read_journal_text(same)), good) << same;
+    }
+
+    ct::JournalEntry full = sample();
+    full.questions.clear();
+    for (int slot = 0; slot < ct::kSlotCount; ++slot) full.questions.push_back({slot});
+    const std::string seventy = ct::journal_text(full);
+    EXPECT_EQ(written(ct::read_journal_text(seventy)), seventy);
+    std::string more = seventy;
+    more.insert(more.rfind('}', more.rfind(']')) + 1, ",{\"slot\":0}");
+    EXPECT_EQ(written(ct::read_journal_text(more)), "refused: /questions/70/slot");
+    std::string missing = seventy;
+    missing.erase(missing.find(",\"seconds\":0}"), 12);
+    EXPECT_EQ(written(ct::read_journal_text(missing)), "refused: /questions/0/seconds");
+}
+
 }  // namespace

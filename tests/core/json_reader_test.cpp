@@ -90,6 +90,69 @@ TEST(JsonReader, StopsWhereTheTextGoesWrong) {
     }
 }
 
+// A string is scanned several bytes at a time: whatever byte ends its plain run, and wherever
+// that byte falls against those steps (or the text's end), the reading is the one byte by byte.
+TEST(JsonReader, EndsAPlainRunAtAnyPlace) {
+    const struct {
+        std::string inserted, said;  // `said` empty: the reading stops at the inserted bytes
+        JsonFault fault;
+    } kinds[] = {
+        {"\\n", "\n", JsonFault::None},
+        {"\\u0416", "Ж", JsonFault::None},
+        {"Ж", "Ж", JsonFault::None},
+        {"\xF0\x9F\x98\x80", "😀", JsonFault::None},
+        {"\x01", "", JsonFault::ControlCharacter},
+        {"\x7F", "\x7F", JsonFault::None},
+        {"\xC0\xAF", "", JsonFault::BrokenUtf8},
+        {"\xD0", "", JsonFault::BrokenUtf8},  // a lead byte before the closing quote
+        {"\\q", "", JsonFault::BadEscape},
+    };
+    for (const auto& kind : kinds) {
+        for (std::size_t before = 0; before < 20; ++before) {
+            const std::string plain(before, 'a');
+            for (const bool closed : {true, false}) {
+                const std::string text = "\"" + plain + kind.inserted + (closed ? "\"" : "");
+                SCOPED_TRACE(text);
+                Trace t;
+                const auto stop = ct::read_json(text, t);
+                if (kind.fault != JsonFault::None) {
+                    EXPECT_EQ(stop.fault, kind.fault);
+                    EXPECT_EQ(stop.offset, 1 + before);
+                } else if (!closed) {
+                    EXPECT_EQ(stop.fault, JsonFault::EndOfInput);
+                    EXPECT_EQ(stop.offset, text.size());
+                } else {
+                    EXPECT_EQ(stop.fault, JsonFault::None);
+                    EXPECT_EQ(t.said, "\"" + plain + kind.said + "\" ");
+                }
+            }
+        }
+    }
+}
+
+// Whole numbers short enough are read digit by digit, longer ones as before; both ways agree at
+// the border, and a key with an escape is handed on unescaped.
+TEST(JsonReader, ReadsWholeNumbersOfEveryLength) {
+    const struct {
+        std::string text, said;
+    } rows[] = {
+        {"[-0, 0, 7, -7]", "[ 0 +0 +7 -7 ] "},
+        {"999999999999999999", "+999999999999999999 "},
+        {"-999999999999999999", "-999999999999999999 "},
+        {"9999999999999999999", "+9999999999999999999 "},
+        {"-9223372036854775807", "-9223372036854775807 "},
+        {"18446744073709551615", "+18446744073709551615 "},
+        {"-9223372036854775809", "f-9223372036854775808.000000 "},
+        {"{\"sl\\u006ft\": 1}", "{ k:slot +1 } "},
+    };
+    for (const auto& row : rows) {
+        Trace t;
+        const auto stop = ct::read_json(row.text, t);
+        EXPECT_EQ(stop.fault, JsonFault::None) << row.text << " at " << stop.offset;
+        EXPECT_EQ(t.said, row.said) << row.text;
+    }
+}
+
 // A million brackets deep is a list of its own, not a million calls on the stack.
 TEST(JsonReader, HoldsAnyDepth) {
     const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
