@@ -375,11 +375,16 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     t.figures = test_figures(totals, facilities);
 
     // The students' table, best first, each row with its attempt.
-    std::vector<std::uint32_t> order(n);
-    for (std::uint32_t k = 0; k < n; ++k) order[k] = k;
-    parallel_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-        const Attempt &a = g.attempts[counted[x]], &b = g.attempts[counted[y]];
-        if (totals[x] != totals[y]) return totals[x] > totals[y];
+    struct Place {
+        double total;
+        const Attempt* attempt;
+        std::uint32_t k;
+    };
+    std::vector<Place> order(n);
+    for (std::uint32_t k = 0; k < n; ++k) order[k] = {totals[k], &g.attempts[counted[k]], k};
+    parallel_sort(order.begin(), order.end(), [](const Place& x, const Place& y) {
+        const Attempt &a = *x.attempt, &b = *y.attempt;
+        if (x.total != y.total) return x.total > y.total;
         if (a.student != b.student) return a.student < b.student;
         if (a.started.unix_seconds != b.started.unix_seconds)
             return a.started.unix_seconds < b.started.unix_seconds;
@@ -391,7 +396,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     constexpr std::size_t kRowsAPiece = 4096;
     parallel_for((n + kRowsAPiece - 1) / kRowsAPiece, [&](std::size_t piece) {
         for (std::size_t r = piece * kRowsAPiece; r < std::min(n, (piece + 1) * kRowsAPiece); ++r) {
-            const std::uint32_t k = order[r];
+            const std::uint32_t k = order[r].k;
             Attempt& a = g.attempts[counted[k]];
             t.students[r] = {
                 last ? std::move(a.student) : a.student,
@@ -412,7 +417,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
             t.last_finished = row.finished;
     }
     for (std::size_t r = 0; r < std::min(n, kMaxReviews); ++r) {
-        const std::uint32_t k = order[r];
+        const std::uint32_t k = order[r].k;
         const Attempt& a = g.attempts[counted[k]];
         std::vector<ReviewLine> lines;
         for (int slot = 0; slot < kSlotCount; ++slot) {
