@@ -169,10 +169,11 @@ OutputKind kind_of(const std::filesystem::path& target) {
                                                                   : OutputKind::Refuse;
 }
 
-int stream_to(const std::filesystem::path& target, std::string_view bytes) {
+int stream_to(const std::filesystem::path& target, std::span<const std::string_view> pieces) {
     std::ofstream out(target, std::ios::binary | std::ios::app);
     if (!out) return EACCES;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    for (const std::string_view bytes : pieces)
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     return out ? 0 : EIO;
 }
@@ -319,7 +320,7 @@ OutputKind kind_of(const std::filesystem::path& target) {
                                                                 : OutputKind::Replace;
 }
 
-int stream_to(const std::filesystem::path& target, std::string_view bytes) {
+int stream_to(const std::filesystem::path& target, std::span<const std::string_view> pieces) {
     // Without blocking, a pipe no one reads fails at once; appending keeps what the shell's
     // ">>" already holds.
     const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -331,7 +332,9 @@ int stream_to(const std::filesystem::path& target, std::string_view bytes) {
     // Once open, a full pipe is waited on as any stream's writer waits.
     const int flags = error == 0 ? ::fcntl(fd, F_GETFL) : -1;
     if (error == 0 && (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) error = errno;
-    if (error == 0) error = write_all(fd, bytes);
+    for (const std::string_view bytes : pieces) {
+        if (error == 0) error = write_all(fd, bytes);
+    }
     ::close(fd);
     return error;
 }
@@ -375,6 +378,11 @@ std::filesystem::path temporary_for(const std::filesystem::path& target) {
 
 std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
                                            std::string_view bytes) {
+    return replace_file(target, std::span(&bytes, 1));
+}
+
+std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
+                                           std::span<const std::string_view> pieces) {
     Temporary temporary(temporary_for(target));
     const auto step = [&](ReplaceStep s, auto&& action) -> std::optional<ReplaceFailure> {
         int error = injected(s, target);
@@ -388,7 +396,13 @@ std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
             return error ? error : temporary.keep_mode_of(target);
         }))
         return f;
-    if (auto f = step(ReplaceStep::Write, [&] { return temporary.write(bytes); })) return f;
+    if (auto f = step(ReplaceStep::Write, [&] {
+            for (const std::string_view bytes : pieces) {
+                if (const int error = temporary.write(bytes)) return error;
+            }
+            return 0;
+        }))
+        return f;
     if (auto f = step(ReplaceStep::Sync, [&] { return temporary.sync(); })) return f;
     if (auto f = step(ReplaceStep::Rename, [&] { return temporary.rename_to(target); })) return f;
     // The new content is in place; a folder that cannot be synced is still reported, because
@@ -412,8 +426,12 @@ void remove_stale_temporary(const std::filesystem::path& target) {
 OutputKind output_kind(const std::filesystem::path& target) { return kind_of(target); }
 
 int write_stream(const std::filesystem::path& target, std::string_view bytes) {
+    return write_stream(target, std::span(&bytes, 1));
+}
+
+int write_stream(const std::filesystem::path& target, std::span<const std::string_view> pieces) {
     const int error = injected(ReplaceStep::Write, target);
-    return error != 0 ? error : stream_to(target, bytes);
+    return error != 0 ? error : stream_to(target, pieces);
 }
 
 std::optional<std::string> read_regular_file(const std::filesystem::path& path, std::size_t limit) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ struct ReplaceFailure {
 // permissions (on Windows the attributes) of the one it replaces.
 std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
                                            std::string_view bytes);
+// The same, the bytes given in pieces that follow one another: a large output made in pieces on
+// several threads is never copied into one.
+std::optional<ReplaceFailure> replace_file(const std::filesystem::path& target,
+                                           std::span<const std::string_view> pieces);
 
 // What writing an output to `target` does. A name not taken, a regular file, or a link to one is
 // replaced (the link itself, never what it points at). A character device or a pipe, or a link to
@@ -38,6 +43,7 @@ OutputKind output_kind(const std::filesystem::path& target);
 // created, truncated or renamed, a pipe that no one reads fails at once (ENXIO) instead of
 // waiting for a reader. 0, or the error number.
 int write_stream(const std::filesystem::path& target, std::string_view bytes);
+int write_stream(const std::filesystem::path& target, std::span<const std::string_view> pieces);
 
 // The bytes of `path`, at most `limit` of them, only when it is a regular file: a pipe, a device
 // or a folder is never opened for reading, so that nothing waits on a writer that never comes.

@@ -31,6 +31,10 @@ TEST(ReplaceFile, WritesNewContentAndLeavesNoTemporary) {
     EXPECT_FALSE(fs::exists(ct::temporary_for(target)));
     EXPECT_FALSE(ct::replace_file(dir.root() / "fresh.txt", ""));
     EXPECT_TRUE(fs::exists(dir.root() / "fresh.txt"));
+    // Given in pieces, empty ones among them, the bytes follow one another.
+    const std::string_view pieces[] = {"ab", "", "cd\r\n", ""};
+    EXPECT_FALSE(ct::replace_file(target, pieces));
+    EXPECT_EQ(ct::test::read_file(target), "abcd\r\n");
 }
 
 // A replaced file keeps its permissions, whatever a fresh one would get; a new one gets the usual.

@@ -41,11 +41,16 @@ bool is_stream_output(const std::filesystem::path& path) {
 
 bool write_output(const std::filesystem::path& path, const std::string& name,
                   std::string_view bytes, Report& report) {
+    return write_output(path, name, std::span(&bytes, 1), report);
+}
+
+bool write_output(const std::filesystem::path& path, const std::string& name,
+                  std::span<const std::string_view> pieces, Report& report) {
     switch (output_kind(path)) {
         case OutputKind::Replace:
             break;
         case OutputKind::Stream:
-            if (const int error = write_stream(path, bytes)) {
+            if (const int error = write_stream(path, pieces)) {
                 report.error(name, 1, 1,
                              error == ENXIO
                                  ? std::string("это именованный канал, и его никто не читает: "
@@ -61,7 +66,7 @@ bool write_output(const std::filesystem::path& path, const std::string& name,
                          "заменён; выберите для записи другое имя");
             return false;
     }
-    const auto failure = replace_file(path, bytes);
+    const auto failure = replace_file(path, pieces);
     if (!failure) return true;
     const std::string reason =
         step_name(failure->step) + " (" + std::generic_category().message(failure->error) + ")";

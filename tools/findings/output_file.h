@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ namespace ct::tool {
 // system's reason; false when the old content is still in place.
 bool write_output(const std::filesystem::path& path, const std::string& name,
                   std::string_view bytes, Report& report);
+// The same, the bytes given in pieces that follow one another.
+bool write_output(const std::filesystem::path& path, const std::string& name,
+                  std::span<const std::string_view> pieces, Report& report);
 
 // Whether writing `path` writes to a stream rather than replacing a file: what stands beside it
 // (instructions, pictures, the checksum mark) then has no place.

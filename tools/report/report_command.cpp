@@ -64,18 +64,20 @@ int report_command(const ReportRequest& request, std::ostream& out, std::ostream
     if (!request.output) return status;
     std::filesystem::create_directories(*request.output, ec);
     // Each made, written and synced on a thread of its own, the syncs at once; said in order.
-    const std::pair<const char*, std::function<std::string()>> files[] = {
-        {kStudentsCsv, [&] { return students_csv(report, request.csv); }},
-        {kQuestionsCsv, [&] { return questions_csv(report, request.csv); }},
-        {kTestsCsv, [&] { return tests_csv(report, request.csv); }},
-        {kReportHtml, [&] { return report_html(report); }},
+    const std::pair<const char*, std::function<Pieces()>> files[] = {
+        {kStudentsCsv, [&] { return students_csv_pieces(report, request.csv); }},
+        {kQuestionsCsv, [&] { return Pieces{questions_csv(report, request.csv)}; }},
+        {kTestsCsv, [&] { return Pieces{tests_csv(report, request.csv)}; }},
+        {kReportHtml, [&] { return report_html_pieces(report); }},
     };
     constexpr std::size_t kFiles = std::size(files);
     std::array<tool::Report, kFiles> findings;
     std::array<bool, kFiles> done{};
     parallel_for(kFiles, [&](std::size_t i) {
         const std::filesystem::path file = *request.output / files[i].first;
-        done[i] = tool::write_output(file, utf8_from_path(file), files[i].second(), findings[i]);
+        const Pieces pieces = files[i].second();
+        const std::vector<std::string_view> views(pieces.begin(), pieces.end());
+        done[i] = tool::write_output(file, utf8_from_path(file), views, findings[i]);
     });
     tool::Report written;
     for (std::size_t i = 0; i < kFiles; ++i) {

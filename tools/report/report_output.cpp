@@ -11,6 +11,7 @@
 #include "core/utf8.h"
 #include "tools/findings/terminal_text.h"
 #include "tools/report/item_statistics.h"
+#include "tools/report/parallel.h"
 
 namespace ct::tool {
 namespace {
@@ -524,9 +525,9 @@ std::size_t page_size(const ClassReport& r) {
             for (const auto& f : q.flags) size += f.size();
             for (const auto& c : q.choices) size += 256 + c.answer.size();
         }
+        // The rows of the students' table are set down in pieces of their own.
         for (const auto& s : t.students) {
-            size += 121 + s.student.size() + ending_text(s.ending).size() + 24;
-            // Its link, its row of the grid and its review's heading.
+            // Its row of the grid and its review's heading.
             if (s.review >= 0)
                 size += 400 + 2 * s.student.size() + s.file.size() + 26 * t.questions.size();
         }
@@ -583,21 +584,36 @@ std::string summary_text(const ClassReport& r) {
     return out + "\n";
 }
 
-std::string students_csv(const ClassReport& r, CsvDialect dialect) {
-    // Room for every row at once, so that the table is never copied as it grows: its texts, the
-    // words, the two moments and the separators, and some room for the figures and quotes.
-    std::size_t size = 256;
-    for (const auto& t : r.tests) {
-        for (const auto& s : t.students)
-            size += t.test.size() + t.sha256.size() + s.student.size() + s.file.size() +
-                    ending_text(s.ending).size() + version_field(t).size() + 2 * 25 + 12 + 24;
-    }
-    std::string out;
-    out.reserve(size);
-    out += kUtf8Bom;
-    CsvWriter csv(out, dialect);
-    csv.row({"test", "sha256", "student", "points", "questions", "time_used", "finished", "ending",
-             "file", "started", "version"});
+namespace {
+
+// Sets down `count` rows, rows(piece, first, last), in pieces of their own after those `pieces`
+// holds, made at once on the readers' threads.
+template <typename Rows>
+void in_pieces(Pieces& pieces, std::size_t count, const Rows& rows) {
+    constexpr std::size_t kRowsAPiece = 4096;
+    const std::size_t before = pieces.size();
+    pieces.resize(before + (count + kRowsAPiece - 1) / kRowsAPiece);
+    parallel_for(pieces.size() - before, [&](std::size_t k) {
+        rows(pieces[before + k], k * kRowsAPiece, std::min(count, (k + 1) * kRowsAPiece));
+    });
+}
+
+std::string joined_pieces(const Pieces& pieces) {
+    std::size_t size = 0;
+    for (const auto& piece : pieces) size += piece.size();
+    std::string whole;
+    whole.reserve(size);
+    for (const auto& piece : pieces) whole += piece;
+    return whole;
+}
+
+}  // namespace
+
+Pieces students_csv_pieces(const ClassReport& r, CsvDialect dialect) {
+    Pieces pieces(1, std::string(kUtf8Bom));
+    CsvWriter(pieces[0], dialect)
+        .row({"test", "sha256", "student", "points", "questions", "time_used", "finished", "ending",
+              "file", "started", "version"});
     for (const auto& t : r.tests) {
         // The test's cells, the same on each of its rows, escaped once.
         std::string test, version;
@@ -605,21 +621,40 @@ std::string students_csv(const ClassReport& r, CsvDialect dialect) {
         test_cells.text(t.test);
         test_cells.text(t.sha256);
         CsvWriter(version, dialect).text(version_field(t));
-        for (const auto& s : t.students) {
-            csv.written(test);
-            csv.text(s.student);
-            csv.count(std::size_t(s.points));
-            csv.count(std::size_t(s.questions));
-            csv.text(ClockText(s.seconds_used).view());
-            csv.text(IsoText(s.finished).view());
-            csv.text(ending_text(s.ending));
-            csv.text(s.file);
-            csv.text(IsoText(s.started).view());
-            csv.written(version);
-            csv.end_row();
-        }
+        in_pieces(pieces, t.students.size(),
+                  [&](std::string& piece, std::size_t first, std::size_t last) {
+                      // Room for every row at once, so that the piece is never copied as it grows:
+                      // its texts, the words, the two moments and the separators, and some room for
+                      // the figures and quotes.
+                      std::size_t size = 0;
+                      for (std::size_t i = first; i < last; ++i) {
+                          const StudentRow& s = t.students[i];
+                          size += test.size() + version.size() + s.student.size() + s.file.size() +
+                                  ending_text(s.ending).size() + 2 * 25 + 12 + 24;
+                      }
+                      piece.reserve(size);
+                      CsvWriter csv(piece, dialect);
+                      for (std::size_t i = first; i < last; ++i) {
+                          const StudentRow& s = t.students[i];
+                          csv.written(test);
+                          csv.text(s.student);
+                          csv.count(std::size_t(s.points));
+                          csv.count(std::size_t(s.questions));
+                          csv.text(ClockText(s.seconds_used).view());
+                          csv.text(IsoText(s.finished).view());
+                          csv.text(ending_text(s.ending));
+                          csv.text(s.file);
+                          csv.text(IsoText(s.started).view());
+                          csv.written(version);
+                          csv.end_row();
+                      }
+                  });
     }
-    return out;
+    return pieces;
+}
+
+std::string students_csv(const ClassReport& r, CsvDialect dialect) {
+    return joined_pieces(students_csv_pieces(r, dialect));
 }
 
 std::string questions_csv(const ClassReport& r, CsvDialect dialect) {
@@ -681,9 +716,11 @@ std::string tests_csv(const ClassReport& r, CsvDialect dialect) {
     return out;
 }
 
-std::string report_html(const ClassReport& r) {
+Pieces report_html_pieces(const ClassReport& r) {
+    Pieces pieces;
+    const std::size_t room = page_size(r);
     std::string out;
-    out.reserve(page_size(r));
+    out.reserve(room);
     out +=
         "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
         "<meta name=\"viewport\" content=\"width=device-width\">"
@@ -754,29 +791,43 @@ std::string report_html(const ClassReport& r) {
             "</table><h3>Ученики</h3><p class=\"explain\">Имя ведёт к разбору попытки.</p>"
             "<table>";
         append_head_row(out, {"Ученик", "Баллы", "Время", "Начало", "Конец", "Как закончено"});
-        for (const auto& s : t.students) {
-            out += "<tr><td>";
-            if (s.review >= 0) {
-                out += "<a href=\"#";
-                append_review_id(out, ti, s.review);
-                out += "\">";
-                append_html(out, s.student);
-                out += "</a>";
-            } else {
-                append_html(out, s.student);
-            }
-            // The points are digits and " из ": nothing in them to escape.
-            out += "</td><td class=\"n\">";
-            append_count(out, s.points);
-            out += " из ";
-            append_count(out, s.questions);
-            out += "</td>";
-            append_cell(out, ClockText(s.seconds_used).view(), true);
-            append_cell(out, DateText(s.started).view());
-            append_cell(out, DateText(s.finished).view());
-            append_cell(out, ending_text(s.ending));
-            out += "</tr>";
-        }
+        pieces.push_back(std::move(out));
+        in_pieces(pieces, t.students.size(),
+                  [&](std::string& piece, std::size_t first, std::size_t last) {
+                      std::size_t size = 0;
+                      for (std::size_t i = first; i < last; ++i) {
+                          const StudentRow& s = t.students[i];
+                          size += 121 + s.student.size() + ending_text(s.ending).size() + 24 +
+                                  (s.review >= 0 ? 40 + s.student.size() : 0);
+                      }
+                      piece.reserve(size);
+                      for (std::size_t i = first; i < last; ++i) {
+                          const StudentRow& s = t.students[i];
+                          piece += "<tr><td>";
+                          if (s.review >= 0) {
+                              piece += "<a href=\"#";
+                              append_review_id(piece, ti, s.review);
+                              piece += "\">";
+                              append_html(piece, s.student);
+                              piece += "</a>";
+                          } else {
+                              append_html(piece, s.student);
+                          }
+                          // The points are digits and " из ": nothing in them to escape.
+                          piece += "</td><td class=\"n\">";
+                          append_count(piece, s.points);
+                          piece += " из ";
+                          append_count(piece, s.questions);
+                          piece += "</td>";
+                          append_cell(piece, ClockText(s.seconds_used).view(), true);
+                          append_cell(piece, DateText(s.started).view());
+                          append_cell(piece, DateText(s.finished).view());
+                          append_cell(piece, ending_text(s.ending));
+                          piece += "</tr>";
+                      }
+                  });
+        out = std::string();
+        out.reserve(room);
         out += "</table>";
         if (t.reviews.empty()) continue;
         // The grid and the reviews, of the first kMaxReviews attempts in the table's order.
@@ -869,7 +920,10 @@ std::string report_html(const ClassReport& r) {
         out += "</ul>";
     }
     out += "</body></html>\n";
-    return out;
+    pieces.push_back(std::move(out));
+    return pieces;
 }
+
+std::string report_html(const ClassReport& r) { return joined_pieces(report_html_pieces(r)); }
 
 }  // namespace ct::tool

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/report/class_report.h"
 
@@ -17,8 +18,13 @@ std::string summary_text(const ClassReport& report);
 // Both UTF-8 with a byte-order mark, so that spreadsheet programs take the Cyrillic as such.
 enum class CsvDialect { Comma, Semicolon };
 
+// An output set down in pieces that follow one another: the long tables are made a piece at a
+// time on several threads and written without being copied into one.
+using Pieces = std::vector<std::string>;
+
 // One row per attempt, one per question, one per test (its figures).
 std::string students_csv(const ClassReport& report, CsvDialect dialect = CsvDialect::Comma);
+Pieces students_csv_pieces(const ClassReport& report, CsvDialect dialect);
 std::string questions_csv(const ClassReport& report, CsvDialect dialect = CsvDialect::Comma);
 std::string tests_csv(const ClassReport& report, CsvDialect dialect = CsvDialect::Comma);
 
@@ -27,5 +33,6 @@ std::string tests_csv(const ClassReport& report, CsvDialect dialect = CsvDialect
 // students by question and the review of each attempt, each figure explained. Nothing is fetched
 // from anywhere.
 std::string report_html(const ClassReport& report);
+Pieces report_html_pieces(const ClassReport& report);
 
 }  // namespace ct::tool

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "core/journal_record.h"
 #include "tests/tools/tool_fixture.h"
 
 namespace ct::tool::testing {
@@ -123,6 +124,38 @@ TEST(Streams, StandardOutputIsAStreamWhereverItGoes) {
         EXPECT_NE(f.read("got").find(c.written), std::string::npos) << f.read("got");
         EXPECT_EQ(fs::read_symlink("/dev/stdout"), link);
     }
+}
+
+// A report's table or page that is a link to standard output arrives there whole, piece after
+// piece, and the link stays; the rest are written beside it.
+TEST(Streams, AReportsOutputsLinkedToStandardOutputArriveWhole) {
+    if (!fs::is_symlink("/dev/stdout")) GTEST_SKIP() << "this system has no /dev/stdout link";
+    TempFolder f;
+    ct::JournalEntry e;
+    e.student = "Анна";
+    e.test = "t.txt";
+    e.test_sha256 = std::string(64, 'a');
+    e.started = {1'798'000'000, 180};
+    e.finished = {1'798'000'600, 180};
+    e.questions.push_back({0, true, true, "1", "1", 30});
+    e.points = 1;
+    f.write("journal/a.json", ct::journal_text(e));
+    fs::create_directories(f.path() / "out");
+    fs::create_symlink("/dev/stdout", f.path() / "out" / "report.html");
+    const ToolRun r = tool(f.path(), "report journal -o out", "| cat > got");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // Beside the summary and the names of the files written, the page from its first byte to
+    // its last.
+    const std::string got = f.read("got");
+    const auto first = got.find("<!DOCTYPE html>");
+    const auto last = got.find("</body></html>\n");
+    ASSERT_NE(first, std::string::npos) << got;
+    ASSERT_NE(last, std::string::npos) << got;
+    EXPECT_NE(got.substr(first, last - first).find(">Анна</a></td><td class=\"n\">1 из 1</td>"),
+              std::string::npos)
+        << got;
+    EXPECT_TRUE(fs::is_symlink(f.path() / "out" / "report.html"));
+    EXPECT_NE(f.read("out/students.csv").find("Анна"), std::string::npos);
 }
 
 // A pipe with a reader gets the bytes; without one, or as an input, it is refused at once.
