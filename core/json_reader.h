@@ -138,7 +138,10 @@ class Reader {
     Reader(std::string_view text, Events& events) : t(text), n(text.size()), e(events) {}
 
     JsonStop run() {
-        std::vector<char> open;  // 'o' an object, 'a' an array
+        // The innermost open bracket in a local, 'o' an object, 'a' an array, 0 none; those
+        // around it on a list.
+        char innermost = 0;
+        std::vector<char> outer;
         for (;;) {
             // A value.
             skip_blanks();
@@ -160,7 +163,8 @@ class Reader {
                     ++i;
                     if (!(object ? e.end_object() : e.end_array())) return {JsonFault::Stopped, i};
                 } else {
-                    open.push_back(object ? 'o' : 'a');
+                    if (innermost != 0) outer.push_back(innermost);
+                    innermost = object ? 'o' : 'a';
                     if (object && !key()) return m_stop;
                     continue;
                 }
@@ -184,13 +188,13 @@ class Reader {
             // After a value: the brackets it closes, up to the comma before the next value.
             for (;;) {
                 skip_blanks();
-                if (open.empty()) {
+                if (innermost == 0) {
                     if (i != n) return {JsonFault::Unexpected, i};
                     return {};
                 }
                 if (i == n) return {JsonFault::EndOfInput, n};
                 const char after = t[i];
-                const bool object = open.back() == 'o';
+                const bool object = innermost == 'o';
                 if (after == ',') {
                     ++i;
                     if (object && !key()) return m_stop;
@@ -198,7 +202,12 @@ class Reader {
                 }
                 if (after != (object ? '}' : ']')) return {JsonFault::Unexpected, i};
                 ++i;
-                open.pop_back();
+                if (outer.empty()) {
+                    innermost = 0;
+                } else {
+                    innermost = outer.back();
+                    outer.pop_back();
+                }
                 if (!(object ? e.end_object() : e.end_array())) return {JsonFault::Stopped, i};
             }
         }
