@@ -191,7 +191,7 @@ TEST(JournalRecord, FindsFieldsByTheirNameAlone) {
 
     ct::JournalEntry full = sample();
     full.questions.clear();
-    for (int slot = 0; slot < ct::kSlotCount; ++slot) full.questions.push_back({slot});
+    for (int slot = 0; slot < ct::kSlotCount; ++slot) full.questions.emplace_back().slot = slot;
     const std::string seventy = ct::journal_text(full);
     EXPECT_EQ(written(ct::read_journal_text(seventy)), seventy);
     std::string more = seventy;

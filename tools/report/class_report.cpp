@@ -50,6 +50,24 @@ std::vector<std::string> flags_of(const QuestionRow& q) {
     return flags;
 }
 
+// A file's name from the journal folder: short, and the same wherever the folder is mounted. The
+// files are listed under the folder as given, so its name begins theirs; what follows is theirs.
+std::filesystem::path shown_name(const std::filesystem::path& file,
+                                 const std::filesystem::path& journal) {
+    const auto& whole = file.native();
+    const auto& folder = journal.native();
+    const auto separator = [](auto c) {
+        return c == '/' || c == std::filesystem::path::preferred_separator;
+    };
+    if (!folder.empty() && whole.size() > folder.size() && whole.starts_with(folder) &&
+        (separator(folder.back()) || separator(whole[folder.size()]))) {
+        std::size_t rest = folder.size();
+        while (rest < whole.size() && separator(whole[rest])) ++rest;
+        if (rest < whole.size()) return whole.substr(rest);
+    }
+    return file.lexically_relative(journal);
+}
+
 std::string joined_labels(const std::vector<std::string>& labels) {
     std::string text;
     for (const auto& l : labels) text += (text.empty() ? "" : ", ") + l;
@@ -108,6 +126,10 @@ void ReportBuilder::prepare(Prepared& p) {
     p.identity = {std::hash<std::string>{}(identity), fnv};
     // The date as the trainer wrote it, in the school's own time.
     p.day = iso_text(e.finished).substr(0, 10);
+    p.student_key = student_key(e.student);
+    std::size_t texts = 0;
+    for (const JournalQuestion& q : e.questions) texts += q.key.size() + q.response.size();
+    p.texts.reserve(texts);
     p.questions.resize(e.questions.size());
     for (std::size_t k = 0; k < e.questions.size(); ++k) {
         const JournalQuestion& q = e.questions[k];
@@ -162,6 +184,7 @@ void ReportBuilder::add(Prepared& p) {
     const bool this_version = now && now->sha256 == e.test_sha256;
     Attempt a;
     a.student = std::move(e.student);
+    a.student_key = std::move(p.student_key);
     a.file = std::move(p.file);
     a.started = e.started;
     a.finished = e.finished;
@@ -352,11 +375,16 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     t.figures = test_figures(totals, facilities);
 
     // The students' table, best first, each row with its attempt.
-    std::vector<std::uint32_t> order(n);
-    for (std::uint32_t k = 0; k < n; ++k) order[k] = k;
-    parallel_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-        const Attempt &a = g.attempts[counted[x]], &b = g.attempts[counted[y]];
-        if (totals[x] != totals[y]) return totals[x] > totals[y];
+    struct Place {
+        double total;
+        const Attempt* attempt;
+        std::uint32_t k;
+    };
+    std::vector<Place> order(n);
+    for (std::uint32_t k = 0; k < n; ++k) order[k] = {totals[k], &g.attempts[counted[k]], k};
+    parallel_sort(order.begin(), order.end(), [](const Place& x, const Place& y) {
+        const Attempt &a = *x.attempt, &b = *y.attempt;
+        if (x.total != y.total) return x.total > y.total;
         if (a.student != b.student) return a.student < b.student;
         if (a.started.unix_seconds != b.started.unix_seconds)
             return a.started.unix_seconds < b.started.unix_seconds;
@@ -368,7 +396,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
     constexpr std::size_t kRowsAPiece = 4096;
     parallel_for((n + kRowsAPiece - 1) / kRowsAPiece, [&](std::size_t piece) {
         for (std::size_t r = piece * kRowsAPiece; r < std::min(n, (piece + 1) * kRowsAPiece); ++r) {
-            const std::uint32_t k = order[r];
+            const std::uint32_t k = order[r].k;
             Attempt& a = g.attempts[counted[k]];
             t.students[r] = {
                 last ? std::move(a.student) : a.student,
@@ -389,7 +417,7 @@ TestReport ReportBuilder::test_report(const std::pair<std::string, std::string>&
             t.last_finished = row.finished;
     }
     for (std::size_t r = 0; r < std::min(n, kMaxReviews); ++r) {
-        const std::uint32_t k = order[r];
+        const std::uint32_t k = order[r].k;
         const Attempt& a = g.attempts[counted[k]];
         std::vector<ReviewLine> lines;
         for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -411,9 +439,8 @@ ClassReport ReportBuilder::finish() {
         // The attempts sorted by their student's key, so that each student's are side by side,
         // without a table of a hundred thousand names.
         std::vector<std::pair<std::string, std::uint32_t>> keyed(g.attempts.size());
-        parallel_for(keyed.size(), [&](std::size_t i) {
-            keyed[i] = {student_key(g.attempts[i].student), static_cast<std::uint32_t>(i)};
-        });
+        for (std::uint32_t i = 0; i < keyed.size(); ++i)
+            keyed[i] = {std::move(g.attempts[i].student_key), i};
         parallel_sort(keyed.begin(), keyed.end(), std::less<>());
         std::vector<std::uint32_t> counted;
         std::size_t left_out = 0;
@@ -581,7 +608,7 @@ ClassReport build_report(const std::filesystem::path& journal, const ReportOptio
         [&](std::size_t i, Prepared& p) {
             // Named from the journal folder: short, and the same wherever the folder is mounted.
             const std::filesystem::path file(files[i]);
-            p.file = terminal_text(utf8_from_path(file.lexically_relative(journal)));
+            p.file = terminal_text(utf8_from_path(shown_name(file, journal)));
             std::string text;
             if (!read_attempt_file(file, text, p.refusal)) {
                 p.refusal = p.file + ": " + p.refusal;

@@ -147,6 +147,7 @@ class ReportBuilder {
         JournalEntry entry;               // without its questions, which are in `questions`
         SeenAttempts::Identity identity;  // two hashes of what makes it itself
         std::string day;                  // of its finish, YYYY-MM-DD
+        std::string student_key;          // what its student's name is merged by
         // Each question of the entry, in its order, as the tables take it: small, so that the
         // thread that takes it reads a few lines of memory, not the entry's.
         struct Judged {
@@ -170,6 +171,7 @@ class ReportBuilder {
   private:
     struct Attempt {
         std::string student, file;
+        std::string student_key;  // moved away when the names are merged
         WallTime started, finished;
         Ending ending = Ending::FinishClicked;
         std::bitset<kSlotCount> had, answered, right;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -56,50 +57,49 @@ void parallel_sort(Iterator first, Iterator last, const Less& less) {
 // Makes an Item for every i in [0, count), make(i, item), and hands them to take(i, item) on the
 // calling thread in the order of i, while the next are being made: the result is the same
 // whatever the threads did, and at most `window` items are held at once. Up to kMaxReaders
-// threads make items, the calling one among them whenever the item it takes next is not ready.
-// `make` must touch nothing but its own item, which it gets empty; `take` runs on the calling
-// thread only.
+// threads make items while the calling one takes them. `make` must touch nothing but its own
+// item, which it gets empty; `take` runs on the calling thread only.
 template <typename Item, typename Make, typename Take>
 void made_in_order(std::size_t count, std::size_t window, const Make& make, const Take& take) {
     if (count == 0) return;
-    window = std::clamp<std::size_t>(window, 1, count);
+    window = std::clamp<std::size_t>(window, 1, std::min<std::size_t>(count, 1u << 30));
+    // A place tells which item it holds by its index plus one, in 32 bits: the system waits on
+    // such a word itself, where a wider one is waited on through a word all waiters share. The
+    // items one place holds are `window` apart, fewer than 2^32, so no two look alike.
+    using Mark = std::uint32_t;
+    const auto mark = [](std::size_t i) { return static_cast<Mark>(i + 1); };
     struct Place {
         Item item;
-        std::atomic<std::size_t> made{0};  // the index made in it, plus one
+        std::atomic<Mark> made{0};
     };
     const auto places = std::make_unique<Place[]>(window);
     std::atomic<std::size_t> next{0}, taken{0};
-    const auto make_at = [&](std::size_t i) {
-        Place& p = places[i % window];
-        p.item = Item{};  // what the last take left goes here, on the thread that made it
-        make(i, p.item);
-        p.made.store(i + 1);
-        p.made.notify_one();
-    };
+    // Makers waiting for a place: the caller wakes them only then, not at every item.
+    std::atomic<unsigned> stalled{0};
     const auto run = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < count;) {
             // Its place is free once the item `window` before it has been taken.
-            for (std::size_t t = taken.load(); i >= t + window; t = taken.load()) taken.wait(t);
-            make_at(i);
+            for (std::size_t t = taken.load(); i >= t + window; t = taken.load()) {
+                ++stalled;
+                taken.wait(t);
+                --stalled;
+            }
+            Place& p = places[i % window];
+            p.item = Item{};  // what the last take left goes here, on the thread that made it
+            make(i, p.item);
+            p.made.store(mark(i));
+            p.made.notify_one();
         }
     };
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < reader_threads(count); ++t) pool.emplace_back(run);
+    for (unsigned t = 0; t < reader_threads(count); ++t) pool.emplace_back(run);
     for (std::size_t i = 0; i < count; ++i) {
         Place& p = places[i % window];
-        for (std::size_t m = p.made.load(); m != i + 1; m = p.made.load()) {
-            // Rather than wait, make the next item not yet begun, whose place is free: it lies
-            // within `window` of the one to take.
-            std::size_t j = next.load();
-            if (j < count && j < i + window && next.compare_exchange_strong(j, j + 1)) {
-                make_at(j);
-            } else {
-                p.made.wait(m);
-            }
-        }
+        for (Mark m = p.made.load(); m != mark(i); m = p.made.load()) p.made.wait(m);
         take(i, p.item);
+        // Either a maker counted as stalled is woken, or it sees the new count before it sleeps.
         taken.store(i + 1);
-        taken.notify_all();
+        if (stalled.load() != 0) taken.notify_all();
     }
     for (auto& t : pool) t.join();
 }
