@@ -85,6 +85,14 @@ class EntryReader {
         return true;
     }
 
+    // The key at the start of `rest` taken as read when it is the one our writer puts next.
+    std::size_t known_key(std::string_view rest) {
+        if (m_skip) return 0;
+        if (m_depth == 1) return claim<kOrder>(m_next_field, rest);
+        if (m_depth == 3) return claim<kQuestionOrder>(m_next_question_field, rest);
+        return 0;
+    }
+
   private:
     enum class Kind { Null, Flag, Whole, Fraction, Text };
     struct Value {
@@ -119,14 +127,68 @@ class EntryReader {
         "slot", "answered", "right", "response", "key", "seconds"};
     static constexpr unsigned bit(int field) { return 1u << field; }
 
+    // The keys in the order journal_text writes them, each with its field (-1 for a key that is
+    // written but not read).
+    struct Placed {
+        std::string_view name;
+        int field;
+    };
+    static constexpr std::array<Placed, kFieldCount> kOrder{{
+        {kNames[kFormat], kFormat},
+        {kNames[kVersion], kVersion},
+        {kNames[kStudent], kStudent},
+        {kNames[kTest], kTest},
+        {kNames[kHash], kHash},
+        {kNames[kStarted], kStarted},
+        {kNames[kFinished], kFinished},
+        {kNames[kEnding], kEnding},
+        {kNames[kLimit], kLimit},
+        {kNames[kPoints], kPoints},
+        {kNames[kQuestions], kQuestions},
+    }};
+    static constexpr std::array<Placed, kQuestionFieldCount + 1> kQuestionOrder{{
+        {kQuestionNames[kSlot], kSlot},
+        {"label", -1},
+        {kQuestionNames[kAnswered], kAnswered},
+        {kQuestionNames[kRight], kRight},
+        {kQuestionNames[kResponse], kResponse},
+        {kQuestionNames[kKey], kKey},
+        {kQuestionNames[kSeconds], kSeconds},
+    }};
+
+    // Whether `rest` starts with the key at `place` and its closing quote; each name is compared
+    // at its own length, known when compiling, which makes the comparison a load or two.
+    template <const auto& kPlaces, std::size_t kPlace>
+    static bool written(std::string_view rest) {
+        constexpr std::string_view name = kPlaces[kPlace].name;
+        return rest.size() > name.size() &&
+               json_detail::same_bytes(rest.data(), name.data(), name.size()) &&
+               rest[name.size()] == '"';
+    }
+    template <const auto& kPlaces, std::size_t... kPlace>
+    static bool written_at(std::size_t place, std::string_view rest,
+                           std::index_sequence<kPlace...>) {
+        return ((place == kPlace && written<kPlaces, kPlace>(rest)) || ...);
+    }
+    // The key expected at `place` taken as read when `rest` starts with it: its field the one
+    // at hand and the key after it expected next.
+    template <const auto& kPlaces>
+    std::size_t claim(std::size_t& place, std::string_view rest) {
+        if (place >= kPlaces.size() ||
+            !written_at<kPlaces>(place, rest, std::make_index_sequence<kPlaces.size()>()))
+            return 0;
+        m_field = kPlaces[place].field;
+        return kPlaces[place++].name.size();
+    }
+
     // The field of that name, -1 for none of ours. Each name is compared at its own length, known
     // when compiling, which makes the comparison a few loads rather than a call or a loop.
     template <const auto& kFieldNames, std::size_t... kField>
     static int field_named(std::string_view name, std::index_sequence<kField...>) {
         int found = -1;
         (void)((name.size() == kFieldNames[kField].size() &&
-                std::memcmp(name.data(), kFieldNames[kField].data(), kFieldNames[kField].size()) ==
-                    0 &&
+                json_detail::same_bytes(name.data(), kFieldNames[kField].data(),
+                                        kFieldNames[kField].size()) &&
                 (found = static_cast<int>(kField), true)) ||
                ...);
         return found;
@@ -267,6 +329,7 @@ class EntryReader {
     // is refused at its end, into a spare.
     void begin_question() {
         m_question_seen = 0;
+        m_next_question_field = 0;
         if (entry.questions.size() < static_cast<std::size_t>(kSlotCount)) {
             m_question = &entry.questions.emplace_back();
         } else {
@@ -302,6 +365,7 @@ class EntryReader {
     int m_field = -1;  // the field of the last key: of the entry at depth 1, of a question at 3
     unsigned m_seen = 0, m_question_seen = 0;
     int m_questions_read = 0;
+    std::size_t m_next_field = 0, m_next_question_field = 0;  // places in kOrder, kQuestionOrder
     JournalQuestion* m_question = nullptr;
     JournalQuestion m_spare;
     std::array<bool, kSlotCount> m_slots{};

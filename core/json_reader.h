@@ -57,7 +57,11 @@ JsonStop read_json(std::string_view text, JsonEvents& events);
 // table for each value, and every string and key handed over as a view, into the text itself
 // when it holds no escape, else into the reader's own buffer, valid until the next string or
 // key. The handler has the members of JsonEvents, with string and key taking a
-// std::string_view.
+// std::string_view. A handler that knows the key it expects next may also have
+// `std::size_t known_key(std::string_view rest)`: given the text after a key's opening quote, the
+// length of that key when the text holds it there, plain ASCII without escapes and closed by its
+// quote, which takes the key as read (as key() returning true would); else 0, and the key is read
+// as any other. A handler that knows the layout of its files is spared scanning their keys.
 template <typename Events>
 JsonStop read_json_with(std::string_view text, Events& events);
 
@@ -70,6 +74,25 @@ inline bool blank(char c) {
            ((std::uint64_t{1} << ' ' | 1 << '\t' | 1 << '\n' | 1 << '\r') >> b & 1) != 0;
 }
 inline bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the `size` bytes at `a` and at `b` are the same. With `size` known when compiling this
+// is a load or two each (the last word overlapping the one before), where memcmp may stay a call.
+inline bool same_bytes(const char* a, const char* b, std::size_t size) {
+    const auto same = [a, b](std::size_t at, auto word) {
+        decltype(word) x, y;
+        std::memcpy(&x, a + at, sizeof x);
+        std::memcpy(&y, b + at, sizeof y);
+        return x == y;
+    };
+    if (size >= 8) {
+        for (std::size_t k = 0; k + 8 < size; k += 8)
+            if (!same(k, std::uint64_t{})) return false;
+        return same(size - 8, std::uint64_t{});
+    }
+    if (size >= 4) return same(0, std::uint32_t{}) && same(size - 4, std::uint32_t{});
+    if (size >= 2) return same(0, std::uint16_t{}) && same(size - 2, std::uint16_t{});
+    return size == 0 || *a == *b;
+}
 
 inline int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -115,7 +138,10 @@ class Reader {
     Reader(std::string_view text, Events& events) : t(text), n(text.size()), e(events) {}
 
     JsonStop run() {
-        std::vector<char> open;  // 'o' an object, 'a' an array
+        // The innermost open bracket in a local, 'o' an object, 'a' an array, 0 none; those
+        // around it on a list.
+        char innermost = 0;
+        std::vector<char> outer;
         for (;;) {
             // A value.
             skip_blanks();
@@ -137,7 +163,8 @@ class Reader {
                     ++i;
                     if (!(object ? e.end_object() : e.end_array())) return {JsonFault::Stopped, i};
                 } else {
-                    open.push_back(object ? 'o' : 'a');
+                    if (innermost != 0) outer.push_back(innermost);
+                    innermost = object ? 'o' : 'a';
                     if (object && !key()) return m_stop;
                     continue;
                 }
@@ -161,13 +188,13 @@ class Reader {
             // After a value: the brackets it closes, up to the comma before the next value.
             for (;;) {
                 skip_blanks();
-                if (open.empty()) {
+                if (innermost == 0) {
                     if (i != n) return {JsonFault::Unexpected, i};
                     return {};
                 }
                 if (i == n) return {JsonFault::EndOfInput, n};
                 const char after = t[i];
-                const bool object = open.back() == 'o';
+                const bool object = innermost == 'o';
                 if (after == ',') {
                     ++i;
                     if (object && !key()) return m_stop;
@@ -175,7 +202,12 @@ class Reader {
                 }
                 if (after != (object ? '}' : ']')) return {JsonFault::Unexpected, i};
                 ++i;
-                open.pop_back();
+                if (outer.empty()) {
+                    innermost = 0;
+                } else {
+                    innermost = outer.back();
+                    outer.pop_back();
+                }
                 if (!(object ? e.end_object() : e.end_array())) return {JsonFault::Stopped, i};
             }
         }
@@ -183,18 +215,32 @@ class Reader {
 
   private:
     // A key of an object, and the colon after it.
-    bool key() {
+    [[gnu::always_inline]] bool key() {
         skip_blanks();
         if (i == n) return stop(JsonFault::EndOfInput, n);
         if (t[i] != '"') return stop(JsonFault::Unexpected, i);
-        std::string_view name;
-        if (!text_value(name)) return false;
-        if (!e.key(name)) return stop(JsonFault::Stopped, i);
+        if (!claimed_key()) {
+            std::string_view name;
+            if (!text_value(name)) return false;
+            if (!e.key(name)) return stop(JsonFault::Stopped, i);
+        }
         skip_blanks();
         if (i == n) return stop(JsonFault::EndOfInput, n);
         if (t[i] != ':') return stop(JsonFault::Unexpected, i);
         ++i;
         return true;
+    }
+
+    // Whether the handler took the key at i (its opening quote) as the one it expects; i past
+    // its closing quote if so.
+    bool claimed_key() {
+        if constexpr (requires { e.known_key(t); }) {
+            if (const std::size_t length = e.known_key(t.substr(i + 1))) {
+                i += length + 2;
+                return true;
+            }
+        }
+        return false;
     }
 
     // The loops over bytes count in a local, which stays in a register.
@@ -207,7 +253,7 @@ class Reader {
     // or two.
     template <std::size_t N>
     bool at_word(const char (&word)[N]) const {
-        return n - i >= N - 1 && std::memcmp(t.data() + i, word, N - 1) == 0;
+        return n - i >= N - 1 && same_bytes(t.data() + i, word, N - 1);
     }
     bool stop(JsonFault fault, std::size_t at) {
         m_stop = {fault, at};
@@ -241,8 +287,9 @@ class Reader {
     }
 
     // The string that starts at i (its opening quote), unescaped: a view of the text when it
-    // holds no escape, else of m_buffer.
-    bool text_value(std::string_view& out) {
+    // holds no escape, else of m_buffer. Inlined where it is read, as are key() and number():
+    // a call between them keeps the place in the text in memory rather than in a register.
+    [[gnu::always_inline]] bool text_value(std::string_view& out) {
         const std::size_t first = i + 1;
         std::size_t j = first;
         if (!verbatim(j)) return false;
@@ -251,6 +298,10 @@ class Reader {
             i = j + 1;
             return true;
         }
+        return escaped_text(first, j, out);
+    }
+    // The rest of that string from j, the first byte that does not stand for itself.
+    bool escaped_text(std::size_t first, std::size_t j, std::string_view& out) {
         m_buffer.assign(t.substr(first, j - first));
         for (;;) {
             if (j == n) return stop(JsonFault::EndOfInput, n);
@@ -329,7 +380,7 @@ class Reader {
     }
 
     // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-    bool number() {
+    [[gnu::always_inline]] bool number() {
         const std::size_t start = i;
         const bool negative = t[i] == '-';
         if (negative) ++i;

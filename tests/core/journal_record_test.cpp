@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "core/journal_record.h"
@@ -198,6 +200,55 @@ TEST(JournalRecord, FindsFieldsByTheirNameAlone) {
     std::string missing = seventy;
     missing.erase(missing.find(",\"seconds\":0}"), 12);
     EXPECT_EQ(written(ct::read_journal_text(missing)), "refused: /questions/0/seconds");
+}
+
+// A key where the writer puts it is taken at a glance; a key that is so only in part, or a text
+// that ends at it, is read as any other. Every cut lies in a buffer of its own length, so a look
+// past its end is a fault under the address sanitizer.
+TEST(JournalRecord, TakesTheExpectedKeyOnlyWhenWholeAndClosed) {
+    const std::string good = ct::journal_text(sample());
+    const auto replaced = [&](std::string from, std::string to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const auto written = [](const ct::JournalReading& r) {
+        return r.entry ? ct::journal_text(*r.entry) : "refused: " + r.error.where;
+    };
+    EXPECT_EQ(written(ct::read_journal_text(replaced("\"slot\":61", "\"slot\" :61"))), good);
+    struct Row {
+        std::string from, to, where;
+    };
+    const Row refused[] = {
+        {"\"slot\":61", "\"slotx\":61", "/questions/1/slot"},
+        {"\"slot\":61", "\"slo\":61", "/questions/1/slot"},
+        {"\"slot\":61", "\"Slot\":61", "/questions/1/slot"},
+        {"\"slot\":61", "\"slot\\u0078\":61", "/questions/1/slot"},
+        {"\"seconds\":7", "\"second\":7", "/questions/1/seconds"},
+        {"\"seconds\":7", "\"secondss\":7", "/questions/1/seconds"},
+        {"\"format\"", "\"formats\"", "/format"},
+        {"\"questions\"", "\"question\"", "/questions"},
+    };
+    for (const Row& r : refused) {
+        SCOPED_TRACE(r.to);
+        EXPECT_EQ(written(ct::read_journal_text(replaced(r.from, r.to))), "refused: " + r.where);
+    }
+
+    const std::size_t first = good.find("{\"slot\"");
+    const std::size_t last = good.find("\"seconds\"", first) + 12;
+    for (std::size_t cut = first; cut <= last; ++cut) {
+        if ((static_cast<unsigned char>(good[cut]) & 0xC0) == 0x80) continue;  // in a character
+        const auto bytes = std::make_unique<char[]>(cut);
+        std::copy_n(good.data(), cut, bytes.get());
+        const auto reading = ct::read_journal_text(std::string_view(bytes.get(), cut));
+        const std::string_view before(good.data(), cut);
+        SCOPED_TRACE(before.substr(first));
+        ASSERT_FALSE(reading.entry);
+        EXPECT_TRUE(reading.error.what.starts_with("не JSON: файл обрывается"))
+            << reading.error.what;
+        EXPECT_EQ(reading.error.line, 1 + std::count(before.begin(), before.end(), '\n'));
+        EXPECT_EQ(reading.error.column, static_cast<int>(cut - before.rfind('\n')));
+    }
 }
 
 }  // namespace
