@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -62,44 +63,58 @@ void parallel_sort(Iterator first, Iterator last, const Less& less) {
 template <typename Item, typename Make, typename Take>
 void made_in_order(std::size_t count, std::size_t window, const Make& make, const Take& take) {
     if (count == 0) return;
-    window = std::clamp<std::size_t>(window, 1, std::min<std::size_t>(count, 1u << 30));
-    // A place tells which item it holds by its index plus one, in 32 bits: the system waits on
-    // such a word itself, where a wider one is waited on through a word all waiters share. The
-    // items one place holds are `window` apart, fewer than 2^32, so no two look alike.
-    using Mark = std::uint32_t;
-    const auto mark = [](std::size_t i) { return static_cast<Mark>(i + 1); };
+    window = std::clamp<std::size_t>(window, 1, count);
     struct Place {
         Item item;
-        std::atomic<Mark> made{0};
+        std::atomic<std::size_t> made{0};  // the index made in it, plus one
     };
     const auto places = std::make_unique<Place[]>(window);
     std::atomic<std::size_t> next{0}, taken{0};
-    // Makers waiting for a place: the caller wakes them only then, not at every item.
-    std::atomic<unsigned> stalled{0};
+    // Who sleeps says so first, and whoever makes the change it waits for looks after the change:
+    // so the lock is taken only when someone sleeps, not for every item.
+    std::mutex lock;
+    std::condition_variable item_made, place_free;
+    std::atomic<bool> caller_waits{false};
+    constexpr int kLooksBeforeSleep = 64;
+    std::atomic<unsigned> makers_wait{0};
     const auto run = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < count;) {
             // Its place is free once the item `window` before it has been taken.
-            for (std::size_t t = taken.load(); i >= t + window; t = taken.load()) {
-                ++stalled;
-                taken.wait(t);
-                --stalled;
+            if (i >= taken.load() + window) {
+                std::unique_lock held(lock);
+                ++makers_wait;
+                place_free.wait(held, [&] { return i < taken.load() + window; });
+                --makers_wait;
             }
             Place& p = places[i % window];
             p.item = Item{};  // what the last take left goes here, on the thread that made it
             make(i, p.item);
-            p.made.store(mark(i));
-            p.made.notify_one();
+            p.made.store(i + 1);
+            if (caller_waits.load()) {
+                const std::lock_guard held(lock);
+                item_made.notify_one();
+            }
         }
     };
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < reader_threads(count); ++t) pool.emplace_back(run);
     for (std::size_t i = 0; i < count; ++i) {
         Place& p = places[i % window];
-        for (Mark m = p.made.load(); m != mark(i); m = p.made.load()) p.made.wait(m);
+        // The next item is mostly a moment away: looked for a while before sleeping on it.
+        for (int look = 0; look < kLooksBeforeSleep && p.made.load() != i + 1; ++look)
+            std::this_thread::yield();
+        if (p.made.load() != i + 1) {
+            std::unique_lock held(lock);
+            caller_waits.store(true);
+            item_made.wait(held, [&] { return p.made.load() == i + 1; });
+            caller_waits.store(false);
+        }
         take(i, p.item);
-        // Either a maker counted as stalled is woken, or it sees the new count before it sleeps.
         taken.store(i + 1);
-        if (stalled.load() != 0) taken.notify_all();
+        if (makers_wait.load() != 0) {
+            const std::lock_guard held(lock);
+            place_free.notify_all();
+        }
     }
     for (auto& t : pool) t.join();
 }
