@@ -160,7 +160,8 @@ void ReportBuilder::prepare(Prepared& p) {
         judged.key_size = static_cast<std::uint32_t>(q.key.size());
         p.texts += q.key;
     }
-    // Its memory goes back on the thread that took it, while it is still at hand.
+    // The entry's questions are freed here, by the reader that made them, while they are still
+    // in its cache; the tables' thread reads only `questions` and `texts`.
     e.questions = {};
 }
 
