@@ -170,17 +170,23 @@ TEST(JournalRecord, RefusesABrokenFileSayingWhere) {
     EXPECT_GT(syntax.error.column, 6);
 }
 
+// `text` with the first `from` in it replaced by `to`.
+std::string with_replaced(std::string text, std::string_view from, std::string_view to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+// What a reading gives: the entry written again, or where it was refused.
+std::string written(const ct::JournalReading& r) {
+    return r.entry ? ct::journal_text(*r.entry) : "refused: " + r.error.where;
+}
+
 // Fields are found by name wherever they stand and however the name is written; a question is
 // read into its place, up to the most an entry holds.
 TEST(JournalRecord, FindsFieldsByTheirNameAlone) {
     const std::string good = ct::journal_text(sample());
-    const auto replaced = [&](std::string from, std::string to) {
-        std::string t = good;
-        t.replace(t.find(from), from.size(), to);
-        return t;
-    };
-    const auto written = [](const ct::JournalReading& r) {
-        return r.entry ? ct::journal_text(*r.entry) : "refused: " + r.error.where;
+    const auto replaced = [&](std::string_view from, std::string_view to) {
+        return with_replaced(good, from, to);
     };
     for (const std::string& same : {replaced("\"slot\":61", "\"s\\u006cot\":61"),
                                     replaced("\"student\"", "\"stud\\u0065nt\""),
@@ -207,13 +213,8 @@ TEST(JournalRecord, FindsFieldsByTheirNameAlone) {
 // past its end is a fault under the address sanitizer.
 TEST(JournalRecord, TakesTheExpectedKeyOnlyWhenWholeAndClosed) {
     const std::string good = ct::journal_text(sample());
-    const auto replaced = [&](std::string from, std::string to) {
-        std::string t = good;
-        t.replace(t.find(from), from.size(), to);
-        return t;
-    };
-    const auto written = [](const ct::JournalReading& r) {
-        return r.entry ? ct::journal_text(*r.entry) : "refused: " + r.error.where;
+    const auto replaced = [&](std::string_view from, std::string_view to) {
+        return with_replaced(good, from, to);
     };
     EXPECT_EQ(written(ct::read_journal_text(replaced("\"slot\":61", "\"slot\" :61"))), good);
     struct Row {
